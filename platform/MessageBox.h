@@ -1,0 +1,24 @@
+#pragma once
+// Every message box of the programs goes through ShowMessageBox. Tests install an answerer that
+// records caption, text and icon and returns the button the test chooses; without a display
+// and without an answerer the box is written to stderr and answered with its default button.
+#include <functional>
+#include <string>
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct MessageBoxRequest {
+    std::string text;
+    std::string caption;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+MsgResult ShowMessageBox(const std::string& text, const std::string& caption = "",
+                         MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+
+using MessageBoxAnswerer = std::function<MsgResult(const MessageBoxRequest&)>;
+// Installs an answerer (an empty function removes it).
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);

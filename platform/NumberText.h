@@ -1,0 +1,13 @@
+#pragma once
+// Number texts: mask formats ("#0.0", "#0", "0.00") with rounding half away from zero, and
+// conversions that never raise.
+#include <string>
+
+// Formats with the mask; the decimal point in the result is the locale's separator unless one
+// is given.
+std::string FormatFloat(const std::string& mask, double value, char decimalSeparator = 0);
+// The text with the locale's decimal separator; 0.0 when it does not convert.
+double TextToFloatDef0(const std::string& text);
+bool TryTextToFloat(const std::string& text, double& value, char decimalSeparator);
+// A decimal integer; 0 when it does not convert.
+int TextToIntDef0(const std::string& text);
