@@ -1,0 +1,174 @@
+// Number texts of the table fields: the mask formatting and the text-to-number conversion.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "Unitdbf3.h"
+
+namespace {
+
+const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+struct MaskShape {
+    int intForced = 0;  // '0' before the point
+    int decForced = 0;  // '0' after the point
+    int decimals = 0;   // '0' and '#' after the point
+};
+
+MaskShape ReadMask(const std::string& mask) {
+    MaskShape shape;
+    bool afterPoint = false;
+    for (char c : mask) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (c == '0') {
+            if (afterPoint) {
+                ++shape.decForced;
+                ++shape.decimals;
+            } else {
+                ++shape.intForced;
+            }
+        } else if (c == '#' && afterPoint) {
+            ++shape.decimals;
+        }
+    }
+    return shape;
+}
+
+// The value in units of 10^-decimals, rounded half away from zero on its 15-significant-digit
+// decimal form, as a digit string (no leading zeros; "0" for zero).
+std::string ScaledDigits(double magnitude, int decimals) {
+    char buf[64];
+    if (decimals <= 15) {
+        const double scaled = magnitude * kPow10[decimals];
+        if (scaled < 1e15) {
+            const double whole = std::floor(scaled);
+            const double frac = scaled - whole;
+            const double tolerance = scaled * 6e-15;
+            // Away from the half-way point the exact binary value and its 15-digit form round
+            // alike.
+            if (std::fabs(frac - 0.5) > tolerance) {
+                const auto n = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
+                auto res = std::to_chars(buf, buf + sizeof buf, n);
+                return std::string(buf, res.ptr);
+            }
+        }
+    }
+    // The 15 significant digits d.dddddddddddddde±x, then rounding at the wanted place.
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    std::string text(buf, res.ptr);
+    const size_t ePos = text.find('e');
+    const int exponent = std::atoi(text.c_str() + ePos + 1);
+    std::string digits;
+    for (size_t i = 0; i < ePos; ++i)
+        if (text[i] != '.') digits += text[i];
+    const long keep = static_cast<long>(exponent) + 1 + decimals;  // digits left of the cut
+    if (keep < 0) return "0";
+    std::string out;
+    if (keep >= static_cast<long>(digits.size())) {
+        out = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<size_t>(keep));
+        if (digits[static_cast<size_t>(keep)] >= '5') {
+            int i = static_cast<int>(out.size()) - 1;
+            while (i >= 0 && out[static_cast<size_t>(i)] == '9')
+                out[static_cast<size_t>(i--)] = '0';
+            if (i < 0)
+                out.insert(out.begin(), '1');
+            else
+                ++out[static_cast<size_t>(i)];
+        }
+    }
+    const size_t nz = out.find_first_not_of('0');
+    return nz == std::string::npos ? std::string("0") : out.substr(nz);
+}
+
+}  // namespace
+
+std::string DbfFormatFloat(const std::string& mask, double value, char decimalSeparator) {
+    if (!std::isfinite(value)) return std::string();
+    const MaskShape shape = ReadMask(mask);
+    std::string digits = ScaledDigits(std::fabs(value), shape.decimals);
+    const bool zero = digits == "0";
+    // At least the forced integer digits and all decimals.
+    const size_t minLength = static_cast<size_t>(shape.decimals + shape.intForced);
+    if (digits.size() < minLength) digits.insert(0, minLength - digits.size(), '0');
+    const size_t intLength = digits.size() - static_cast<size_t>(shape.decimals);
+    std::string intPart = digits.substr(0, intLength);
+    if (shape.intForced == 0) {
+        const size_t nz = intPart.find_first_not_of('0');
+        intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
+    }
+    std::string fracPart = digits.substr(intLength);
+    while (static_cast<int>(fracPart.size()) > shape.decForced && fracPart.back() == '0')
+        fracPart.pop_back();
+    std::string out;
+    out.reserve(intPart.size() + fracPart.size() + 2);
+    if (value < 0 && !zero) out += '-';
+    out += intPart;
+    if (!fracPart.empty()) {
+        out += decimalSeparator;
+        out += fracPart;
+    }
+    if (out.empty() || out == "-") out += '0';
+    return out;
+}
+
+std::string_view DbfTrim(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
+    return text.substr(b, e - b);
+}
+
+bool DbfTextToNumber(std::string_view text, double& value, char decimalSeparator) {
+    text = DbfTrim(text);
+    if (text.empty()) return false;
+    // Plain fixed-point texts, the form of every field the system writes: exact and fast.
+    {
+        size_t i = 0;
+        bool negative = false;
+        if (text[0] == '-' || text[0] == '+') {
+            negative = text[0] == '-';
+            i = 1;
+        }
+        unsigned long long mantissa = 0;
+        int digitCount = 0, fracDigits = 0;
+        bool point = false, plain = true;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+                ++digitCount;
+                if (point) ++fracDigits;
+            } else if ((c == '.' || c == decimalSeparator) && !point) {
+                point = true;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && digitCount > 0 && digitCount <= 15) {
+            const double v = static_cast<double>(mantissa) / kPow10[fracDigits];
+            value = negative ? -v : v;
+            return true;
+        }
+        if (plain && digitCount == 0) return false;
+    }
+    // Everything else (long digit strings, exponents) through the general conversion.
+    char buf[128];
+    if (text.size() >= sizeof buf) return false;
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 0 && c == '+') continue;
+        buf[n++] = (c == decimalSeparator) ? '.' : c;
+    }
+    if (n == 0 || buf[0] == '+' || buf[0] == ' ') return false;
+    double v = 0;
+    auto res = std::from_chars(buf, buf + n, v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != buf + n || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}

@@ -1,0 +1,26 @@
+// The 29-field weather history table and its one creator.
+#include "Unitdbf3.h"
+
+const HistoryFieldLayout HistoryFields[HistoryFieldCount] = {
+    {"DATE_TIME", 'N', 18, 9}, {"CHN0_DEG", 'N', 5, 1},  {"CHN0_RF", 'N', 3, 0},
+    {"CHN0_DEW", 'N', 5, 1},   {"CHN1_DEG", 'N', 5, 1},  {"CHN1_RF", 'N', 3, 0},
+    {"CHN1_DEW", 'N', 5, 1},   {"CHN2_DEG", 'N', 5, 1},  {"CHN2_RF", 'N', 3, 0},
+    {"CHN2_DEW", 'N', 5, 1},   {"CHN3_DEG", 'N', 5, 1},  {"CHN3_RF", 'N', 3, 0},
+    {"CHN3_DEW", 'N', 5, 1},   {"CHN4_DEG", 'N', 5, 1},  {"CHN4_RF", 'N', 3, 0},
+    {"CHN4_DEW", 'N', 5, 1},   {"CHN5_DEG", 'N', 5, 1},  {"CHN5_RF", 'N', 3, 0},
+    {"CHN5_DEW", 'N', 5, 1},   {"PRES_LOC", 'N', 9, 4},  {"PRES_ABS", 'N', 9, 4},
+    {"FORECAST", 'N', 1, 0},   {"W_CHILL", 'N', 5, 1},   {"W_TEMP", 'N', 5, 1},
+    {"W_GUST", 'N', 5, 1},     {"W_SPEED", 'N', 5, 1},   {"DIRECTION", 'N', 5, 1},
+    {"RAIN_SUM", 'N', 7, 1},   {"ERR_CODE", 'N', 10, 8},
+};
+
+bool CreateHistoryTable(const std::string& path) {
+    TDBFCreate creator;
+    creator.Init();
+    for (const HistoryFieldLayout& f : HistoryFields)
+        creator.AddField(f.Name, f.Type, f.Length, f.Decimals);
+    creator.BuildHeader();
+    const int32_t handle = creator.CreateFile(path);
+    creator.Close();
+    return handle >= 0;
+}

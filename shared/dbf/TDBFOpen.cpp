@@ -1,0 +1,236 @@
+// TDBF: opening a table, its header, field descriptors and record count.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "Unitdbf3.h"
+
+namespace {
+
+uint32_t Le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+}  // namespace
+
+TDBF::TDBF() : DecimalSeparator(GetDbfDecimalSeparator()) { HeaderDate = 0; }
+
+TDBF::~TDBF() { Close(); }
+
+int32_t TDBF::OpenFile(const std::string& path, int flags) {
+    // Non-blocking only for the open itself: a FIFO of that name must not hang the program.
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder or device is no table
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Callers test handles for > 0 as well as >= 0; keep them clear of the standard streams.
+    if (fd < 3) {
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        ::close(fd);
+        fd = moved;
+    }
+    return fd < 0 ? -1 : fd;
+}
+
+int64_t TDBF::FileSize() const {
+    struct stat st;
+    if (Handle < 0 || ::fstat(Handle, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int32_t TDBF::Open(const std::string& path) {
+    Close();
+    const int32_t fd = OpenFile(path, O_RDONLY);
+    if (fd < 0) {
+        NotReadable = true;
+        return -1;
+    }
+    Handle = fd;
+    FileName = path;
+    FilePos = 0;
+    ReadHeader();
+    if (HeaderValid) ReadFieldDefs();
+    CheckStructure();
+    NotReadable = !(HeaderValid && StructureValid);
+    FilePos = HeaderLength > 0 ? HeaderLength : 0;
+    return Handle;
+}
+
+void TDBF::ReadStructure(const std::string& path) {
+    Open(path);
+    Close();
+}
+
+void TDBF::Close() {
+    if (Handle >= 0) ::close(Handle);
+    Handle = -1;
+    DropReadAhead();
+}
+
+void TDBF::ReadHeader() {
+    uint8_t block[32] = {};
+    const int64_t got = ReadDirect(0, block, 32);
+    if (got < 32) std::memset(block + std::max<int64_t>(got, 0), 0, 32 - std::max<int64_t>(got, 0));
+    ParseHeader(block);
+
+    // Where does the terminator 0x0D really stand? Tables of other writers count it differently.
+    int b[4] = {-1, -1, -1, -1};
+    if (HeaderLength >= 2) {
+        uint8_t tail[4];
+        const int64_t n = ReadDirect(HeaderLength - 2, tail, 4);
+        for (int64_t i = 0; i < n && i < 4; ++i) b[i] = tail[i];
+    }
+    if (b[1] == 0x0D) {
+        if (b[2] == 0x00 && StoredRecordCount > 0) ++HeaderLength;
+    } else if (b[0] == 0x0D) {
+        if (b[1] != 0x00) --HeaderLength;
+    } else {
+        DbfShowMessage("D_0x0D at non exspected Position at the end of header!");
+    }
+}
+
+void TDBF::ParseHeader(const uint8_t* block) {
+    const int year = 1900 + block[1], month = block[2], day = block[3];
+    double date = 0;
+    const bool dateOk =
+        month >= 1 && month <= 12 && day >= 1 && day <= 31 && DbfEncodeDate(year, month, day, date);
+    HeaderValid = block[0] == 3 && dateOk;
+    HeaderDate = dateOk ? date : 1.0;  // 31.12.1899 when the bytes form no date
+    StoredRecordCount = Le32(block + 4);
+    RecordCount = StoredRecordCount;
+    HeaderLength = Le16(block + 8);
+    RecordLength = Le16(block + 10);
+    FieldCount = ((HeaderLength - 1) >> 5) - 1;
+    Fields.clear();
+    StructureValid = false;
+}
+
+void TDBF::ReadFieldDefs() {
+    NextFieldOffset = 1;
+    for (int32_t i = 1; i <= FieldCount; ++i) {
+        uint8_t descriptor[32];
+        if (ReadAt(32 * static_cast<int64_t>(i), descriptor, 32) != 32)
+            return;  // CheckStructure fails it
+        AddFieldDef(descriptor);
+    }
+}
+
+void TDBF::AddFieldDef(const uint8_t* descriptor) {
+    dbfIIIFieldDefs f;
+    // A name without NUL in its 11 bytes is cut at 10 characters.
+    size_t len = 0;
+    while (len < 10 && descriptor[len] != 0) ++len;
+    std::memcpy(f.Name, descriptor, len);
+    f.Name[len] = 0;
+    f.Type = static_cast<char>(descriptor[11]);
+    f.Length = descriptor[16];
+    f.Decimals = descriptor[17];
+    f.Offset = NextFieldOffset;
+    Fields.push_back(f);
+    Fields.back().Format = MakeFieldFormat(static_cast<int32_t>(Fields.size()) - 1);
+    NextFieldOffset += f.Length;
+}
+
+void TDBF::CheckStructure() {
+    StructureValid = false;
+    if (!HeaderValid) return;
+    const int64_t size = FileSize();
+    if (size < 0 || RecordLength < 1 || FieldCount < 0) return;
+    if (static_cast<int32_t>(Fields.size()) != FieldCount) return;  // a descriptor beyond the file
+    // Descriptors and the terminator inside the file; records begin inside or right after it.
+    if (32 * (static_cast<int64_t>(FieldCount) + 1) + 1 > size) return;
+    if (HeaderLength < 32 * (FieldCount + 1) || HeaderLength > size) return;
+    for (const auto& f : Fields)
+        if (f.Offset + f.Length > RecordLength) return;
+    StructureValid = true;
+    const int64_t holds = size > HeaderLength ? (size - HeaderLength) / RecordLength : 0;
+    RecordCount = static_cast<uint32_t>(std::min<int64_t>(StoredRecordCount, holds));
+}
+
+bool TDBF::ReadRecordCount() {
+    uint8_t bytes[4];
+    if (Handle < 0 || ::pread(Handle, bytes, 4, 4) != 4) return false;
+    StoredRecordCount = Le32(bytes);
+    RecordCount = StoredRecordCount;
+    const int64_t size = FileSize();
+    if (RecordLength > 0 && size >= 0) {
+        const int64_t holds = size > HeaderLength ? (size - HeaderLength) / RecordLength : 0;
+        RecordCount = static_cast<uint32_t>(std::min<int64_t>(StoredRecordCount, holds));
+    }
+    return true;
+}
+
+bool TDBF::WriteRecordCount() {
+    const uint8_t bytes[4] = {
+        static_cast<uint8_t>(RecordCount), static_cast<uint8_t>(RecordCount >> 8),
+        static_cast<uint8_t>(RecordCount >> 16), static_cast<uint8_t>(RecordCount >> 24)};
+    if (WriteAt(4, bytes, 4) != 4) return false;
+    StoredRecordCount = RecordCount;
+    return true;
+}
+
+bool TDBF::WriteEofMarker() {
+    const int64_t size = FileSize();
+    if (size < 0) return false;
+    const uint8_t marker = 0x1A;
+    if (WriteAt(size, &marker, 1) != 1) return false;
+    FilePos = size + 1;
+    return true;
+}
+
+int32_t TDBF::OpenAppend() {
+    Close();
+    NotReadable = true;
+    // Appending to a table that could not be read would write records into foreign bytes.
+    if (!HeaderValid || !StructureValid || FileName.empty()) return -1;
+    const int32_t fd = OpenFile(FileName, O_RDWR);
+    if (fd < 0) return -1;
+    Handle = fd;
+    const int64_t size = FileSize();
+    if (size < HeaderLength) {
+        Close();
+        return -1;
+    }
+    // The end marker: 0x1A behind the last record, or the 0x00 behind the terminator of an
+    // empty table. Either is overwritten; record bytes never are.
+    bool marker = false;
+    if (size > HeaderLength) {
+        uint8_t last = 0;
+        if (::pread(Handle, &last, 1, size - 1) == 1)
+            marker =
+                last == 0x1A || (last == 0x00 && size == static_cast<int64_t>(HeaderLength) + 1);
+    }
+    const int64_t dataBytes = size - HeaderLength - (marker ? 1 : 0);
+    const int64_t complete = dataBytes / RecordLength;
+    const int64_t tail = dataBytes % RecordLength;
+    if (tail == 0 || !marker) {
+        // Right after the last whole record; a torn record left by a crash is overwritten.
+        FilePos = HeaderLength + complete * RecordLength;
+    } else {
+        // Stray bytes shifted the records: keep every byte, replace only the marker.
+        FilePos = size - 1;
+    }
+    // The count follows what the file holds, also when it lagged behind its data.
+    RecordCount = static_cast<uint32_t>(std::min<int64_t>(complete, UINT32_MAX));
+    return Handle;
+}
+
+int32_t TDBF::Reopen(int32_t recordIndex) {
+    Close();
+    const int32_t fd = OpenFile(FileName, O_RDONLY);
+    if (fd < 0) return -1;
+    Handle = fd;
+    FilePos = 0;
+    ReadRecordCount();
+    SeekRecord(recordIndex);
+    return Handle;
+}

@@ -1,0 +1,165 @@
+// TDBF: positioning, reading and writing records.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Unitdbf3.h"
+
+namespace {
+constexpr int64_t kReadAheadSize = 64 * 1024;
+}
+
+bool TDBF::CanReadRecords() const { return Handle >= 0 && HeaderValid && StructureValid; }
+
+void TDBF::DropReadAhead() {
+    ReadAheadStart = 0;
+    ReadAheadLength = 0;
+}
+
+int64_t TDBF::ReadDirect(int64_t position, void* buffer, int64_t size) {
+    if (Handle < 0 || position < 0 || size < 0) return -1;
+    char* out = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < size) {
+        const ssize_t r =
+            ::pread(Handle, out + done, static_cast<size_t>(size - done), position + done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return done > 0 ? done : -1;
+        if (r == 0) break;
+        done += r;
+    }
+    return done;
+}
+
+// Reads up to size bytes at position; sequential and ascending reads are served from one
+// read-ahead block so that a record costs no system call of its own.
+int64_t TDBF::ReadAt(int64_t position, void* buffer, int64_t size) {
+    if (Handle < 0 || position < 0 || size < 0) return -1;
+    char* out = static_cast<char*>(buffer);
+    if (position >= ReadAheadStart && position + size <= ReadAheadStart + ReadAheadLength) {
+        std::memcpy(out, ReadAhead.data() + (position - ReadAheadStart), static_cast<size_t>(size));
+        return size;
+    }
+    if (size >= kReadAheadSize) return ReadDirect(position, out, size);
+    if (ReadAhead.size() != static_cast<size_t>(kReadAheadSize))
+        ReadAhead.resize(static_cast<size_t>(kReadAheadSize));
+    DropReadAhead();
+    const int64_t got = ReadDirect(position, ReadAhead.data(), kReadAheadSize);
+    if (got < 0) return -1;
+    ReadAheadStart = position;
+    ReadAheadLength = got;
+    const int64_t n = got < size ? got : size;
+    std::memcpy(out, ReadAhead.data(), static_cast<size_t>(n));
+    return n;
+}
+
+int64_t TDBF::WriteAt(int64_t position, const void* buffer, int64_t size) {
+    if (Handle < 0 || position < 0) return -1;
+    DropReadAhead();
+    const char* in = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < size) {
+        const ssize_t w =
+            ::pwrite(Handle, in + done, static_cast<size_t>(size - done), position + done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += w;
+    }
+    return done;
+}
+
+bool TDBF::SeekRecord(int32_t recordIndex) {
+    if (recordIndex < 0 || static_cast<uint32_t>(recordIndex) >= RecordCount) return false;
+    if (Handle < 0) return false;
+    FilePos = HeaderLength + static_cast<int64_t>(recordIndex) * RecordLength;
+    return true;
+}
+
+bool TDBF::SeekRelative(int64_t offset) {
+    if (Handle < 0 || FilePos + offset < 0) return false;
+    FilePos += offset;
+    return true;
+}
+
+bool TDBF::SeekFilePosition(int64_t position) {
+    if (Handle < 0 || position < 0) return false;
+    FilePos = position;
+    return true;
+}
+
+bool TDBF::ReadRecord(int32_t recordIndex) {
+    const size_t size = RecordLength > 0 ? static_cast<size_t>(RecordLength) + 1 : 1;
+    ReadBuffer.assign(size, ' ');
+    ReadBuffer[size - 1] = 0;
+    if (!CanReadRecords() || RecordCount == 0) return false;
+    const bool inRange = recordIndex >= 0 && static_cast<uint32_t>(recordIndex) < RecordCount;
+    const int64_t at =
+        HeaderLength + (inRange ? static_cast<int64_t>(recordIndex) * RecordLength : 0);
+    // One read of the file per record: what another opener changed is seen at once.
+    const int64_t got = ReadDirect(at, ReadBuffer.data(), RecordLength);
+    if (got != RecordLength) {
+        // Never hand out a torn record as if it were one.
+        std::memset(ReadBuffer.data(), ' ', size - 1);
+        return false;
+    }
+    FilePos = at + RecordLength;
+    return inRange;
+}
+
+int32_t TDBF::ReadNextRecord(void* buffer) {
+    if (!CanReadRecords()) return 0;
+    const int64_t got = ReadAt(FilePos, buffer, RecordLength);
+    if (got <= 0) return 0;
+    FilePos += got;
+    return static_cast<int32_t>(got);
+}
+
+int32_t TDBF::ReadNextDataRecord(void* buffer) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(buffer);
+    for (;;) {
+        const int32_t got = ReadNextRecord(buffer);
+        if (got < RecordLength || bytes[0] != 0x1A) return got;
+        // A stray end marker: read again from the byte after it.
+        SeekRelative(1 - static_cast<int64_t>(RecordLength));
+    }
+}
+
+bool TDBF::WriteRecord(const void* buffer) {
+    if (Handle < 0 || RecordLength < 1) return false;
+    const int64_t sizeBefore = FileSize();
+    const int64_t written = WriteAt(FilePos, buffer, RecordLength);
+    if (written == RecordLength) {
+        FilePos += RecordLength;
+        ++RecordCount;
+        return true;
+    }
+    // A torn record at the end would shift every later one: cut it off again.
+    if (written > 0 && sizeBefore >= 0 && FilePos + RecordLength > sizeBefore) {
+        if (::ftruncate(Handle, FilePos > sizeBefore ? sizeBefore : FilePos) != 0) {
+            // Nothing more can be done; the count stays as it was.
+        }
+    }
+    return false;
+}
+
+void TDBF::BlankRecordText() {
+    RecordText.assign(RecordLength > 0 ? static_cast<size_t>(RecordLength) : 0, ' ');
+}
+
+bool TDBF::AppendRecord(bool last) {
+    if (RecordLength < 1) return false;
+    if (RecordText.size() != static_cast<size_t>(RecordLength))
+        RecordText.resize(static_cast<size_t>(RecordLength), ' ');
+    bool ok = WriteRecord(RecordText.data());
+    if (last) {
+        const uint8_t marker = 0x1A;
+        if (WriteAt(FilePos, &marker, 1) == 1)
+            ++FilePos;
+        else
+            ok = false;
+        ok = WriteRecordCount() && ok;
+        Close();
+    }
+    return ok;
+}

@@ -1,0 +1,296 @@
+#pragma once
+// dBase III tables (no memo file): reading, appending, creating and sorting.
+// Plain C++ without Qt, built into the main program and the check tool.
+//
+// File layout (little-endian): a 32-byte header block, one 32-byte descriptor per field,
+// the terminator 0x0D 0x00, the records (flag byte + fields, no separators), one 0x1A at the end.
+// Numbers are stored right-aligned with '.' as decimal point; a field of blanks means "no value".
+//
+// A table object serves one operation and is then destroyed; no file stays open between
+// operations. Handles are file descriptors: a failed open gives -1, a successful one is >= 3.
+//
+// Texts handed in and out are the bytes of the file (Windows-1252); callers convert at their
+// own boundary. Messages go through the sink set with SetDbfMessageSink.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Program-wide settings of the module
+
+// Receives every message of the module: the text and the caption. An empty caption stands for
+// a plain message box, a caption for a warning box with an OK button. The default writes both
+// to stderr.
+using DbfMessageSink = std::function<void(const std::string& text, const std::string& caption)>;
+void SetDbfMessageSink(DbfMessageSink sink);  // an empty function restores the default
+void DbfShowMessage(const std::string& text, const std::string& caption = std::string());
+
+// The user's decimal separator: GetFieldValue hands it out, SetFieldValue and the sort accept it.
+// Default '.'. New TDBF objects take the value current at their construction.
+void SetDbfDecimalSeparator(char separator);
+char GetDbfDecimalSeparator();
+
+// Language of the module's bilingual message (the creator's failure box). Default German.
+void SetDbfGermanTexts(bool german);
+bool GetDbfGermanTexts();
+
+// ---------------------------------------------------------------------------------------------
+// Number texts
+
+// Formats value with a number mask as MakeFieldFormat makes them ("##0.0", "0", ...): '0' forces
+// a digit, '#' is optional, no thousands separator, rounded half away from zero at the mask's
+// decimals (on the value's 15-significant-digit decimal form), a leading '-' for values that do
+// not round to zero, decimalSeparator as decimal point. Not finite: empty text.
+std::string DbfFormatFloat(const std::string& mask, double value, char decimalSeparator = '.');
+
+// Converts a field's text: leading and trailing bytes up to 0x20 are trimmed, the decimal point
+// may be '.' or the given separator. False (value untouched) for an empty text, trailing garbage
+// or a value that is not finite.
+bool DbfTextToNumber(std::string_view text, double& value, char decimalSeparator = '.');
+
+// Removes leading and trailing bytes with codes up to 0x20.
+std::string_view DbfTrim(std::string_view text);
+
+// Days since 30.12.1899 of a calendar date; false when the date does not exist.
+bool DbfEncodeDate(int year, int month, int day, double& date);
+
+// ---------------------------------------------------------------------------------------------
+// Records of the format
+
+struct DbfFileStructure {
+    int32_t Handle = -1;       // open table; -1 when closed
+    std::string FileName;      // path of the table
+    double HeaderDate = 0;     // creation date from header bytes 1..3; 1.0 (31.12.1899) if invalid
+    int32_t HeaderLength = 0;  // where the records begin (after the terminator check)
+    int32_t RecordLength = 0;  // flag byte + all fields
+    int32_t FieldCount = 0;    // from the header length as stored
+    uint32_t RecordCount = 0;  // records usable; never more than the file holds
+};
+
+struct dbfIIIFieldDefs {
+    char Name[11] = {};  // NUL-terminated, at most 10 characters
+    char Type = 0;       // 'N' for every field the system writes
+    int32_t Offset = 0;  // first byte in the record; 1 = right after the flag byte
+    int32_t Length = 0;
+    int32_t Decimals = 0;
+    std::string Format;  // number mask (MakeFieldFormat); empty for non-'N' fields
+};
+
+struct Dbf3Sort {
+    double Key = 0;             // the field's value
+    int32_t RecordIndex = 0;    // number of the record in reading order; -1 = same key as before
+    int64_t FilePosition = -1;  // byte offset of the record in the file (stray 0x1A stepped over)
+    bool KeyValid = true;       // false: the field's text did not convert (Key is -infinity)
+};
+
+struct LongAddress {
+    int32_t First = 0;  // next unmerged entry of the block
+    int32_t End = 0;    // one past the block's last entry
+};
+
+struct Dbf3Bloc {
+    uint8_t Bytes[32] = {};
+};
+
+// ---------------------------------------------------------------------------------------------
+// The 29-field history table
+
+enum HistoryFieldIndex : int {
+    fiDATE_TIME = 0,
+    fiCHN0_DEG,
+    fiCHN0_RF,
+    fiCHN0_DEW,
+    fiCHN1_DEG,
+    fiCHN1_RF,
+    fiCHN1_DEW,
+    fiCHN2_DEG,
+    fiCHN2_RF,
+    fiCHN2_DEW,
+    fiCHN3_DEG,
+    fiCHN3_RF,
+    fiCHN3_DEW,
+    fiCHN4_DEG,
+    fiCHN4_RF,
+    fiCHN4_DEW,
+    fiCHN5_DEG,
+    fiCHN5_RF,
+    fiCHN5_DEW,
+    fiPRES_LOC,
+    fiPRES_ABS,
+    fiFORECAST,
+    fiW_CHILL,
+    fiW_TEMP,
+    fiW_GUST,
+    fiW_SPEED,
+    fiDIRECTION,
+    fiRAIN_SUM,
+    fiERR_CODE
+};
+constexpr int HistoryFieldCount = 29;
+constexpr int HistoryHeaderLength = 961;  // 30 blocks of 32 bytes + the 0x0D
+constexpr int HistoryRecordLength = 158;
+constexpr int HistoryEmptyFileSize = 962;
+// The 28-field form without ERR_CODE, accepted by the check tool only.
+constexpr int HistoryShortFieldCount = 28;
+constexpr int HistoryShortHeaderLength = 929;
+constexpr int HistoryShortRecordLength = 148;
+
+// Channel c (0..5): temperature, humidity and dew point fields.
+constexpr int HistoryChannelDeg(int c) { return 1 + 3 * c; }
+constexpr int HistoryChannelRf(int c) { return 2 + 3 * c; }
+constexpr int HistoryChannelDew(int c) { return 3 + 3 * c; }
+
+struct HistoryFieldLayout {
+    const char* Name;
+    char Type;
+    int Length;
+    int Decimals;
+};
+// The 29 fields in table order.
+extern const HistoryFieldLayout HistoryFields[HistoryFieldCount];
+
+// Creates (or empties) the history table at path: Init, 29 AddField, BuildHeader, CreateFile,
+// Close. False after a failure, which was reported and left no file behind. The caller makes
+// sure the folder exists.
+bool CreateHistoryTable(const std::string& path);
+
+// ---------------------------------------------------------------------------------------------
+// TDBF: reader and appender of one table
+
+class TDBF : public DbfFileStructure {
+  public:
+    TDBF();
+    ~TDBF();  // closes a table that is still open
+    TDBF(const TDBF&) = delete;
+    TDBF& operator=(const TDBF&) = delete;
+
+    std::string RecordText;               // record under construction (append path)
+    std::vector<dbfIIIFieldDefs> Fields;  // fields in file order
+    std::vector<Dbf3Sort> SortedKeys;     // result of the last Sort
+    bool NotReadable = true;   // last open failed, header invalid, or opened for appending
+    bool HeaderValid = false;  // version byte 3 and a real creation date
+    // Added checks of the open: every field inside the record length, the descriptors and the
+    // header inside the file, a record length above 0. False: no record is read.
+    bool StructureValid = false;
+    uint32_t StoredRecordCount = 0;  // the count as the header holds it (RecordCount is bounded)
+    std::vector<char> ReadBuffer;    // RecordLength + 1 bytes: the record of ReadRecord, then NUL
+    char DecimalSeparator;           // the user's separator; from GetDbfDecimalSeparator()
+    int32_t NextFieldOffset = 1;
+
+    // Opening and closing
+    int32_t Open(const std::string& path);  // read-only; header, terminator check, fields
+    // Write-only, positioned right after the last complete record (over the end marker, never
+    // into a record); RecordCount becomes the number of records before that position. Refused
+    // (-1) for a table whose header or structure was not valid at its last Open.
+    int32_t OpenAppend();
+    int32_t Reopen(int32_t recordIndex);  // read-only again, ReadRecordCount, SeekRecord
+    void Close();
+    void ReadStructure(const std::string& path);  // Open then Close
+    bool IsOpen() const { return Handle >= 0; }
+
+    // Header
+    bool ReadRecordCount();   // bytes 4..7 into StoredRecordCount; RecordCount bounded by the file
+    bool WriteRecordCount();  // RecordCount into bytes 4..7
+    bool WriteEofMarker();    // one 0x1A at the end of the file
+
+    // Positioning
+    bool SeekRecord(int32_t recordIndex);  // 0 <= index < RecordCount
+    bool SeekRelative(int64_t offset);
+    bool SeekFilePosition(
+        int64_t position);  // an absolute byte offset (e.g. Dbf3Sort::FilePosition)
+    int64_t Position() const { return FilePos; }
+
+    // Reading
+    // Reads record index into ReadBuffer; true only when the whole record was read. Out of range:
+    // record 0 is read and the result is false. A failed read leaves blanks in the buffer.
+    bool ReadRecord(int32_t recordIndex);
+    // RecordLength bytes at the current position into buffer (which holds at least RecordLength
+    // bytes); returns the bytes read (RecordLength for a whole record).
+    int32_t ReadNextRecord(void* buffer);
+    // As ReadNextRecord, stepping over stray 0x1A bytes at a record's first byte (never past the
+    // end of the file). Returns RecordLength for a record, less at the end of the file.
+    int32_t ReadNextDataRecord(void* buffer);
+
+    // Writing (after OpenAppend)
+    // RecordLength bytes of buffer at the current position. True and RecordCount + 1 only for a
+    // whole record; a short write is taken back (the file is cut to where the record began).
+    bool WriteRecord(const void* buffer);
+    // RecordText at the current position, as WriteRecord; with last: the 0x1A, WriteRecordCount
+    // and Close follow (the result is false when any of them failed).
+    bool AppendRecord(bool last = false);
+    void BlankRecordText();  // RecordText := RecordLength blanks
+
+    // Fields
+    // Writes value into its field of RecordText, right-aligned, '.' as decimal point. A value that
+    // is not finite or does not fit leaves the field blank; false then (and for a bad index).
+    bool SetFieldValue(int32_t fieldIndex, double value);
+    // Text of a field of ReadBuffer; 'N': trimmed, first '.' replaced by DecimalSeparator.
+    std::string GetFieldValue(int32_t fieldIndex) const;
+    // The field's value as a number (any type's text read as a number); false for blanks,
+    // garbage or a bad index.
+    bool GetFieldNumber(int32_t fieldIndex, double& value) const;
+    // The raw bytes of a field in a record buffer (ReadBuffer when record is null).
+    std::string_view FieldBytes(int32_t fieldIndex, const char* record = nullptr) const;
+    std::string MakeFieldFormat(int32_t fieldIndex) const;
+    // The index of a field by name, or -1.
+    int32_t FieldIndex(std::string_view name) const;
+
+    // Sort (see Dbf3Sort): fills SortedKeys ascending by the field's value; among equal keys the
+    // first record in file order keeps its index, the others get -1. Records whose text does not
+    // convert come first (KeyValid false) and are never marked.
+    void Sort(const std::string& path, int32_t fieldIndex);
+    void QuickSortBlock(int32_t first, int32_t last);
+    // The block split of the sort: blocks of fewer than 4000 entries covering n keys.
+    static std::vector<LongAddress> SplitSortBlocks(int32_t n);
+
+    std::vector<Dbf3Sort> SortKeys;       // working storage of Sort, empty outside it
+    std::vector<LongAddress> SortBlocks;  // working storage of Sort, empty outside it
+    Dbf3Sort SwapEntry;
+
+  private:
+    void ReadHeader();
+    void ParseHeader(const uint8_t* block);
+    void ReadFieldDefs();
+    void AddFieldDef(const uint8_t* descriptor);
+    void CheckStructure();
+    int64_t FileSize() const;
+    int64_t ReadAt(int64_t position, void* buffer, int64_t size);      // through the read-ahead
+    int64_t ReadDirect(int64_t position, void* buffer, int64_t size);  // one read of the file
+    int64_t WriteAt(int64_t position, const void* buffer, int64_t size);
+    bool CanReadRecords() const;
+    void DropReadAhead();
+    int32_t OpenFile(const std::string& path, int flags);
+
+    int64_t FilePos = 0;          // logical position of the handle
+    std::vector<char> ReadAhead;  // read-ahead for sequential and ascending reads
+    int64_t ReadAheadStart = 0;
+    int64_t ReadAheadLength = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// TDBFCreate: writes a new empty table
+
+class TDBFCreate : public DbfFileStructure {
+  public:
+    TDBFCreate();
+    ~TDBFCreate();  // closes a file that is still open
+    TDBFCreate(const TDBFCreate&) = delete;
+    TDBFCreate& operator=(const TDBFCreate&) = delete;
+
+    std::vector<dbfIIIFieldDefs> Fields;
+    std::vector<Dbf3Bloc> Blocs;  // 0: header block, 1..n: descriptors
+    int32_t NextFieldOffset = 1;
+    bool LayoutValid = true;  // cleared by an AddField outside the format
+
+    void Init();
+    // Name at most 10 characters, length 1..255; decimals are kept for 'N' only. False (nothing
+    // added, LayoutValid cleared) for a field outside the format.
+    bool AddField(const std::string& name, char type, int32_t length, int32_t decimals);
+    void BuildHeader();
+    // Creates (or empties) the file and writes blocks and terminator. On any failure: the warning
+    // box, the file removed, -1 returned. The file stays open until Close.
+    int32_t CreateFile(const std::string& path);
+    void Close();
+};

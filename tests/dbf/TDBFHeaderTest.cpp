@@ -1,0 +1,185 @@
+// Opening tables: header values, the terminator check, and the checks that keep damaged
+// tables from being read.
+#include <gtest/gtest.h>
+
+#include "DbfTestSupport.h"
+
+using namespace dbftest;
+
+namespace {
+
+// A table with one field A N(3,0) (record length 4): the header block with the given stored
+// header length and count, the descriptor, then the bytes from offset 64 on.
+std::vector<uint8_t> OneFieldTable(uint16_t headerLength, uint32_t count, const std::string& tail) {
+    std::vector<uint8_t> b(64, 0);
+    b[0] = 3;
+    b[1] = 124;
+    b[2] = 2;
+    b[3] = 29;
+    SetLe32At(b, 4, count);
+    b[8] = static_cast<uint8_t>(headerLength);
+    b[9] = static_cast<uint8_t>(headerLength >> 8);
+    b[10] = 4;
+    b[32] = 'A';
+    b[43] = 'N';
+    b[48] = 3;
+    b.insert(b.end(), tail.begin(), tail.end());
+    return b;
+}
+
+}  // namespace
+
+class HeaderTest : public TableTest {};
+
+TEST_F(HeaderTest, TerminatorCheckFindsWhereRecordsBegin) {
+    struct Case {
+        const char* what;
+        uint16_t storedLength;
+        uint32_t count;
+        std::string tail;
+        int headerLength;
+        bool message;
+        const char* firstValue;  // field A of record 0, when there is one
+    };
+    const Case cases[] = {
+        {"new empty table", 65, 0, std::string("\x0D\x00", 2), 65, false, nullptr},
+        {"0x0D 0x00 then records", 65, 1, std::string("\x0D\x00   7\x1A", 7), 66, false, "7"},
+        {"length counts 0x0D and 0x00", 66, 1, std::string("\x0D\x00   7\x1A", 7), 66, false, "7"},
+        {"0x0D at length-2, no 0x00", 66, 1, std::string("\x0D   7\x1A", 6), 65, false, "7"},
+        {"no terminator", 65, 1, std::string("    7\x1A", 6), 65, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const std::string path = Path("t.dbf");
+        WriteBytes(path, OneFieldTable(c.storedLength, c.count, c.tail));
+        TDBF t;
+        ASSERT_GE(t.Open(path), 3);
+        EXPECT_EQ(t.HeaderLength, c.headerLength);
+        EXPECT_EQ(t.FieldCount, 1);
+        ASSERT_EQ(messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(messages[0].text, "D_0x0D at non exspected Position at the end of header!");
+            EXPECT_EQ(messages[0].caption, "");
+        }
+        if (c.firstValue) {
+            ASSERT_TRUE(t.ReadRecord(0));
+            EXPECT_EQ(t.GetFieldValue(0), c.firstValue);
+        }
+        t.Close();
+    }
+}
+
+TEST_F(HeaderTest, InvalidVersionOrDateMakesTheTableUnreadable) {
+    struct Case {
+        const char* what;
+        uint8_t version, year, month, day;
+        bool valid;
+        double headerDate;
+    };
+    const Case cases[] = {
+        {"29 Feb 2024", 3, 124, 2, 29, true, 45351}, {"31 Feb 2023", 3, 123, 2, 31, false, 1},
+        {"month 13", 3, 124, 13, 1, false, 1},       {"day 0", 3, 124, 1, 0, false, 1},
+        {"version 4", 4, 124, 2, 29, false, 45351},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = OneFieldTable(65, 0, std::string("\x0D\x00", 2));
+        b[0] = c.version;
+        b[1] = c.year;
+        b[2] = c.month;
+        b[3] = c.day;
+        WriteBytes(Path("t.dbf"), b);
+        TDBF t;
+        ASSERT_GE(t.Open(Path("t.dbf")), 3);
+        EXPECT_EQ(t.HeaderValid, c.valid);
+        EXPECT_EQ(t.NotReadable, !c.valid);
+        EXPECT_EQ(t.Fields.size(), c.valid ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(t.HeaderDate, c.headerDate);
+        t.Close();
+    }
+}
+
+TEST_F(HeaderTest, MissingFileLeavesTheObjectUnreadable) {
+    TDBF t;
+    EXPECT_LT(t.Open(Path("missing.dbf")), 0);
+    EXPECT_TRUE(t.NotReadable);
+    EXPECT_TRUE(t.FileName.empty());
+    EXPECT_FALSE(t.ReadRecord(0));
+    EXPECT_EQ(t.OpenAppend(), -1);
+    EXPECT_LT(t.Reopen(0), 0);
+    // A folder of that name is no table either.
+    std::filesystem::create_directories(Path("folder.dbf"));
+    EXPECT_LT(t.Open(Path("folder.dbf")), 0);
+    EXPECT_TRUE(t.NotReadable);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Damaged headers of a history table with two records: a table that fails is not read at
+// all (and nothing is read outside a buffer, which the sanitizer build checks).
+TEST_F(HeaderTest, DamagedStructureIsNotRead) {
+    const std::string good = Path("good.dbf");
+    MakeTimeTable(good, {45000.5, 45000.75});
+    const auto original = ReadBytes(good);
+    ASSERT_EQ(original.size(), 961u + 2 * 158 + 1);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+    };
+    const Case cases[] = {
+        {"field beyond the record length", [](auto& b) { b[928 + 16] = 11; }},
+        {"record length too small", [](auto& b) { b[10] = 100; }},
+        {"record length 0",
+         [](auto& b) {
+             b[10] = 0;
+             b[11] = 0;
+         }},
+        {"header longer than the file",
+         [](auto& b) {
+             b[8] = 0xD0;
+             b[9] = 0x07;
+         }},
+        {"file cut inside the descriptors", [](auto& b) { b.resize(500); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = original;
+        c.damage(b);
+        const std::string path = Path("bad.dbf");
+        WriteBytes(path, b);
+        TDBF t;
+        t.Open(path);
+        EXPECT_TRUE(t.NotReadable);
+        EXPECT_FALSE(t.StructureValid);
+        EXPECT_FALSE(t.ReadRecord(0));
+        std::vector<char> buf(65536);
+        EXPECT_EQ(t.ReadNextRecord(buf.data()), 0);
+        EXPECT_EQ(t.GetFieldValue(fiERR_CODE), "");
+        t.Close();
+        // Nothing is appended to it either, and the file stays as it was.
+        TDBF a;
+        a.ReadStructure(path);
+        EXPECT_EQ(a.OpenAppend(), -1);
+        EXPECT_EQ(ReadBytes(path), b);
+    }
+}
+
+TEST_F(HeaderTest, RecordCountIsBoundedByTheFile) {
+    const std::string path = Path("t.dbf");
+    MakeTimeTable(path, {45000.5, 45000.75});
+    auto b = ReadBytes(path);
+    SetLe32At(b, 4, 10);
+    WriteBytes(path, b);
+    TDBF t;
+    t.Open(path);
+    EXPECT_FALSE(t.NotReadable);
+    EXPECT_EQ(t.StoredRecordCount, 10u);
+    EXPECT_EQ(t.RecordCount, 2u);
+    EXPECT_TRUE(t.ReadRecord(1));
+    EXPECT_FALSE(t.ReadRecord(2));
+    EXPECT_FALSE(t.SeekRecord(2));
+    t.Close();
+    t.Reopen(0);
+    EXPECT_EQ(t.RecordCount, 2u);
+    t.Close();
+}
