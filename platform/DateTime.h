@@ -19,8 +19,9 @@ bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 
 // The class library's formatting with a pattern: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn
-// s ss, "mm" right after h/hh means minutes, quoted text is literal, '/' is the locale's date
-// separator and ':' its time separator.
+// s ss z zzz, am/pm, "mm" right after h/hh means minutes, quoted text is literal, '/' and an
+// unquoted '.' are the locale's date separator and ':' its time separator (so "dd'.'mm" keeps
+// its dots whatever the locale, while "dd.mm" follows it).
 std::string FormatDateTime(const std::string& pattern, TDateTime value);
 // The locale's short date and long time, as the class library's date-time-to-text gives it.
 std::string DateTimeToStr(TDateTime value);

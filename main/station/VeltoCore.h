@@ -3,12 +3,18 @@
 // TFormVeltoMain derives from TVeltoCore, so every member here is a member of the main window,
 // while the station road itself needs no widget and is tested without one. What the road needs
 // from the window (log line, status texts, refreshes) it asks through the virtual hooks, which
-// the main window overrides.
+// the main window overrides. The road keeps the state of what it shows (status panels, test-page
+// texts, link colour) here as well, so a headless run can be inspected.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 
+#include "DynamicDataSet.h"
+#include "StaticEEpromRange.h"
 #include "platform/DateTime.h"
 #include "platform/UsbLibrary.h"
+#include "UnitLocation.h"
 
 // Program name and paths. AppPath has a trailing '/'; the other full paths start with it.
 struct AppStructure {
@@ -30,10 +36,80 @@ constexpr int kInstantBlockSize = 36;
 constexpr int kEEpromImageSize = 0x20000;
 constexpr int kEEpromBufferSize = kInstantBlockSize + kEEpromImageSize;  // 131,108
 extern uint8_t* EEpromBuffer;
+// Allocates the process-wide buffer when it does not exist yet (EEPROM part 0xFF = no data)
+// and returns it; FreeEEpromBuffer releases it.
+uint8_t* CreateEEpromBuffer();
+void FreeEEpromBuffer();
 
-class TVeltoCore {
+// Ring geometry shared by the road.
+constexpr int kRecordSize = 38;
+constexpr int kRingStart = 257;  // slot i at 257 + 38 i; byte 0x100 belongs to no record
+constexpr int kHeaderSize = 256;
+
+// Link indicator colours (Windows colour values).
+enum class LedColor : uint32_t {
+    Red = 0x0000FF,
+    Green = 0x008000,
+    Lime = 0x00FF00,
+    Gray = 0x808080,
+};
+
+// Texts of the window that the road writes (mostly on the test pages).
+enum class StationText {
+    UsbDLL,
+    UsbDriver,
+    UsbCable,
+    UsbDevice,
+    Readcycles,
+    WriteTrials,
+    ReadTrials,
+    WrongCheckSum,
+    BytesCounter,
+    ReadedRecords,
+    RecordsToRead,
+    TimeForLastRead,
+    AddressMode,
+    EEpromSizeText,
+    InstantAddressText,
+    PreviousPos,
+    NewPos,
+    LabelMaximum,
+    ArchivRecorded,
+    WindInstant,
+    PcTime,
+    PcTimeSec,
+    PcDate,
+    WeekDayName,
+    Count
+};
+
+// Actions the road enables and disables while it reads.
+enum class StationAction { FileUsbReadAll, FileUsbReadCurrent, FileUsbReadInstant, Count };
+
+// Recent instant wind readings for the wind rose.
+struct InstantWindSample {
+    uint16_t MinuteOfDay = 0;
+    double Direction = 0;
+    double Speed = 0;
+};
+struct InstantWindSampleRing {
+    InstantWindSample Entries[6];
+    uint16_t Count = 0;
+    uint16_t Newest = 0;
+};
+
+// Reply of a block read.
+constexpr int kReplySize = 34;
+constexpr int kBlockSize = 32;
+// How often one block is asked again after bad checksums before the link counts as lost.
+constexpr int kMaxChecksumRepeats = 10;
+
+class TVeltoCore : public StationDecodeSink {
 public:
+    TVeltoCore();
     virtual ~TVeltoCore() = default;
+    TVeltoCore(const TVeltoCore&) = delete;
+    TVeltoCore& operator=(const TVeltoCore&) = delete;
 
     AppStructure AppInfo;
 
@@ -49,8 +125,19 @@ public:
     int RingRecordCount = 0x20000;  // placeholder until a connection start sets the real count
     int EEpromSize = 0;
     int InstantAddress = 0;
+    int CurrentRecordIndex = 0;
     uint8_t EEpromMatchBuffer[38] = {};
     uint8_t PreviousHeader[256] = {};
+    InstantWindSampleRing InstantWindSamples;
+
+    // Decoded station data and the locations.
+    ::StaticEEpromRange StaticEEpromRange;
+    DynamicDataSet RecordDataSet;   // the ring record decoded last
+    DynamicDataSet InstantDataSet;  // the instant block
+    CityStructure HomeLocation;
+    CityStructure SecondLocation;
+    CityStructure PendingLocation;
+    int HomeSummerTimeState = 0;
 
     int PreviousReadRecordPosition = -1;
     bool MirrorValid = false;
@@ -61,7 +148,173 @@ public:
     bool FirstPaintDone = false;
     bool OnlineLayoutActive = true;
     bool DeviceIdentityOk = true;
+    bool HeaderReadThisRun = false;  // a station header reached the image in this run
 
-    // Hooks the main window fills in; the defaults do nothing, so the road runs headless.
-    virtual void LogMessage(const std::string& text) { (void)text; }
+    // What the road shows, kept here so a headless run can be looked at.
+    std::string StatusPanels[4];
+    std::string Texts[static_cast<int>(StationText::Count)];
+    bool ActionEnabled[static_cast<int>(StationAction::Count)] = {true, true, true};
+    LedColor PanelLED = LedColor::Gray;  // not red before the first connection start
+    bool OfflineGroupsShown = false;  // the offline groups lie on the display page
+    bool StartTimerArmed = false;
+    int StartTimerInterval = 1000;
+    bool ReadTimerEnabled = false;
+    int ProgressPosition = 0;
+    bool ProgressVisible = false;
+    double ProtocolPauseMs = 0;  // sum of the protocol's pauses since the last reset
+
+    // ---- Hooks the main window fills in; the defaults do nothing, so the road runs headless.
+    void LogMessage(const std::string& text) override { (void)text; }
+    // The loaded (English) text of a language key; empty = not loaded.
+    virtual std::string LoadedText(const std::string& key) { (void)key; return {}; }
+    virtual void ShowStatusPanel(int panel, const std::string& text) { (void)panel; (void)text; }
+    virtual void ShowStationText(StationText which, const std::string& text) { (void)which; (void)text; }
+    virtual void ShowLed(LedColor color) { (void)color; }
+    virtual void ShowProgress(int position, bool visible) { (void)position; (void)visible; }
+    virtual void ShowActionEnabled(StationAction action, bool enabled) { (void)action; (void)enabled; }
+    virtual void ShowBusyCursor(bool busy) { (void)busy; }
+    virtual void ShowApplicationTitle(const std::string& title) { (void)title; }
+    virtual void ShowModel(int ringRecordCount, const std::string& captionSuffix) { (void)ringRecordCount; (void)captionSuffix; }
+    // Online layout back (true) or the offline groups onto the display page (false).
+    virtual void ShowOnlineLayout(bool online) { (void)online; }
+    virtual void ArmStartTimer(int ms) { (void)ms; }
+    virtual void StopStartTimer() {}
+    virtual void EnableReadTimer(bool enabled) { (void)enabled; }
+    // A refused station: the main window closes when control returns to the message loop.
+    virtual void RequestClose() {}
+    // Queue a connection start to run once the current paint has returned.
+    virtual void QueueConnectionStart() { TimerStartProgramTimer(); }
+    // Starts the device console; tests record it instead.
+    virtual void RunDevcon(const std::string& argument);
+
+    // Window operations that the road calls after reads (their windows fill them in).
+    virtual void ShowCurrentValues() {}
+    virtual void ShowCurrentRecord() {}
+    virtual void ShowDynamicRecords() {}
+    virtual void UpdatePressure24hChart() {}
+    virtual void UpdateUV7DayChart() {}
+    virtual void UpdateRainHistoryBars() {}
+    virtual void UpdateWindRose() {}
+    virtual void Update24hMinMax() {}
+    virtual void UpdateOutdoorSensorChart() {}
+    virtual void UpdateIndoorSensorChart() {}
+    virtual void UpdateSunMoonPanel() {}
+    virtual void RefreshAllViews() {}
+    virtual void ApplyTimeSlice() {}
+    virtual void SetTimeSliceSpan(double days) { (void)days; }
+    virtual void LoadTableColumnOrder(int columns) { (void)columns; }
+    virtual void DefineStringGrids() {}
+    virtual void FillStationMinMaxForm() {}
+    virtual void ClearUVList() {}
+    virtual void SetDynamicGridRowCount(int rows) { (void)rows; }
+    virtual void WriteInstantToGrid() {}
+    // The decoders and locations (StationDecoding.cpp); the window may add to them.
+    virtual void ValidateStaticValues();
+    virtual void ValidateVersionInfo();
+    virtual void ValidateInstant();
+    virtual void DecodeRecord(int index);  // ring slot into RecordDataSet
+    void DecodeHomeLocation() override;
+    void DecodeSecondLocation() override;
+    virtual void OfflineHomeLocation();
+    virtual void ComputeHomeSummerTime();
+    HeaderDecodeTexts HeaderTexts();
+    LocationTexts LocationTextSet();
+    LocationFiles LocationFileSet();
+
+    // ---- Shown state (the road writes through these, so state and window agree).
+    void SetStatus(int panel, const std::string& text);
+    void SetText(StationText which, const std::string& text);
+    const std::string& Text(StationText which) const { return Texts[static_cast<int>(which)]; }
+    void SetLed(LedColor color);
+    void SetProgress(int position, bool visible);
+    void SetActionEnabled(StationAction action, bool enabled);
+    void ResetProtocolPauses() { ProtocolPauseMs = 0; }
+    // A pause the protocol prescribes: counted, then slept (scaled by ZEV_TIME_SCALE).
+    void Pause(int ms);
+    // The loaded text of key, or the English fallback when none is loaded.
+    std::string English(const std::string& key, const std::string& fallback);
+    std::string Lang(const std::string& key, const std::string& englishFallback,
+                     const std::string& german);
+
+    // ---- The link (UsbLink.cpp, BlockRead.cpp).
+    bool DeviceAttached();  // USBCheck of an open handle; false without library or handle
+    void EmptyLibraryInput(int maxLength = 0x400);
+    int SendReadRequest(uint32_t address, int count);
+    bool CheckDeviceConnection();
+    bool CheckUSBOperation();
+    int ReadEEpromDataToBuffer(int mode, uint32_t address, int count);
+    int WriteDataToEEprom(uint32_t address, const uint8_t* data, int n);
+    void EnterOfflineMode();
+    void ConnectionClearBuffer();
+    void ConnectionClose();
+    void ToggleUsbLed();
+    void ShowDisconnected();
+    void ResetReadProgress();
+    void AddBytesToRead(unsigned n);
+    void AddBytesRead(unsigned n);
+
+    // ---- Connection start and geometry (ConnectionStart.cpp, StationGeometry.cpp, ...).
+    void StartStationConnection();
+    bool DetermineStationMemory();
+    int GetRecordCountFromMirrorFiles();
+    void ApplyStationModel(int ringRecordCount);
+    void FileUsbReadCurrentExecute();
+    void ReadHeaderToBuffer();
+    void CheckForHeaderChanges();
+    void ReadCurrentRecordToBuffer();
+    bool ReadRecordRange(int from, int to);
+    void ReadInstantToBuffer();
+    void StoreInstantWindSample();
+    void FileUsbReadInstantExecute();
+    bool HeaderReadOk = false;  // the last header read returned the whole header
+    bool RingPointerOk = false;  // the header's ring pointer lies inside the ring
+    bool FirstStartAnsweredYes = false;
+
+    // ---- Mirror and memory synchronisation (MirrorFile.cpp, MemorySync.cpp, UpdateLog.cpp).
+    bool WriteCompleteEEpromBufferToFile(const std::string& path);
+    bool WriteHeaderEEpromBufferToFile(const std::string& path);
+    bool CopyCompleteMirrorToEEpromBuffer();
+    bool CopyMirrorDynamicAreaToBuffer(const std::string& path);
+    int GetPreviousReadRecordPosition(const std::string& path);
+    bool CheckMirrorEEpromPreviousMatched(int& bytesRead);
+    bool TryToReadIncremental();
+    bool ReadCompleteToBuffer();
+    bool UpdateRecords(int a, int b);
+    bool FindContinueRecord(int& c, int b);
+    void FindRecordBounds(int& first, int& last);
+    bool MatchRecordWritten();
+    TDateTime GetRecordTimeFromBuffer(int index);
+    void AppendUpdateMessage(const std::string& text);
+    bool RecordWritten(int index);  // reads slot index into EEpromMatchBuffer and tests it
+
+    // ---- History table (HistoryWriter.cpp, HistoryQueries.cpp).
+    bool CreateArchiveFile(const std::string& path);
+    // Appends the valid records of slots from..to (wrapping); returns false when the table
+    // could not be created, opened or written. appended receives the number of rows written.
+    bool AppendRecordsToDbf(unsigned from, unsigned to, int* appended = nullptr);
+    TDateTime GetLastArchiveRecordTime();
+    int FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end);
+    int FindArchiveRangeLastDays(int& first, int& last, double days);
+    void ButtonChange_dBaseClick();
+
+    // ---- Read cycle and link exclusion (ReadCycle.cpp).
+    // Runs the transaction now when the link is free, else after the holder has given it back.
+    void RunWithLink(std::function<void()> transaction);
+    void TakeLink() { LinkIdle = false; }
+    void GiveLinkBack();
+    void TimerStartProgramTimer();
+    void TimerCheckReadTimer();
+    void OnFirstPaint();
+    void NeueDatenLesenClick() { TimerStartProgramTimer(); }
+    void ButtonReConnectClick() { TimerStartProgramTimer(); }
+    void ResetUsbDevice();  // device console disable / enable with its pauses
+    void DevconCommand(const std::string& argument);
+
+private:
+    void StartConnectionWithinHold();
+    void RefreshAfterRecordUpdate(bool windRose);
+    void GoOffline();
+    bool StartAtCurrentRecord();
+    std::deque<std::function<void()>> deferred_;
+    bool draining_ = false;
 };

@@ -1,0 +1,225 @@
+#include "check/TableJoin.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "shared/dbf/Unitdbf3.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The first count characters of a UTF-8 text, padded with blanks to count characters.
+std::string FixedWidth(const std::string& text, size_t count) {
+    std::string out;
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (lead) {
+            if (chars == count) break;
+            ++chars;
+        }
+        out += text[i];
+    }
+    out.append(count - chars, ' ');
+    return out;
+}
+
+}  // namespace
+
+TableSummary GetFileSummary(const std::string& path) {
+    TableSummary summary;
+    TDBF table;
+    if (table.Open(path) < 0 || table.NotReadable) {
+        table.Close();
+        return summary;
+    }
+    summary.Readable = true;
+    summary.RecordCount = table.RecordCount;
+    table.Close();
+    if (table.Fields.empty() || !table.StructureValid) return summary;
+
+    table.Reopen(0);
+    std::vector<char> record(static_cast<size_t>(table.RecordLength) + 1, 0);
+    for (uint32_t i = 0; i < summary.RecordCount; ++i) {
+        if (table.ReadNextDataRecord(record.data()) < table.RecordLength) break;
+        double value = 0;
+        if (!DbfTextToNumber(table.FieldBytes(fiDATE_TIME, record.data()), value,
+                             table.DecimalSeparator))
+            continue;  // a blank or garbled time is no time
+        if (!summary.HasTimes) {
+            summary.HasTimes = true;
+            summary.Earliest = summary.Latest = value;
+        } else if (value > summary.Latest) {
+            summary.Latest = value;
+        } else if (value < summary.Earliest) {
+            summary.Earliest = value;
+        }
+    }
+    table.Close();
+    return summary;
+}
+
+std::string FileSummaryLine(const std::string& fileName, const TableSummary& summary) {
+    const std::string noTime = "--.--.-- --:--";
+    const std::string earliest =
+        summary.HasTimes ? FormatDateTime("dd.mm.yy hh:nn", summary.Earliest) : noTime;
+    const std::string latest =
+        summary.HasTimes ? FormatDateTime("dd.mm.yy hh:nn", summary.Latest) : noTime;
+    return FixedWidth(fileName, 20) + "  " + earliest + "  " + latest + "  " +
+           std::to_string(summary.RecordCount) + " records";
+}
+
+bool HasHistoryLayout(const std::string& path, std::string& reason) {
+    TDBF table;
+    const bool opened = table.Open(path) >= 0;
+    table.Close();
+    if (!opened) {
+        reason = "cannot be opened";
+        return false;
+    }
+    if (!table.HeaderValid || !table.StructureValid || table.NotReadable) {
+        reason = "no valid dBase III header";
+        return false;
+    }
+    if (table.RecordLength != HistoryRecordLength ||
+        static_cast<int>(table.Fields.size()) != HistoryFieldCount) {
+        reason = std::to_string(table.Fields.size()) + " fields, record length " +
+                 std::to_string(table.RecordLength);
+        return false;
+    }
+    for (int i = 0; i < HistoryFieldCount; ++i) {
+        const dbfIIIFieldDefs& f = table.Fields[static_cast<size_t>(i)];
+        const HistoryFieldLayout& h = HistoryFields[i];
+        if (std::strcmp(f.Name, h.Name) != 0 || f.Type != h.Type || f.Length != h.Length ||
+            f.Decimals != h.Decimals) {
+            reason = std::string("field ") + std::to_string(i + 1) + " is not " + h.Name;
+            return false;
+        }
+    }
+    return true;
+}
+
+JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
+                       const JoinProgress& progress) {
+    JoinResult result;
+    // A table of another layout would be copied into records of the wrong length: refuse it
+    // before anything is written.
+    for (const std::string& source : sources) {
+        std::string reason;
+        std::error_code ec;
+        // Creating the joined table would empty a source of the same name.
+        if (fs::equivalent(source, target, ec))
+            result.RefusedSources.push_back(source + ": is the joined table itself");
+        else if (!HasHistoryLayout(source, reason))
+            result.RefusedSources.push_back(source + ": " + reason);
+    }
+    if (!result.RefusedSources.empty()) {
+        result.Status = JoinStatus::LayoutRefused;
+        return result;
+    }
+
+    if (!CreateHistoryTable(target)) {
+        result.Status = JoinStatus::CreateFailed;
+        return result;
+    }
+    TDBF out;
+    out.Open(target);
+    out.Close();
+    if (out.OpenAppend() < 0) {
+        result.Status = JoinStatus::CreateFailed;
+        return result;
+    }
+
+    bool written = true;
+    std::vector<char> record(HistoryRecordLength + 1, 0);
+    for (size_t s = 0; s < sources.size() && written; ++s) {
+        TDBF in;
+        in.Open(sources[s]);
+        in.Close();
+        if (in.Reopen(0) < 0) continue;  // vanished since the check above: nothing to copy
+        const uint32_t count = in.RecordCount;
+        if (progress.SourceStarted) progress.SourceStarted(s, count);
+        for (uint32_t i = 0; i < count; ++i) {
+            // Stray end markers are stepped over; a short read is the end of the file.
+            if (in.ReadNextDataRecord(record.data()) < HistoryRecordLength) break;
+            if (!out.WriteRecord(record.data())) {
+                written = false;
+                break;
+            }
+            ++result.RecordsWritten;
+            if (progress.RecordCopied) progress.RecordCopied(i + 1);
+        }
+        in.Close();
+    }
+    if (written) written = out.WriteRecordCount() && out.WriteEofMarker();
+    out.Close();
+    if (!written) {
+        // An incomplete join must not be taken for a whole one.
+        std::error_code ec;
+        fs::remove(target, ec);
+        result.Status = JoinStatus::WriteFailed;
+        return result;
+    }
+    result.Status = JoinStatus::Joined;
+    return result;
+}
+
+std::string MakeBackupStamp(TDateTime now) {
+    const TDateTime start2000 = 36526.0;  // 01.01.2000 00:00
+    // Through whole milliseconds, so that 01:00:00 does not become 00:59:59.
+    const long long ms = std::llround((now - start2000) * 86400000.0);
+    long long seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    const long long wrap = 36LL * 36 * 36 * 36 * 36 * 36;
+    seconds %= wrap;
+    if (seconds < 0) seconds += wrap;
+    const char* digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string stamp(6, '0');
+    for (int i = 5; i >= 0; --i) {
+        stamp[static_cast<size_t>(i)] = digits[seconds % 36];
+        seconds /= 36;
+    }
+    return "{" + stamp + "}";
+}
+
+bool MoveFileNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link refuses an existing name too.
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    if (unlink(from.c_str()) != 0) {
+        unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+ReplaceStatus ReplaceWithJoinedTable(const std::string& joined, const std::string& table,
+                                     const std::string& backup, const FileMover& move) {
+    if (!Exists(joined)) return ReplaceStatus::JoinedMissing;
+
+    const bool hadTable = Exists(table);
+    if (hadTable) {
+        std::error_code ec;
+        const fs::path folder = fs::path(backup).parent_path();
+        if (!folder.empty()) fs::create_directories(folder, ec);
+        if (!move(table, backup)) return ReplaceStatus::BackupFailed;
+        // Only a table that really is in the backup may lose its name to the joined one.
+        if (Exists(table) || !Exists(backup)) return ReplaceStatus::BackupFailed;
+    }
+    if (move(joined, table)) return ReplaceStatus::Replaced;
+    if (!hadTable) return ReplaceStatus::RenameFailedRestored;
+    return move(backup, table) ? ReplaceStatus::RenameFailedRestored
+                               : ReplaceStatus::RenameFailedInBackup;
+}

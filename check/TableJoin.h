@@ -1,0 +1,88 @@
+#pragma once
+// Joining history tables: the records of several tables, in list order and byte for byte, into
+// one new table "Concat.db$"; the summary line of a table; and putting the joined table in the
+// place of the tool's table after moving that one to "Backup/OrgBk{stamp}.dbf".
+// Records are neither sorted nor freed of duplicates here: the repair does that.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+// ---------------------------------------------------------------------------------------------
+// Summary of one table
+
+struct TableSummary {
+    bool Readable = false;  // a dBase table whose header could be read
+    uint32_t RecordCount = 0;
+    bool HasTimes = false;  // at least one record with a DATE_TIME
+    TDateTime Earliest = 0;
+    TDateTime Latest = 0;
+};
+
+// Record count and earliest and latest DATE_TIME of a table. Blank or garbled times are
+// skipped, so an empty table or one whose first time is blank still gives a summary.
+TableSummary GetFileSummary(const std::string& path);
+
+// The file name cut or padded with blanks to 20 characters, two blanks, earliest and latest as
+// "dd.mm.yy hh:nn" (dashes without a time), two blanks each, the record count and " records".
+std::string FileSummaryLine(const std::string& fileName, const TableSummary& summary);
+
+// ---------------------------------------------------------------------------------------------
+// The join
+
+// True when the table has the history table's layout (29 fields of the standard definitions,
+// 158-byte records); otherwise reason says why.
+bool HasHistoryLayout(const std::string& path, std::string& reason);
+
+struct JoinProgress {
+    std::function<void(size_t sourceIndex, uint32_t recordCount)> SourceStarted;
+    std::function<void(uint32_t recordsOfSource)> RecordCopied;
+};
+
+enum class JoinStatus {
+    Joined,
+    LayoutRefused,  // a source does not have the history layout, or is the target itself;
+                    // nothing was written
+    CreateFailed,   // the joined table could not be created
+    WriteFailed,    // a record could not be written; the incomplete table was removed
+};
+
+struct JoinResult {
+    JoinStatus Status = JoinStatus::CreateFailed;
+    uint64_t RecordsWritten = 0;
+    std::vector<std::string> RefusedSources;  // with LayoutRefused: "path: reason"
+};
+
+// Creates target anew as an empty history table and appends every record of the sources, in
+// order, unchanged (record flag included), stepping over stray end markers. Every source is
+// checked for the history layout first; one that differs refuses the whole join.
+JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
+                       const JoinProgress& progress = {});
+
+// ---------------------------------------------------------------------------------------------
+// Replacing the table by the joined one
+
+// "{XXXXXX}": the whole seconds from 01.01.2000 00:00 to now (local time) as six base-36 digits
+// (0-9, A-Z), most significant first; only the six lowest digits count.
+std::string MakeBackupStamp(TDateTime now);
+
+// Renames from to to, refusing to replace a file that exists at to. False when nothing moved.
+bool MoveFileNoReplace(const std::string& from, const std::string& to);
+
+enum class ReplaceStatus {
+    Replaced,              // table is in the backup, the joined table has the table's name
+    JoinedMissing,         // no joined table: nothing moved
+    BackupFailed,          // the table could not be moved to the backup: nothing moved
+    RenameFailedRestored,  // the joined table could not take the name; the table is back
+    RenameFailedInBackup,  // ... and the table could not be moved back: it is in the backup
+};
+
+// Moves table to backup (creating the backup's folder when missing), checks that it arrived,
+// then renames joined to table; when that fails the table is moved back. No step replaces an
+// existing file. A table that does not exist needs no backup.
+using FileMover = std::function<bool(const std::string& from, const std::string& to)>;
+ReplaceStatus ReplaceWithJoinedTable(const std::string& joined, const std::string& table,
+                                     const std::string& backup,
+                                     const FileMover& move = MoveFileNoReplace);

@@ -1,0 +1,446 @@
+#include "check/TableRepair.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "check/RecordScanner.h"
+#include "check/TextFill.h"
+#include "platform/MessageBox.h"
+#include "platform/Wait.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The group digit (1 to 8) of a field of the standard layout, 0 for `DATE_TIME`/`ERR_CODE`.
+int FieldGroup(int field) {
+    if (field >= fiCHN0_DEG && field <= fiCHN5_DEW) {
+        const int channel = (field - 1) / 3;
+        return channel == 0 ? 8 : channel;
+    }
+    if (field >= fiPRES_LOC && field <= fiFORECAST) return 8;
+    if (field >= fiW_CHILL && field <= fiDIRECTION) return 6;
+    if (field == fiRAIN_SUM) return 7;
+    return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    std::string folder = parent.empty() ? std::string(".") : parent.string();
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool OpenForAppending(TDBF& table, const std::string& path) {
+    if (table.Open(path) < 0) return false;
+    table.Close();
+    return table.OpenAppend() >= 0;
+}
+
+bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& fields, double& value) {
+    if (fields.empty()) return false;
+    const auto& f = fields[fiDATE_TIME];
+    return DbfTextToNumber(std::string_view(record + f.Offset, static_cast<size_t>(f.Length)), value,
+                           '.');
+}
+
+}  // namespace
+
+TRepairActions DeriveRepairActions(const std::array<uint8_t, 6>& flags) {
+    TRepairActions a{};
+    const uint8_t f1 = flags[0], f2 = flags[1], f3 = flags[2], f4 = flags[3], f5 = flags[4],
+                  f6 = flags[5];
+    bool individual = false;
+    for (const uint8_t f : flags)
+        if (f & kNotRepairable) individual = true;
+    // Bits that no action maps.
+    if ((f1 & 0x7E) || (f2 & 0x7C) || (f3 & 0x78) || (f4 & 0x70) || f5 != 0 || (f6 & 0x7E))
+        individual = true;
+
+    if (f1 & 0x01) a[raRemoveReadOnly] = 1;
+    if (f2 & 0x03) a[raHeaderAndSize] = 1;
+    if (f3 & 0x01) a[raFieldType] = 1;
+    if (f3 & 0x02) a[raFieldName] = 1;
+    if (f3 & 0x04) a[raErrCodeRebuild] = 1;
+    if (f4 & 0x0C) a[raEofMarkers] = 1;
+    // A 0x1A read as a record's flag is mended like any other flag byte, one inside a record
+    // like any other disallowed byte.
+    if (f4 & 0x0A) a[raRecordStart] = 1;
+    if (f4 & 0x05) a[raInvalidCharacters] = 1;
+    if (f6 & 0x01) a[raDuplicates] = 1;
+    if (individual) a[raIndividual] = 1;
+
+    if (a[raRemoveReadOnly] || a[raFieldType] || a[raFieldName] || a[raRecordStart] ||
+        a[raInvalidCharacters])
+        a[raWithinFile] = 1;
+    for (int i = raRemoveReadOnly; i <= raDuplicates; ++i)
+        if (a[static_cast<size_t>(i)]) a[raNewFile] = 1;
+    return a;
+}
+
+void MendRecordBytes(char* record, int32_t length) {
+    if (length <= 0) return;
+    record[0] = ' ';
+    for (int32_t i = 1; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(record[i]);
+        if (c == ',') record[i] = '.';
+        else if (c < 0x20 || c > '9' || (c >= 0x21 && c <= 0x2C) || c == '/') record[i] = ' ';
+    }
+}
+
+std::string RebuildErrCode(const std::vector<bool>& present) {
+    bool all = true;
+    bool groupPresent[9] = {};
+    for (size_t i = 0; i < present.size(); ++i) {
+        if (!present[i]) all = false;
+        const int g = FieldGroup(static_cast<int>(i));
+        if (g > 0 && present[i]) groupPresent[g] = true;
+    }
+    std::string code = all ? "0." : "1.";
+    for (int g = 1; g <= 8; ++g) code += groupPresent[g] ? '0' : static_cast<char>('0' + g);
+    return code;
+}
+
+bool ParseHistoryRecord(char* record, const std::vector<dbfIIIFieldDefs>& fields) {
+    std::vector<bool> present(fields.size(), false);
+    int lastConverted = -1;
+    double lastValue = 0;
+    bool timeOk = false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const auto& f = fields[i];
+        char* bytes = record + f.Offset;
+        const std::string_view text = DbfTrim(std::string_view(bytes, static_cast<size_t>(f.Length)));
+        if (text.empty()) continue;
+        present[i] = true;
+        double value = 0;
+        if (DbfTextToNumber(text, value, '.')) {
+            lastConverted = static_cast<int>(i);
+            lastValue = value;
+            if (i == fiDATE_TIME) timeOk = true;
+        } else {
+            std::memset(bytes, ' ', static_cast<size_t>(f.Length));
+        }
+    }
+    if (!timeOk) return false;
+
+    // `ERR_CODE` stays only when it is the last converted field and has the mask's width.
+    if (fields.size() == HistoryFieldCount) {
+        const auto& e = fields[fiERR_CODE];
+        const size_t width = e.Format.size();
+        const bool keep = lastConverted == fiERR_CODE &&
+                          DbfFormatFloat(e.Format, lastValue, '.').size() == width;
+        if (!keep) {
+            const std::string code = RebuildErrCode(present);
+            std::memcpy(record + e.Offset, code.data(), std::min<size_t>(code.size(), e.Length));
+        }
+    }
+    return true;
+}
+
+TRebuildResult RebuildHistoryTable(const std::string& source, const std::string& target,
+                                   TCheckEvents* events) {
+    TRebuildResult result;
+    TRecordScanner scanner;
+    if (!scanner.Open(source)) return result;
+    result.HeaderCount = scanner.Table().StoredRecordCount;
+    if (!CreateHistoryTable(target)) return result;
+    TDBF out;
+    if (!OpenForAppending(out, target)) return result;
+    const TDBF& in = scanner.Table();
+    // The standard field list of the new table, with its masks.
+    TDBF layout;
+    layout.ReadStructure(target);
+    const auto& fields = layout.Fields;
+    const int32_t length = HistoryRecordLength;
+    if (events != nullptr) events->ProgressRange(in.RecordCount);
+
+    std::vector<char> read;
+    std::vector<char> record(static_cast<size_t>(length) + 1, 0);
+    int64_t position = 0;
+    double latest = InitDateTime;
+    bool writeFailed = false;
+    // Every whole record the file holds, also those behind a count that lags after a crash.
+    while (scanner.Next(read, position)) {
+        ++result.RecordsRead;
+        if (events != nullptr && (result.RecordsRead & 0xFFF) == 0)
+            events->ProgressPosition(result.RecordsRead);
+        // Built within the new record length: a shorter record (no `ERR_CODE`) ends in blanks.
+        std::memset(record.data(), ' ', static_cast<size_t>(length));
+        std::memcpy(record.data(), read.data(),
+                    static_cast<size_t>(std::min<int32_t>(length, scanner.RecordLength())));
+        MendRecordBytes(record.data(), length);
+        if (!ParseHistoryRecord(record.data(), fields)) {
+            ++result.RecordsDropped;
+            continue;
+        }
+        double time = 0;
+        DateTimeValue(record.data(), fields, time);
+        if (time <= latest) result.Ascending = false;
+        latest = std::max(latest, time);
+        if (!out.WriteRecord(record.data())) {
+            writeFailed = true;
+            break;
+        }
+        ++result.RecordsWritten;
+    }
+    scanner.Close();
+    const bool countOk = out.WriteRecordCount();
+    const bool eofOk = out.WriteEofMarker();
+    out.Close();
+    if (events != nullptr) events->ProgressPosition(result.RecordsRead);
+    result.Ok = !writeFailed && countOk && eofOk;
+    return result;
+}
+
+TSortResult SortAndRemoveDuplicates(const std::string& source, const std::string& target,
+                                    TCheckEvents* events) {
+    TSortResult result;
+    TDBF in;
+    in.Sort(source, fiDATE_TIME);
+    if (events != nullptr) events->ProgressRange(static_cast<int64_t>(in.SortedKeys.size()));
+    if (!CreateHistoryTable(target)) return result;
+    TDBF out;
+    if (!OpenForAppending(out, target) || in.Reopen(0) < 0) return result;
+    const int32_t length = in.RecordLength;
+    std::vector<char> record(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+    bool writeFailed = false;
+    int64_t done = 0;
+    for (const Dbf3Sort& entry : in.SortedKeys) {
+        if (events != nullptr && (++done & 0xFFF) == 0) events->ProgressPosition(done);
+        // Duplicates, and records whose time does not convert, are left out.
+        if (entry.RecordIndex < 0 || !entry.KeyValid || entry.Key <= InitDateTime) {
+            ++result.RecordsExcluded;
+            continue;
+        }
+        if (!in.SeekFilePosition(entry.FilePosition) || in.ReadNextRecord(record.data()) != length) {
+            ++result.RecordsExcluded;
+            continue;
+        }
+        double time = 0;
+        if (!DateTimeValue(record.data(), in.Fields, time) || time <= InitDateTime) {
+            ++result.RecordsExcluded;
+            continue;
+        }
+        if (!out.WriteRecord(record.data())) {
+            writeFailed = true;
+            break;
+        }
+        ++result.RecordsWritten;
+    }
+    in.Close();
+    in.SortedKeys.clear();
+    const bool countOk = out.WriteRecordCount();
+    const bool eofOk = out.WriteEofMarker();
+    out.Close();
+    result.Ok = !writeFailed && countOk && eofOk;
+    return result;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    if (ec != std::errc::cross_device_link) return false;
+    // Another file system: copy beside the target first, then rename in one step.
+    const std::string beside = to + ".new~";
+    fs::copy_file(from, beside, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        fs::remove(beside, ec);
+        return false;
+    }
+    fs::rename(beside, to, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(beside, ignored);
+        return false;
+    }
+    fs::remove(from, ec);
+    return true;
+}
+
+TTableRepair::TTableRepair(TTableCheck& check, TCheckEvents& events)
+    : check_(check), events_(events) {}
+
+void TTableRepair::ButtonRepairClick() {
+    const TCheckTexts& t = check_.Texts();
+    RepairActions.fill(0);
+    ButtonRepairEnabled = false;
+    events_.Status(t.msgRepairInProgress);
+    RepairActions = DeriveRepairActions(check_.CheckFlags);
+    if (RepairActions[raIndividual]) {
+        ShowMessageBox(t.msgNeedsIndividualTroubleShooting);
+        return;
+    }
+    if (RepairActions[raWithinFile]) ShowMessageBox(t.msgRepairWithinFile);
+    if (RepairActions[raNewFile]) ShowMessageBox(t.msgRepairOnNewFile);
+    Repair();
+}
+
+bool TTableRepair::MakeBackup(const std::string& table) {
+    const TCheckTexts& t = check_.Texts();
+    const std::string folder = FolderOf(table) + "Backup/";
+    BackupPath = folder + fs::path(table).filename().string();
+    const std::string question = FillText(t.msgBackupReplaced, {BackupPath});
+    std::error_code ec;
+    bool overwrite = false;
+    while (fs::exists(BackupPath, ec)) {
+        const MsgResult answer = ShowMessageBox(question, t.msgOlderFileExistsOverwrite,
+                                                MsgIcon::Warning, MsgButtons::YesNoCancel);
+        if (answer == MsgResult::Yes) {
+            overwrite = true;
+            break;
+        }
+        if (answer == MsgResult::No) {
+            std::string chosen = BackupPath;
+            if (events_.ChooseFileName(chosen)) BackupPath = chosen;
+            continue;
+        }
+        return false;  // Cancel: nothing happens
+    }
+    fs::create_directories(fs::path(BackupPath).parent_path(), ec);
+    // A former backup may be read-only (it is a copy of a read-only table): remove it first.
+    if (overwrite) fs::remove(BackupPath, ec);
+    ec.clear();
+    BackupMade = fs::copy_file(table, BackupPath, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (!BackupMade) {
+        // Said at once: without a backup the table will not be replaced.
+        ShowMessageBox(FillText(t.msgBackupFailed, {BackupPath}), t.msgRepairNotSucessfulTitle,
+                       MsgIcon::Error);
+        Note(FillText(t.msgBackupFailed, {BackupPath}));
+    }
+    return true;
+}
+
+void TTableRepair::Repair() {
+    const TCheckTexts& t = check_.Texts();
+    const std::string table = check_.DbfFileName;
+    BackupMade = false;
+    Replaced = false;
+    KeptResult.clear();
+    RepairNotes.clear();
+    Rebuild = TRebuildResult{};
+    Sorted = TSortResult{};
+
+    // 1-2: the backup (Cancel ends the repair with no change).
+    if (!MakeBackup(table)) {
+        ButtonRepairEnabled = true;
+        check_.ButtonRepairEnabled = true;
+        return;
+    }
+
+    // 3: remove read-only.
+    ButtonRepairEnabled = false;
+    events_.Busy(true);
+    events_.ProgressVisible(true);
+    events_.ProgressPosition(0);
+    std::error_code ec;
+    if (RepairActions[raRemoveReadOnly])
+        fs::permissions(table, fs::perms::owner_write, fs::perm_options::add, ec);
+
+    // 4-7: the rebuilt work table.
+    events_.Status(t.msgCreateRepairedHeader);
+    PlatformSleep(250);
+    const std::string folder = FolderOf(table);
+    const std::string work = folder + "Repaired.db$";
+    const std::string sorted = folder + "Repaired.dbx";
+    RepairActions[raErrCodeRebuild] = 1;
+    events_.Status(t.msgFindAndRepairRecords);
+    Rebuild = RebuildHistoryTable(table, work, &events_);
+    if (Rebuild.RecordsRead != static_cast<int64_t>(Rebuild.HeaderCount))
+        Note(FillText(t.msgRecordsBeyondCount, {std::to_string(Rebuild.HeaderCount),
+                                                       std::to_string(Rebuild.RecordsRead)}));
+    if (Rebuild.RecordsDropped > 0)
+        Note(FillText(t.msgRecordsDropped, {std::to_string(Rebuild.RecordsDropped)}));
+
+    std::string result = work;
+    bool resultOk = Rebuild.Ok;
+    // 8: sort when the check found duplicates, or when the copied records (also those the
+    // check could not see behind the count) are not in strictly ascending time order.
+    if (resultOk && (RepairActions[raDuplicates] || !Rebuild.Ascending)) {
+        events_.Status(t.msgSortAndExcludeMultiple);
+        Sorted = SortAndRemoveDuplicates(work, sorted, &events_);
+        result = sorted;
+        resultOk = Sorted.Ok;
+        if (Sorted.RecordsExcluded > 0)
+            Note(FillText(t.msgRecordsExcluded, {std::to_string(Sorted.RecordsExcluded)}));
+    }
+
+    // 9
+    events_.Busy(false);
+    events_.ProgressVisible(false);
+    events_.Status(t.msgRepairSucessfulTitle);
+
+    std::string target = table;
+    if (!resultOk) {
+        ShowMessageBox(FillText(t.msgRepairFailed, {result}), t.msgRepairNotSucessfulTitle,
+                       MsgIcon::Error);
+    } else {
+        // 10: the replacement question.
+        const std::string text =
+            FillText(t.msgReplaceFileHint, {table}) +
+            (BackupMade ? FillText(t.msgReplaceSafe, {BackupPath}) : t.msgReplaceUnsafe);
+        bool replace = true;
+        while (fs::exists(target, ec)) {
+            const MsgResult answer = ShowMessageBox(text, t.msgOrignalFileExistsOverwrite,
+                                                    MsgIcon::Warning, MsgButtons::YesNoCancel);
+            if (answer == MsgResult::Yes) break;
+            if (answer == MsgResult::No) {
+                std::string chosen = target;
+                if (events_.ChooseFileName(chosen)) target = chosen;
+                continue;
+            }
+            replace = false;
+            break;
+        }
+        // 11: an existing file is replaced only when the table has a backup; a new name needs
+        // none. The result takes the name in one step, so the table is never missing.
+        if (replace) {
+            const bool targetExists = fs::exists(target, ec);
+            if (targetExists && !BackupMade) {
+                KeptResult = result;
+            } else if (ReplaceFile(result, target)) {
+                Replaced = true;
+            } else {
+                KeptResult = result;
+                ShowMessageBox(FillText(t.msgReplaceFailed, {target}), t.msgRepairNotSucessfulTitle,
+                               MsgIcon::Error);
+            }
+        }
+        if (!KeptResult.empty()) {
+            ShowMessageBox(FillText(t.msgRepairResultKept, {KeptResult}), t.msgRepairNotSucessfulTitle,
+                           MsgIcon::Warning);
+            Note(FillText(t.msgRepairResultKept, {KeptResult}));
+        }
+    }
+
+    // 12: the work tables, but a result that is kept.
+    for (const std::string& file : {sorted, work})
+        if (file != KeptResult) fs::remove(file, ec);
+
+    // 13-14: the new check, on the replaced table (or the table as it is).
+    Finish(Replaced ? target : table);
+}
+
+void TTableRepair::Note(const std::string& line) {
+    RepairNotes.push_back(line);
+    events_.Log(line);
+}
+
+void TTableRepair::Finish(const std::string& table) {
+    const TCheckTexts& t = check_.Texts();
+    check_.DbfFileName = table;
+    check_.Run();
+    for (const auto& line : RepairNotes) events_.Log(line);
+    if (check_.AllFlags() != 0) {
+        ShowMessageBox(t.msgRepairNotSucessful, t.msgRepairNotSucessfulTitle, MsgIcon::Warning);
+        ButtonCheckDatabaseEnabled = true;
+        ButtonRepairEnabled = true;
+        check_.ButtonRepairEnabled = true;
+    } else {
+        ShowMessageBox(t.msgRepairSucessful, t.msgRepairSucessfulTitle, MsgIcon::Information);
+        ButtonRepairEnabled = false;
+        check_.ButtonRepairEnabled = false;
+    }
+}

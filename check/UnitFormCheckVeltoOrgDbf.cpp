@@ -1,0 +1,272 @@
+#include "check/UnitFormCheckVeltoOrgDbf.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "check/CheckLanguage.h"
+#include "check/CheckPictures.h"
+#include "check/PathShortening.h"
+#include "check/TextFill.h"
+#include "check/UnitFormShowTable.h"
+
+TFormCheckVeltoOrgDbf* FormCheckVeltoOrgDbf = nullptr;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TFormCheckVeltoOrgDbf::TFormCheckVeltoOrgDbf(QWidget* parent)
+    : QDialog(parent), Check(Texts, *this), Repairer(Check, *this) {
+    SetGermanCheckTexts(Texts);
+    setFixedSize(708, 576);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    setFont(f);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (const auto& line : GermanCheckMemoLines()) Memo1->appendPlainText(Q(line));
+    Memo1->moveCursor(QTextCursor::Start);
+
+    MemoProcessing = new QPlainTextEdit(this);
+    MemoProcessing->setReadOnly(true);
+    MemoProcessing->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont courier(QStringLiteral("Courier"));
+    courier.setStyleHint(QFont::Monospace);
+    courier.setPixelSize(13);
+    MemoProcessing->setFont(courier);
+    MemoProcessing->setTabStopDistance(QFontMetricsF(courier).horizontalAdvance(' ') * 8);
+
+    LabelCheckNotice = new QLabel(this);
+    GroupBoxCheckProcedure = new QGroupBox(this);
+    QFont bold = font();
+    bold.setBold(true);
+    GroupBoxCheckProcedure->setFont(bold);
+    auto* steps = new QGridLayout(GroupBoxCheckProcedure);
+    steps->setVerticalSpacing(2);
+    for (int i = 0; i < 6; ++i) {
+        Images[static_cast<size_t>(i)] = new QLabel(GroupBoxCheckProcedure);
+        Images[static_cast<size_t>(i)]->setFixedSize(16, 16);
+        LabelChecks[static_cast<size_t>(i)] = new QLabel(GroupBoxCheckProcedure);
+        LabelChecks[static_cast<size_t>(i)]->setFont(font());
+        steps->addWidget(Images[static_cast<size_t>(i)], i, 0);
+        steps->addWidget(LabelChecks[static_cast<size_t>(i)], i, 1);
+    }
+    ButtonShowTable = new QPushButton(GroupBoxCheckProcedure);
+    ButtonShowTable->setFont(font());
+    ButtonShowTable->setEnabled(false);
+    steps->addWidget(ButtonShowTable, 0, 2, 6, 1, Qt::AlignRight | Qt::AlignBottom);
+    steps->setColumnStretch(1, 1);
+
+    LabelStartCheckProcedure = new QLabel(this);
+    ButtonCheckDatabase = new QPushButton(this);
+    ButtonRepair = new QPushButton(this);
+    ButtonRepair->setEnabled(false);
+    ButtonClose = new QPushButton(this);
+    ButtonClose->setDefault(true);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumHeight(14);
+    ProgressBar1->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(LabelStartCheckProcedure, 1);
+    buttons->addWidget(ButtonCheckDatabase);
+    buttons->addWidget(ButtonRepair);
+    buttons->addSpacing(16);
+    buttons->addWidget(ButtonClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->setSpacing(6);
+    layout->addWidget(Memo1, 3);
+    layout->addWidget(MemoProcessing, 4);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(LabelCheckNotice);
+    layout->addWidget(GroupBoxCheckProcedure);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+
+    connect(ButtonCheckDatabase, &QPushButton::clicked, this,
+            &TFormCheckVeltoOrgDbf::ButtonCheckDatabaseClick);
+    connect(ButtonShowTable, &QPushButton::clicked, this, &TFormCheckVeltoOrgDbf::ButtonShowTableClick);
+    connect(ButtonRepair, &QPushButton::clicked, this, &TFormCheckVeltoOrgDbf::ButtonRepairClick);
+    connect(ButtonClose, &QPushButton::clicked, this, &TFormCheckVeltoOrgDbf::ButtonCloseClick);
+
+    ApplyTexts();
+    ResetCheckDisplay();
+}
+
+void TFormCheckVeltoOrgDbf::FormActivate() {
+    if (GermanTexts) {
+        SetGermanCheckTexts(Texts);
+    } else {
+        LoadEnglishTexts();
+    }
+    ApplyTexts();
+}
+
+void TFormCheckVeltoOrgDbf::ApplyTexts() {
+    GroupBoxCheckProcedure->setTitle(Q(Texts.GroupBoxCheckProcedure));
+    LabelCheckNotice->setText(Q(Texts.LabelCheckNotice));
+    LabelStartCheckProcedure->setText(Q(Texts.LabelStartCheckProcedure));
+    ButtonClose->setText(Q(Texts.ButtonClose));
+    ButtonShowTable->setText(Q(Texts.ButtonShowTable));
+    ButtonCheckDatabase->setText(Q(Texts.ButtonCheckDatabase));
+    ButtonRepair->setText(Q(Texts.ButtonRepair));
+    ShowCaptionAndStepLabels();
+}
+
+void TFormCheckVeltoOrgDbf::LoadEnglishTexts() {
+    LoadEnglishCheckTexts(Texts);
+    Memo1->hide();
+    Memo1->clear();
+    for (const auto& line : Texts.MemoLines) Memo1->appendPlainText(Q(line));
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->show();
+}
+
+void TFormCheckVeltoOrgDbf::ShowCaptionAndStepLabels() {
+    const QFontMetrics metrics(font());
+    const std::string path = ShortenPath(DbfFileName, 250, [&](const std::string& s) {
+        return metrics.horizontalAdvance(Q(s));
+    });
+    setWindowTitle(Q(FillText(Texts.msgFormCheckVeltoOrgDbf, {path})));
+    for (int s = 1; s <= 6; ++s) LabelChecks[static_cast<size_t>(s - 1)]->setText(Q(Texts.StepText(s)));
+}
+
+void TFormCheckVeltoOrgDbf::FormShow() { ResetCheckDisplay(); }
+
+void TFormCheckVeltoOrgDbf::ResetCheckDisplay() {
+    ButtonShowTable->setEnabled(false);
+    MemoProcessing->clear();
+    Check.ResetCheckDisplay();
+    for (int s = 1; s <= 6; ++s) ShowStep(s);
+}
+
+void TFormCheckVeltoOrgDbf::ShowStep(int step) {
+    const size_t i = static_cast<size_t>(step - 1);
+    Images[i]->setPixmap(CheckResultPicture(Check.Pictures[i]));
+    LabelChecks[i]->setText(Q(Check.Labels[i]));
+}
+
+void TFormCheckVeltoOrgDbf::ButtonCheckDatabaseClick() {
+    Check.SetTexts(Texts);
+    Check.DbfFileName = DbfFileName;
+    if (FormShowTable != nullptr) {
+        FormShowTable->DbfFileName = DbfFileName;
+        Check.SetGrid(&FormShowTable->Grid);
+    }
+    ButtonShowTable->setEnabled(false);
+    ButtonCheckDatabase->setEnabled(false);
+    Check.Run();
+    if (FormShowTable != nullptr) FormShowTable->GridFilled();
+    ButtonShowTable->setEnabled(Check.ButtonShowTableEnabled);
+    ButtonRepair->setEnabled(Check.ButtonRepairEnabled);
+}
+
+void TFormCheckVeltoOrgDbf::ButtonShowTableClick() {
+    if (FormShowTable == nullptr) return;
+    FormShowTable->DbfFileName = DbfFileName;
+    FormShowTable->exec();
+}
+
+void TFormCheckVeltoOrgDbf::ButtonRepairClick() {
+    Check.SetTexts(Texts);
+    Check.DbfFileName = DbfFileName;
+    ButtonRepair->setEnabled(false);
+    Repairer.ButtonRepairClick();
+    // The repair ends on the table it checked last.
+    DbfFileName = Check.DbfFileName;
+    if (FormShowTable != nullptr) {
+        FormShowTable->DbfFileName = DbfFileName;
+        FormShowTable->GridFilled();
+    }
+    ShowCaptionAndStepLabels();
+    for (int s = 1; s <= 6; ++s) ShowStep(s);
+    ButtonShowTable->setEnabled(Check.ButtonShowTableEnabled);
+    ButtonRepair->setEnabled(Check.ButtonRepairEnabled);
+    if (Repairer.ButtonCheckDatabaseEnabled) ButtonCheckDatabase->setEnabled(true);
+}
+
+void TFormCheckVeltoOrgDbf::ButtonCloseClick() { reject(); }
+
+void TFormCheckVeltoOrgDbf::DisplayReset() {
+    ButtonShowTable->setEnabled(false);
+    MemoProcessing->clear();
+    for (int s = 1; s <= 6; ++s) ShowStep(s);
+}
+
+void TFormCheckVeltoOrgDbf::Log(const std::string& line) { MemoProcessing->appendPlainText(Q(line)); }
+
+void TFormCheckVeltoOrgDbf::Status(const std::string& text) { StatusBar1->showMessage(Q(text)); }
+
+void TFormCheckVeltoOrgDbf::StepStarted(int step) {
+    QLabel* label = LabelChecks[static_cast<size_t>(step - 1)];
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+}
+
+void TFormCheckVeltoOrgDbf::StepFinished(int step) {
+    QLabel* label = LabelChecks[static_cast<size_t>(step - 1)];
+    QFont f = label->font();
+    f.setBold(false);
+    label->setFont(f);
+    ShowStep(step);
+}
+
+void TFormCheckVeltoOrgDbf::ProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
+
+void TFormCheckVeltoOrgDbf::ProgressRange(int64_t maximum) {
+    // The bar counts in int; big tables are shown in steps.
+    progressScale_ = 1;
+    while (maximum / progressScale_ > 1000000) progressScale_ *= 10;
+    ProgressBar1->setRange(0, static_cast<int>(maximum / progressScale_));
+    ProgressBar1->setValue(0);
+}
+
+void TFormCheckVeltoOrgDbf::ProgressPosition(int64_t position) {
+    ProgressBar1->setValue(static_cast<int>(position / progressScale_));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormCheckVeltoOrgDbf::Busy(bool busy) {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+bool TFormCheckVeltoOrgDbf::ChooseFileName(std::string& path) {
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), Q(path),
+                                                        QStringLiteral("ZEV database (*.dbf);;All (*)"));
+    if (chosen.isEmpty()) return false;
+    path = chosen.toStdString();
+    return true;
+}
+
+bool TFormCheckVeltoOrgDbf::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QDialog::event(e);
+}
+
+void TFormCheckVeltoOrgDbf::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}

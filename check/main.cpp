@@ -1,0 +1,61 @@
+// Zev_Check: the check-and-repair tool for history tables.
+#include <QApplication>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "check/UnitCheckSettings.h"
+#include "check/UnitFormCheckVeltoOrgDbf.h"
+#include "check/UnitFormShowTable.h"
+#include "platform/Locale.h"
+#include "platform/MessageBox.h"
+#include "shared/dbf/Unitdbf3.h"
+
+// >>> The windows of the regional-settings report and of the join live in their own units.
+// >>> Each is created in its place below as soon as its header exists.
+#if __has_include("check/UnitFormGetUserDefaultLCID.h")
+#include "check/UnitFormGetUserDefaultLCID.h"
+#define ZEV_CHECK_HAS_REPORT_WINDOW 1
+#endif
+#if __has_include("check/UnitFormConcatenateDbf.h")
+#include "check/UnitFormConcatenateDbf.h"
+#define ZEV_CHECK_HAS_JOIN_WINDOW 1
+#endif
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvex"));
+
+    // The table module reports through the tool's message boxes and reads the user's numbers.
+    SetDbfMessageSink([](const std::string& text, const std::string& caption) {
+        ShowMessageBox(text, caption, caption.empty() ? MsgIcon::None : MsgIcon::Warning);
+    });
+    SetDbfDecimalSeparator(LocaleDecimalSeparator());
+
+    std::vector<std::string> arguments;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) arguments.push_back(args[i].toStdString());
+
+    int result = 0;
+    try {
+        // The five windows in their order; the first reads the command line and so fixes the
+        // language before the others are built.
+        FormCheckLanguageSettings = new TFormCheckLanguageSettings(arguments);
+#ifdef ZEV_CHECK_HAS_REPORT_WINDOW
+        FormGetUserDefaultLCID = new TFormGetUserDefaultLCID(FormCheckLanguageSettings);  // >>> report
+#endif
+        FormCheckVeltoOrgDbf = new TFormCheckVeltoOrgDbf(FormCheckLanguageSettings);
+        FormShowTable = new TFormShowTable(FormCheckLanguageSettings);
+#ifdef ZEV_CHECK_HAS_JOIN_WINDOW
+        FormConcatenateDbf = new TFormConcatenateDbf(FormCheckLanguageSettings);  // >>> join
+#endif
+        FormCheckLanguageSettings->show();
+        result = app.exec();
+    } catch (const std::exception& e) {
+        ShowMessageBox(e.what(), "", MsgIcon::Error);
+    } catch (...) {
+        ShowMessageBox("", "", MsgIcon::Error);
+    }
+    delete FormCheckLanguageSettings;
+    return result;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The emulator's scenario, read from StationEmulator.ini beside the library. A missing file or
+// key gives the default; a value that cannot be read gives the default too and is reported in
+// `problems`, so a typo never stops the station.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace emu {
+
+enum class Model { Velto, Kavra };
+enum class ClockMode { Real, Fixed };
+
+// Profile-file reading with the usual rules: section and key names case-insensitive, the first
+// match wins, values trimmed, lines starting with ';' or '#' are comments.
+class IniText {
+  public:
+    static IniText Load(const std::string& path);  // missing file = empty
+    static IniText Parse(const std::string& text);
+    bool Has(const std::string& section, const std::string& key) const;
+    std::string Get(const std::string& section, const std::string& key,
+                    const std::string& def = "") const;
+
+  private:
+    std::map<std::string, std::string> values_;  // "section\nkey" (lower case) -> value
+};
+
+struct EmulatorConfig {
+    // [Station]
+    Model model = Model::Velto;
+    uint64_t seed = 1;
+    int storedRecords = 864;  // three days at five minutes
+    int intervalCode = 1;
+    bool startTimeGiven = false;
+    int64_t startTime = 0;  // station seconds (see CivilTime.h)
+    ClockMode clock = ClockMode::Real;
+    double speed = 1.0;
+    std::array<uint8_t, 5> hardwareVersion{};
+    // [Faults]
+    int badChecksumEvery = 0;
+    int dropReplies = 0;
+    int linkLostAfterBlocks = 0;
+    double initialisingSeconds = 0;
+    bool foreignDevice = false;
+    bool unknownVersion = false;
+    bool mute = false;
+    // [Files], already made absolute against the ini file's folder
+    std::string memoryFile;
+    std::string truthFile;
+    std::string frameLogFile;  // empty = no frame log
+
+    std::vector<std::string> problems;
+};
+
+// The default hardware version of a genuine station, and the one no program table holds.
+constexpr std::array<uint8_t, 5> kDefaultHardwareVersion{0x12, 0x21, 0x33, 0x41, 0x52};
+constexpr std::array<uint8_t, 5> kUnknownHardwareVersion{0xFF, 0xEE, 0xDD, 0xCC, 0xBB};
+
+// Reads the scenario; `folder` is the folder of the ini file (relative file names start there).
+EmulatorConfig ReadEmulatorConfig(const IniText& ini, const std::string& folder);
+
+}  // namespace emu

@@ -1,0 +1,392 @@
+#include "Station.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "CivilTime.h"
+#include "FieldCodings.h"
+#include "FileStore.h"
+#include "StationRecord.h"
+#include "TruthFile.h"
+
+namespace emu {
+
+namespace {
+
+constexpr uint8_t kReadCommand = 0xAF;
+constexpr uint8_t kWriteCommand = 0xAE;
+constexpr int kBlock = 32;
+constexpr uint8_t kReplyStatus = 0x00;
+constexpr uint8_t kWriteAck = 0x00;
+constexpr size_t kOutputLimit = 4096;  // the device's buffer; more is lost
+constexpr int kVendorId = 0x1130;
+constexpr int kProductId = 0x6801;
+
+uint8_t Xor(const uint8_t* p, int n) {
+    uint8_t x = 0;
+    for (int i = 0; i < n; ++i) x ^= p[i];
+    return x;
+}
+
+int64_t FloorTo(int64_t t, int64_t step) { return t - ((t % step) + step) % step; }
+
+std::string Hex(const uint8_t* p, int n) {
+    std::string s;
+    char buf[4];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, i ? " %02X" : "%02X", p[i]);
+        s += buf;
+    }
+    return s;
+}
+
+}  // namespace
+
+Station::Station(EmulatorConfig config, Clock::time_point loaded)
+    : config_(std::move(config)),
+      geo_(GeometryOf(config_.model)),
+      weather_(config_.seed),
+      loaded_(loaded) {
+    fixedStart_ = config_.startTimeGiven ? config_.startTime : LocalNowSeconds();
+    for (const std::string& p : config_.problems) {
+        std::fprintf(stderr, "StationEmulator.ini: %s\n", p.c_str());
+        Log("config: " + p);
+    }
+    Start();
+}
+
+double Station::SecondsSinceLoad() const {
+    return std::chrono::duration<double>(Clock::now() - loaded_).count();
+}
+
+int64_t Station::StationNow() const {
+    if (config_.clock == ClockMode::Real) return LocalNowSeconds();
+    return fixedStart_ + static_cast<int64_t>(std::floor(SecondsSinceLoad() * config_.speed));
+}
+
+int Station::IntervalSeconds() const {
+    // The station records at the interval its header holds; a code it cannot use (the program
+    // may have written one) leaves it at the scenario's interval.
+    int minutes = IntervalMinutes(mem_[hdr::kInterval] & 0x0F);
+    if (minutes == 0) minutes = IntervalMinutes(config_.intervalCode);
+    return minutes * 60;
+}
+
+void Station::Start() {
+    mem_.assign(static_cast<size_t>(geo_.eepromSize), 0xFF);
+    slotTime_.assign(static_cast<size_t>(geo_.ringRecords), 0);
+    const int64_t clock = StationNow();
+
+    bool fresh = true;
+    if (auto file = ReadWholeFile(config_.memoryFile)) {
+        if (file->size() == mem_.size()) {
+            mem_ = std::move(*file);
+            fresh = false;
+        } else {
+            // Not this station's memory (another model, or cut short): keep it, start afresh.
+            const bool moved = SetFileAside(config_.memoryFile);
+            Log("memory file has " + std::to_string(file->size()) + " bytes, not " +
+                std::to_string(mem_.size()) + (moved ? "; set aside as .bad" : "; left alone"));
+            std::fprintf(stderr, "StationEmulator: %s is no %d-byte station memory%s\n",
+                         config_.memoryFile.c_str(), geo_.eepromSize,
+                         moved ? "; set aside as .bad" : "; it is left alone and not written");
+            persistMemory_ = moved;
+        }
+    }
+    if (fresh) {
+        WriteFreshHeader(mem_.data(), geo_, config_.intervalCode);
+        FillFresh(clock);
+    } else {
+        RebuildRingIndex(clock);
+        CatchUp(clock);
+    }
+    ApplyHardwareFacts(mem_.data(), config_);
+    RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, clock, IntervalSeconds() / 60);
+    WriteClock(mem_.data(), clock);
+    Persist(true);
+}
+
+void Station::FillFresh(int64_t clock) {
+    const int64_t step = IntervalSeconds();
+    const int64_t end = FloorTo(clock, step);
+    const int64_t stored = config_.storedRecords;
+    const int64_t keep = std::min<int64_t>(stored, geo_.ringRecords);
+    rainCounter_ = weather_.InitialRainCount();
+    // Rain is counted from the first record, but over no more than a month before the ring.
+    rainTime_ =
+        std::max(end - (stored > 0 ? stored - 1 : 0) * step, end - keep * step - 30 * 86400);
+    lastRecordTime_ = end;  // an empty ring records first at the next interval
+    int next = 0;
+    for (int64_t k = stored - keep; k < stored; ++k) {
+        WriteRingPointer(mem_.data(), geo_, static_cast<int>(k % geo_.ringRecords));
+        AddRecord(end - (stored - 1 - k) * step);
+        next = static_cast<int>((k + 1) % geo_.ringRecords);
+    }
+    WriteRingPointer(mem_.data(), geo_, next);
+}
+
+void Station::RebuildRingIndex(int64_t clock) {
+    const int n = geo_.ringRecords;
+    int pointer = ReadRingPointer(mem_.data(), geo_);
+    if (pointer >= n) {
+        Log("ring pointer " + std::to_string(pointer) + " lies outside the ring; taken modulo");
+        pointer %= n;
+        WriteRingPointer(mem_.data(), geo_, pointer);
+    }
+    std::fill(slotTime_.begin(), slotTime_.end(), 0);
+    bool yearOk = false;
+    int newestYear = 2000 + FromPlainBcd(mem_[hdr::kLastYear], yearOk);
+    if (!yearOk) newestYear = FromSeconds(clock).year;
+
+    // Walk from the newest record back: each record lies before the one after it, in the latest
+    // year whose calendar gives its stored weekday.
+    std::optional<int64_t> newer;
+    for (int k = 1; k <= n; ++k) {
+        const int slot = ((pointer - k) % n + n) % n;
+        const auto d = DecodeSlotDate(mem_.data() + SlotAddress(slot));
+        if (!d) continue;
+        const int top = newer ? FromSeconds(*newer).year : newestYear;
+        std::optional<int64_t> fallback, found;
+        for (int y = top; y >= top - 10 && !found; --y) {
+            if (d->day > DaysInMonth(y, d->month)) continue;
+            const int64_t t = ToSeconds({y, d->month, d->day, d->hour, d->minute, 0});
+            if (newer && t > *newer) continue;
+            if (!fallback) fallback = t;
+            if (IsoWeekday(t) == d->weekday) found = t;
+        }
+        const auto t = found ? found : fallback;
+        if (!t) continue;
+        slotTime_[static_cast<size_t>(slot)] = *t;
+        newer = t;
+    }
+
+    const std::vector<HeldRecord> held = Held();
+    const int64_t step = IntervalSeconds();
+    lastRecordTime_ = held.empty() ? FloorTo(clock, step) : held.back().time;
+    rainCounter_ = weather_.InitialRainCount();
+    rainTime_ = lastRecordTime_;
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        const StationRecord r = DecodeRecordValues(mem_.data() + SlotAddress(it->slot));
+        if (r.rainValid) {
+            rainCounter_ = r.rainCount;
+            rainTime_ = it->time;
+            break;
+        }
+    }
+}
+
+bool Station::CatchUp(int64_t clock) {
+    const int64_t step = IntervalSeconds();
+    int64_t next = FloorTo(lastRecordTime_, step) + step;
+    if (next > clock) return false;
+    int64_t count = (clock - next) / step + 1;
+    if (count > geo_.ringRecords) {  // a ring's worth at most; the older ones are overwritten
+        next += (count - geo_.ringRecords) * step;
+        count = geo_.ringRecords;
+    }
+    for (int64_t k = 0; k < count; ++k) AddRecord(next + k * step);
+    return true;
+}
+
+void Station::AddRecord(int64_t time) {
+    const int slot = ReadRingPointer(mem_.data(), geo_) % geo_.ringRecords;
+    StationRecord r = weather_.Sample(time);
+    rainCounter_ =
+        static_cast<int>((rainCounter_ + weather_.RainTipsBetween(rainTime_, time)) % 65535);
+    rainTime_ = time;
+    r.rainValid = !weather_.RainDropout(time);
+    r.rainCount = rainCounter_;
+    const auto bytes = EncodeRecord(r);
+    std::memcpy(mem_.data() + SlotAddress(slot), bytes.data(), bytes.size());
+    slotTime_[static_cast<size_t>(slot)] = time;
+    WriteRingPointer(mem_.data(), geo_, (slot + 1) % geo_.ringRecords);
+    lastRecordTime_ = time;
+}
+
+std::vector<HeldRecord> Station::Held() const {
+    std::vector<HeldRecord> held;
+    const int n = geo_.ringRecords;
+    const int pointer = ReadRingPointer(mem_.data(), geo_) % n;
+    for (int k = 0; k < n; ++k) {
+        const int slot = (pointer + k) % n;
+        if (slotTime_[static_cast<size_t>(slot)] != 0)
+            held.push_back({slot, slotTime_[static_cast<size_t>(slot)]});
+    }
+    return held;
+}
+
+void Station::Advance() {
+    const int64_t clock = StationNow();
+    const bool added = CatchUp(clock);
+    uint8_t before[6];
+    std::memcpy(before, mem_.data(), 6);
+    if (added)
+        RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, clock, IntervalSeconds() / 60);
+    WriteClock(mem_.data(), clock);
+    if (added || std::memcmp(before, mem_.data(), 6) != 0) Persist(added);
+}
+
+void Station::Persist(bool truthToo) {
+    if (persistMemory_ && !ReplaceFile(config_.memoryFile, mem_.data(), mem_.size()))
+        Log("memory file " + config_.memoryFile + " could not be written");
+    if (truthToo) {
+        const std::string csv = TruthCsv(mem_.data(), Held());
+        if (!ReplaceFile(config_.truthFile, csv.data(), csv.size()))
+            Log("truth file " + config_.truthFile + " could not be written");
+    }
+}
+
+bool Station::Open(int vendorId, int productId) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "USBOpen vendor=%04X product=%04X", vendorId, productId);
+    if (vendorId != kVendorId || productId != kProductId) {
+        Log(std::string(buf) + " -> no such device");
+        return false;
+    }
+    Log(std::string(buf) + " -> open");
+    open_ = true;
+    if (!firstOpen_) firstOpen_ = Clock::now();
+    Advance();
+    return true;
+}
+
+void Station::Close() {
+    Log("USBClose");
+    open_ = false;
+    output_.clear();
+}
+
+bool Station::Attached() {
+    const bool attached = open_ && !linkLost_;
+    if (attached) Advance();
+    Log(std::string("USBCheck -> ") + (attached ? "1" : "0"));
+    return attached;
+}
+
+int Station::LastError() {
+    Log("USBGetError -> 0");
+    return 0;
+}
+
+void Station::GetStatus(int32_t& bytesReady, int32_t& bytesSent) {
+    bytesReady = static_cast<int32_t>(output_.size());
+    bytesSent = lastSent_;
+    Log("USBGetStatus -> ready=" + std::to_string(bytesReady) +
+        " sent=" + std::to_string(bytesSent));
+}
+
+int Station::Read(uint8_t* out, int maxLength) {
+    int n = 0;
+    if (out && maxLength > 0) {
+        n = static_cast<int>(std::min<size_t>(static_cast<size_t>(maxLength), output_.size()));
+        std::copy(output_.begin(), output_.begin() + n, out);
+        output_.erase(output_.begin(), output_.begin() + n);
+    }
+    Log("USBRead max=" + std::to_string(maxLength) + " -> " + std::to_string(n) +
+        (n ? " [" + Hex(out, n) + "]" : ""));
+    return n;
+}
+
+int Station::Write(const uint8_t* data, int length) {
+    if (!data || length <= 0 || !open_ || linkLost_) {
+        lastSent_ = 0;
+        Log("USBWrite len=" + std::to_string(length) + " -> 0 (no device)");
+        return 0;
+    }
+    Log("USBWrite len=" + std::to_string(length) + " [" + Hex(data, length) + "]");
+    Advance();
+    lastSent_ = length;
+    if (config_.mute) return length;
+
+    const int head = geo_.addressBytes + 1;  // command and address
+    int address = 0;
+    for (int i = 0; i < geo_.addressBytes && i + 1 < length; ++i) address |= data[1 + i] << (8 * i);
+    const bool isRead =
+        length == head + 1 && data[0] == kReadCommand && Xor(data, head) == data[head];
+    const bool isWrite = length == head + kBlock + 1 && data[0] == kWriteCommand &&
+                         Xor(data, head + kBlock) == data[head + kBlock];
+    if (!isRead && !isWrite) {
+        Log("  not a request of this station; no answer");
+        return length;
+    }
+    if (dropped_ < config_.dropReplies) {
+        ++dropped_;
+        Log("  dropped");
+        return length;
+    }
+    if (isRead)
+        AnswerRead(address);
+    else
+        AnswerWrite(address, data + head);
+    ++replies_;
+    if (config_.linkLostAfterBlocks > 0 && replies_ >= config_.linkLostAfterBlocks) {
+        linkLost_ = true;
+        Log("  link lost");
+    }
+    return length;
+}
+
+void Station::AnswerRead(int address) {
+    uint8_t reply[kBlock + 2];
+    reply[0] = kReplyStatus;
+    std::memset(reply + 1, 0xFF, kBlock);
+    const int ia = geo_.instantAddress;
+    if (address >= ia && address <= ia + kInstantSize - 4) {
+        // Display RAM: date and time at the instant address, the values from the next one on.
+        const int64_t clock = StationNow();
+        StationRecord now = weather_.Display(clock);
+        now.rainCount =
+            static_cast<int>((rainCounter_ + weather_.RainTipsBetween(rainTime_, clock)) % 65535);
+        const auto block = EncodeInstant(now);
+        const int from = address == ia ? 0 : 4 + (address - ia - 1);
+        for (int i = 0; i < kBlock && from + i < kInstantSize; ++i) reply[1 + i] = block[from + i];
+    } else {
+        for (int i = 0; i < kBlock; ++i)
+            if (address + i < geo_.eepromSize)
+                reply[1 + i] = mem_[static_cast<size_t>(address + i)];
+        const int init = hdr::kInitialising - address;
+        if (init >= 0 && init < kBlock && firstOpen_ &&
+            std::chrono::duration<double>(Clock::now() - *firstOpen_).count() <
+                config_.initialisingSeconds)
+            reply[1 + init] = 0xFF;
+    }
+    reply[kBlock + 1] = Xor(reply, kBlock + 1);
+    ++readReplies_;
+    if (config_.badChecksumEvery > 0 && readReplies_ % config_.badChecksumEvery == 0) {
+        reply[kBlock + 1] ^= 0xFF;
+        Log("  reply with a wrong checksum");
+    }
+    Queue(reply, sizeof reply);
+}
+
+void Station::AnswerWrite(int address, const uint8_t* data) {
+    bool changed = false;
+    for (int i = 0; i < kBlock; ++i) {
+        const int a = address + i;
+        if (a < 0 || a >= geo_.eepromSize) continue;  // outside the EEPROM: not stored
+        changed |= mem_[static_cast<size_t>(a)] != data[i];
+        mem_[static_cast<size_t>(a)] = data[i];
+    }
+    if (changed) {
+        // The ring pointer, a record or the year may have changed: read the ring anew.
+        const bool ringTouched = address + kBlock > hdr::kLastYear && address < geo_.eepromSize;
+        if (ringTouched) RebuildRingIndex(StationNow());
+        Persist(ringTouched);
+    }
+    Queue(&kWriteAck, 1);
+}
+
+void Station::Queue(const uint8_t* data, int length) {
+    for (int i = 0; i < length && output_.size() < kOutputLimit; ++i) output_.push_back(data[i]);
+}
+
+void Station::Log(const std::string& line) {
+    if (config_.frameLogFile.empty()) return;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%11.3f ", SecondsSinceLoad());
+    AppendLine(config_.frameLogFile, stamp + line);
+}
+
+}  // namespace emu

@@ -1,0 +1,80 @@
+#pragma once
+// One emulated weather station behind the USB access library: its memory (header, record ring,
+// display RAM), its clock and its recording, the request/reply protocol, and the faults the
+// scenario asks for. Not thread-safe by itself; the library's entry points serialise calls.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EmulatorConfig.h"
+#include "StationGeometry.h"
+#include "StationHeader.h"
+#include "SyntheticWeather.h"
+
+namespace emu {
+
+class Station {
+  public:
+    using Clock = std::chrono::steady_clock;
+    Station(EmulatorConfig config, Clock::time_point loaded);
+
+    // USBOpen: false when the ids are not this device's.
+    bool Open(int vendorId, int productId);
+    bool IsOpen() const { return open_; }
+    void Close();
+    // USBCheck: the device is attached (false once the link was lost).
+    bool Attached();
+    // USBWrite: one request frame; returns the bytes accepted.
+    int Write(const uint8_t* data, int length);
+    // USBRead: takes at most `maxLength` bytes of the pending reply bytes.
+    int Read(uint8_t* out, int maxLength);
+    void GetStatus(int32_t& bytesReady, int32_t& bytesSent);
+    int LastError();
+
+  private:
+    int64_t StationNow() const;
+    double SecondsSinceLoad() const;
+    int IntervalSeconds() const;
+
+    void Start();
+    void FillFresh(int64_t clock);
+    void RebuildRingIndex(int64_t clock);
+    bool CatchUp(int64_t clock);
+    void AddRecord(int64_t time);
+    std::vector<HeldRecord> Held() const;
+    // Brings clock and records up to date; writes the files when something changed.
+    void Advance();
+    void Persist(bool truthToo);
+
+    void AnswerRead(int address);
+    void AnswerWrite(int address, const uint8_t* data);
+    void Queue(const uint8_t* data, int length);
+    void Log(const std::string& line);
+
+    EmulatorConfig config_;
+    StationGeometry geo_;
+    SyntheticWeather weather_;
+    Clock::time_point loaded_;
+    int64_t fixedStart_ = 0;
+
+    std::vector<uint8_t> mem_;
+    std::vector<int64_t> slotTime_;  // 0 = the slot holds no record
+    int64_t lastRecordTime_ = 0;
+    int rainCounter_ = 0;
+    int64_t rainTime_ = 0;
+    bool persistMemory_ = true;
+
+    bool open_ = false;
+    std::optional<Clock::time_point> firstOpen_;
+    bool linkLost_ = false;
+    std::deque<uint8_t> output_;
+    int lastSent_ = 0;
+    long long dropped_ = 0;
+    long long replies_ = 0;
+    long long readReplies_ = 0;
+};
+
+}  // namespace emu

@@ -1,0 +1,56 @@
+// The program settings file, the compass names and the legend window's texts.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "CompassNames.h"
+#include "ProgramSettings.h"
+#include "UnitVelto_Main.h"
+#include "main/station/Unitconvertunits.h"
+#include "main/window/LanguageFile.h"
+#include "main/window/UnitFormLegend.h"
+#include "platform/LanguageSelect.h"
+
+void TFormVeltoMain::LoadProgramSettings(const std::string& path) {
+    const TProgramSettings s = ReadProgramSettings(path, [this] { return ReadInstallLanguage(); });
+    if (ConvertUnits != nullptr) {
+        ConvertUnits->UnitAltitude = s.UnitAltitude;
+        ConvertUnits->UnitTemp = s.UnitTemp;
+        ConvertUnits->UnitHumidity = s.UnitHumidity;
+        ConvertUnits->UnitWind = s.UnitWind;
+        ConvertUnits->UnitRain = s.UnitRain;
+        ConvertUnits->UnitPressure = s.UnitPressure;
+    }
+    // After a language switch the run keeps its language until the restart.
+    if (!LanguageRestartPending) {
+        GermanTexts = s.Language == 0;
+        FileLanguageGerman->setChecked(GermanTexts);
+        FileLanguageEnglish->setChecked(!GermanTexts);
+    }
+    for (int i = 0; i < 6; ++i) {
+        Channels[i].Exists = s.Channels[i].Exists;
+        Channels[i].Name = s.Channels[i].Name;
+        Channels[i].Color = s.Channels[i].Color;
+    }
+    // The hints of the two 24-hour sensor charts follow the channel names; the charts take
+    // them from Channels when the display page builds them.
+}
+
+void TFormVeltoMain::BuildCompassPointNames() {
+    if (ConvertUnits == nullptr) return;
+    ConvertUnits->DirectionNames = CompassPointNames(LanguageTexts);
+}
+
+void TFormVeltoMain::LoadLegendTexts() {
+    if (GermanTexts || FormLegende == nullptr) return;
+    TLanguageIniScope language;
+    FormLegende->setWindowTitle(QString::fromStdString(ReadLanguageText("FormLegendCaption")));
+    FormLegende->GroupBoxLegendArchiv->setTitle(
+        QString::fromStdString(ReadLanguageText("GroupBoxLegendArchiv")));
+    const std::pair<QLabel*, const char*> labels[] = {{FormLegende->LabelNoResult, "LabelNoResult"},
+                                                      {FormLegende->LabelRising, "LabelRising"},
+                                                      {FormLegende->LabelFalling, "LabelFalling"},
+                                                      {FormLegende->LabelSteady, "LabelSteady"}};
+    for (const auto& [label, key] : labels)
+        label->setText(QString::fromStdString(ReadLanguageText(key)));
+}

@@ -1,0 +1,327 @@
+// The controls of the main window: pages, status bar, link indicator, timers and menus.
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "UnitVelto_Main.h"
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
+    auto* page = new QWidget(tabs);
+    page->setObjectName(name);
+    tabs->addTab(page, Q(caption));
+    return page;
+}
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, const char* title) {
+    auto* group = new QGroupBox(Q(title), parent);
+    group->setObjectName(name);
+    return group;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const char* text) {
+    auto* label = new QLabel(Q(text), parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// A sunken value text, as the layout's static texts show them.
+QLabel* AddStaticText(QWidget* parent, const char* name, const char* text = "") {
+    QLabel* label = AddLabel(parent, name, text);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(80);
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const char* text) {
+    auto* button = new QPushButton(Q(text), parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QAction* AddAction(QMenu* menu, QObject* owner, const char* name, const char* text) {
+    auto* action = new QAction(Q(text), owner);
+    action->setObjectName(name);
+    menu->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+void TFormVeltoMain::BuildLayout() {
+    setObjectName("FormVeltoMain");
+    setWindowTitle("Wetterstation");
+    // Single border without a maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(991, 720);
+    setMinimumSize(991, 720);
+    setMaximumSize(991, 720);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName("PageControl1");
+    TabSheetDispNeu = AddPage(PageControl1, "TabSheetDispNeu", "Display");
+    TabSheetDiagram = AddPage(PageControl1, "TabSheetDiagram", "Diagramme");
+    TabSheetGrid = AddPage(PageControl1, "TabSheetGrid", "Tabelle");
+    TabSheetDisplay = AddPage(PageControl1, "TabSheetDisplay", "z.Zt. frei");
+    TabSheetInternal = AddPage(PageControl1, "TabSheetInternal", "Tests 1");
+    TabSheetRain2 = AddPage(PageControl1, "TabSheetRain2", "Tests 2");
+    TabSheetHistory = AddPage(PageControl1, "TabSheetHistory", "Offline");
+    TabSheetWind = AddPage(PageControl1, "TabSheetWind", "EEprom");
+    TabSheetUV = AddPage(PageControl1, "TabSheetUV", "UV-Index");
+    layout->addWidget(PageControl1);
+    setCentralWidget(central);
+
+    BuildDisplayPage();
+    BuildDiagramPage();
+    BuildTestPages();
+    BuildMenus();
+    BuildStatusBar();
+
+    TimerStartProgram = new QTimer(this);
+    TimerStartProgram->setObjectName("TimerStartProgram");
+    TimerStartProgram->setInterval(1000);
+    TimerCheckRead = new QTimer(this);
+    TimerCheckRead->setObjectName("TimerCheckRead");
+    TimerCheckRead->setInterval(1000);
+}
+
+void TFormVeltoMain::BuildDisplayPage() {
+    auto* grid = new QGridLayout(TabSheetDispNeu);
+    GroupBoxStation = AddGroup(TabSheetDispNeu, "GroupBoxStation", " Station ");
+    GroupBoxToday = AddGroup(TabSheetDispNeu, "GroupBoxToday", " Heute ");
+    GroupBoxIndoor = AddGroup(TabSheetDispNeu, "GroupBoxIndoor", " Innen ");
+    GroupBoxOut = AddGroup(TabSheetDispNeu, "GroupBoxOut", " Außen ");
+    GroupBoxPressure = AddGroup(TabSheetDispNeu, "GroupBoxPressure", " Luftdruck ");
+    GroupBoxWind = AddGroup(TabSheetDispNeu, "GroupBoxWind", " Wind ");
+    GroupBoxSunMoon = AddGroup(TabSheetDispNeu, "GroupBoxSunMoon", " Sonne und Mond ");
+    grid->addWidget(GroupBoxStation, 0, 0);
+    grid->addWidget(GroupBoxToday, 0, 1);
+    grid->addWidget(GroupBoxIndoor, 1, 0);
+    grid->addWidget(GroupBoxOut, 1, 1);
+    grid->addWidget(GroupBoxPressure, 2, 0);
+    grid->addWidget(GroupBoxWind, 2, 1);
+    grid->addWidget(GroupBoxSunMoon, 0, 2, 3, 1);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
+    auto* sun = new QGridLayout(GroupBoxSunMoon);
+    ImageSunrise = AddLabel(GroupBoxSunMoon, "ImageSunrise", "");
+    ImageSunset = AddLabel(GroupBoxSunMoon, "ImageSunset", "");
+    for (QLabel* picture : {ImageSunrise, ImageSunset}) {
+        picture->setFixedSize(64, 48);
+        picture->setScaledContents(true);
+    }
+    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelSunrise", "Aufgang"), 0, 0);
+    sun->addWidget(ImageSunrise, 0, 1);
+    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelSunset", "Untergang"), 1, 0);
+    sun->addWidget(ImageSunset, 1, 1);
+    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelLatitudeLocal", "Breite"), 2, 0);
+    StaticTextLatitudeLocal = AddStaticText(GroupBoxSunMoon, "StaticTextLatitudeLocal");
+    sun->addWidget(StaticTextLatitudeLocal, 2, 1);
+    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelLongitudeLocal", "Länge"), 3, 0);
+    StaticTextLongitudeLocal = AddStaticText(GroupBoxSunMoon, "StaticTextLongitudeLocal");
+    sun->addWidget(StaticTextLongitudeLocal, 3, 1);
+    sun->setRowStretch(4, 1);
+
+    // The offline groups wait on the offline page until the program goes offline.
+    auto* offline = new QVBoxLayout(TabSheetHistory);
+    GroupBoxOffline = AddGroup(TabSheetHistory, "GroupBoxOffline", "Offline-Betrieb");
+    auto* offlineLayout = new QVBoxLayout(GroupBoxOffline);
+    LabelConnection = AddLabel(GroupBoxOffline, "LabelConnection",
+                               "Zur Zeit besteht keine Verbindung zur Station. Bitte das Kabel "
+                               "prüfen. Ist es in Ordnung, kann über den Menüpunkt "
+                               "Datei->Neue Daten lesen erneut eine Verbindung aufgebaut werden.");
+    LabelConnection->setWordWrap(true);
+    offlineLayout->addWidget(LabelConnection);
+    GroupBoxReConnect = AddGroup(TabSheetHistory, "GroupBoxReConnect", "");
+    auto* reconnect = new QHBoxLayout(GroupBoxReConnect);
+    ButtonReConnect = AddButton(GroupBoxReConnect, "ButtonReConnect", "Neu verbinden ...");
+    reconnect->addWidget(ButtonReConnect);
+    offline->addWidget(GroupBoxOffline);
+    offline->addWidget(GroupBoxReConnect);
+    offline->addStretch(1);
+}
+
+void TFormVeltoMain::BuildDiagramPage() {
+    auto* layout = new QVBoxLayout(TabSheetDiagram);
+    ComboBoxDiagrams = new QComboBox(TabSheetDiagram);
+    ComboBoxDiagrams->setObjectName("ComboBoxDiagrams");
+    auto* top = new QHBoxLayout;
+    top->addWidget(ComboBoxDiagrams);
+    top->addStretch(1);
+    layout->addLayout(top);
+    PageControl2 = new QTabWidget(TabSheetDiagram);
+    PageControl2->setObjectName("PageControl2");
+    TabSheetTemperature = AddPage(PageControl2, "TabSheetTemperature", "Temperatur");
+    TabSheetHumidity = AddPage(PageControl2, "TabSheetHumidity", "Feuchte");
+    TabSheetDewpoint = AddPage(PageControl2, "TabSheetDewpoint", "Taupunkt");
+    TabSheetWindChill = AddPage(PageControl2, "TabSheetWindChill", "Windchill");
+    TabSheetWindSpeedGust = AddPage(PageControl2, "TabSheetWindSpeedGust", "Wind");
+    TabSheetPressure = AddPage(PageControl2, "TabSheetPressure", "Luftdruck");
+    TabSheetRainFall = AddPage(PageControl2, "TabSheetRainFall", "Regen");
+    TabSheetWindHistoSpeed = AddPage(PageControl2, "TabSheetWindHistoSpeed", "Windstärken");
+    TabSheetWindHistoDir = AddPage(PageControl2, "TabSheetWindHistoDir", "Windrichtungen");
+    layout->addWidget(PageControl2, 1);
+
+    ComboBoxWindGustSpeed = new QComboBox(TabSheetWindHistoSpeed);
+    ComboBoxWindGustSpeed->setObjectName("ComboBoxWindGustSpeed");
+    (new QVBoxLayout(TabSheetWindHistoSpeed))->addWidget(ComboBoxWindGustSpeed, 0, Qt::AlignTop);
+    ComboBoxWindGustDir = new QComboBox(TabSheetWindHistoDir);
+    ComboBoxWindGustDir->setObjectName("ComboBoxWindGustDir");
+    (new QVBoxLayout(TabSheetWindHistoDir))->addWidget(ComboBoxWindGustDir, 0, Qt::AlignTop);
+}
+
+void TFormVeltoMain::BuildTestPages() {
+    // "Tests 1": the log memo and the device console.
+    auto* t1 = new QGridLayout(TabSheetInternal);
+    MemoBoxLog = new QPlainTextEdit(TabSheetInternal);
+    MemoBoxLog->setObjectName("MemoBoxLog");
+    MemoBoxLog->setReadOnly(true);
+    CheckBoxLog = new QCheckBox("Ablauf loggen", TabSheetInternal);
+    CheckBoxLog->setObjectName("CheckBoxLog");
+    CheckBoxLog->setChecked(true);
+    CheckBoxShowEEpromContents = new QCheckBox("Tabellen aktualisieren", TabSheetInternal);
+    CheckBoxShowEEpromContents->setObjectName("CheckBoxShowEEpromContents");
+    CheckBoxShowEEpromContents->setChecked(true);
+    ButtonClearList = AddButton(TabSheetInternal, "ButtonClearList", "Liste löschen");
+    StaticTextPreviousPos = AddStaticText(TabSheetInternal, "StaticTextPreviousPos");
+    ButtonDevconDisable = AddButton(TabSheetInternal, "ButtonDevconDisable", "Devcon disable");
+    ButtonDevconEnable = AddButton(TabSheetInternal, "ButtonDevconEnable", "Devcon enable");
+    ButtonDevconRestart = AddButton(TabSheetInternal, "ButtonDevconRestart", "Devcon restart");
+    t1->addWidget(MemoBoxLog, 0, 0, 8, 1);
+    t1->addWidget(CheckBoxLog, 0, 1);
+    t1->addWidget(CheckBoxShowEEpromContents, 1, 1);
+    t1->addWidget(ButtonClearList, 2, 1);
+    t1->addWidget(AddLabel(TabSheetInternal, "LabelPreviousPos", "Letzte Position"), 3, 1);
+    t1->addWidget(StaticTextPreviousPos, 4, 1);
+    t1->addWidget(ButtonDevconDisable, 5, 1);
+    t1->addWidget(ButtonDevconEnable, 6, 1);
+    t1->addWidget(ButtonDevconRestart, 7, 1);
+    t1->setColumnStretch(0, 1);
+
+    // "Tests 2": the USB status texts, the transfer counters and the read timer switch.
+    auto* t2 = new QGridLayout(TabSheetRain2);
+    auto* usb = AddGroup(TabSheetRain2, "GroupBoxUsbConnection", " USB-Verbindung ");
+    auto* usbGrid = new QGridLayout(usb);
+    StaticTextUsbDLL = AddStaticText(usb, "StaticTextUsbDLL");
+    StaticTextUsbDriver = AddStaticText(usb, "StaticTextUsbDriver");
+    StaticTextUsbCable = AddStaticText(usb, "StaticTextUsbCable");
+    StaticTextUsbDevice = AddStaticText(usb, "StaticTextUsbDevice");
+    usbGrid->addWidget(AddLabel(usb, "LabelUsbDll", "USB.DLL"), 0, 0);
+    usbGrid->addWidget(StaticTextUsbDLL, 0, 1);
+    usbGrid->addWidget(AddLabel(usb, "LabelUsbDriver", "Treiber"), 1, 0);
+    usbGrid->addWidget(StaticTextUsbDriver, 1, 1);
+    usbGrid->addWidget(AddLabel(usb, "LabelUsbPort", "USB-Kabel"), 2, 0);
+    usbGrid->addWidget(StaticTextUsbCable, 2, 1);
+    usbGrid->addWidget(AddLabel(usb, "LabelUsbDevice", "USB-Gerät"), 3, 0);
+    usbGrid->addWidget(StaticTextUsbDevice, 3, 1);
+
+    auto* counters = AddGroup(TabSheetRain2, "GroupBoxCounters", " Zähler ");
+    auto* cGrid = new QGridLayout(counters);
+    LabelReadcycles = AddStaticText(counters, "LabelReadcycles", "0");
+    LabelWriteTrials = AddStaticText(counters, "LabelWriteTrials", "0");
+    LabelReadTrials = AddStaticText(counters, "LabelReadTrials", "0");
+    LabelWrongCheckSum = AddStaticText(counters, "LabelWrongCheckSum", "0");
+    StaticTextBytesCounter = AddStaticText(counters, "StaticTextBytesCounter", "0");
+    const std::pair<const char*, QLabel*> rows[] = {{"Lesezyklen", LabelReadcycles},
+                                                    {"Schreibversuche", LabelWriteTrials},
+                                                    {"Leseversuche", LabelReadTrials},
+                                                    {"Prüfsummenfehler", LabelWrongCheckSum},
+                                                    {"Bytes", StaticTextBytesCounter}};
+    int r = 0;
+    for (const auto& [caption, value] : rows) {
+        cGrid->addWidget(new QLabel(Q(caption), counters), r, 0);
+        cGrid->addWidget(value, r++, 1);
+    }
+    ProgressBarDownload = new QProgressBar(TabSheetRain2);
+    ProgressBarDownload->setObjectName("ProgressBarDownload");
+    ProgressBarDownload->setVisible(false);
+
+    auto* timer = AddGroup(TabSheetRain2, "GroupBoxTimer", " Timer aus-/einschalten ");
+    auto* timerLayout = new QHBoxLayout(timer);
+    Button3 = AddButton(timer, "Button3", "aus");
+    Button4 = AddButton(timer, "Button4", "ein");
+    timerLayout->addWidget(Button3);
+    timerLayout->addWidget(Button4);
+
+    t2->addWidget(usb, 0, 0);
+    t2->addWidget(counters, 0, 1);
+    t2->addWidget(timer, 1, 0);
+    t2->addWidget(ProgressBarDownload, 2, 0, 1, 2);
+    t2->setRowStretch(3, 1);
+}
+
+void TFormVeltoMain::BuildMenus() {
+    mnuFile = menuBar()->addMenu("Datei");
+    mnuFile->setObjectName("mnuFile");
+    NeueDatenLesen = AddAction(mnuFile, this, "NeueDatenLesen", "Neue Daten lesen");
+    mnuFile->addSeparator();
+    FileQuit = AddAction(mnuFile, this, "FileQuit", "&Beenden");
+
+    mnuLanguage = menuBar()->addMenu("Sprache");
+    mnuLanguage->setObjectName("mnuLanguage");
+    FileLanguageGerman = AddAction(mnuLanguage, this, "FileLanguageGerman", "Deutsch");
+    FileLanguageEnglish = AddAction(mnuLanguage, this, "FileLanguageEnglish", "English");
+    auto* group = new QActionGroup(this);
+    for (QAction* a : {FileLanguageGerman, FileLanguageEnglish}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+
+    mnuHelp = menuBar()->addMenu("&Hilfe");
+    mnuHelp->setObjectName("mnuHelp");
+    HelpContentsPage = AddAction(mnuHelp, this, "HelpContentsPage", "Inhaltsverzeichnis");
+    HelpContentsPage->setShortcut(QKeySequence(Qt::Key_F1));
+    HelpContents = AddAction(mnuHelp, this, "HelpContents", "Hilfe-Kapitel");
+    HelpIndex = AddAction(mnuHelp, this, "HelpIndex", "Hilfe-Index");
+    HelpTopicSearch = AddAction(mnuHelp, this, "HelpTopicSearch", "Suche über Schlüssel&wort");
+    mnuHelp->addSeparator();
+    HelpAbout = AddAction(mnuHelp, this, "HelpAbout", "Info ...");
+}
+
+void TFormVeltoMain::BuildStatusBar() {
+    StatusBarVelto = new QStatusBar(this);
+    StatusBarVelto->setObjectName("StatusBarVelto");
+    StatusBarVelto->setSizeGripEnabled(false);
+    QFont font("MS Sans Serif");
+    StatusBarVelto->setFont(font);
+    const char* texts[4] = {"warten ...", "0:00", "", "Noch keine USB.DLL geladen!"};
+    const int widths[4] = {90, 60, 160, 0};
+    for (int i = 0; i < 4; ++i) {
+        StatusBarPanel[i] = new QLabel(Q(texts[i]), StatusBarVelto);
+        StatusBarPanel[i]->setObjectName(QString("StatusPanel%1").arg(i));
+        StatusBarPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (widths[i] > 0) StatusBarPanel[i]->setFixedWidth(widths[i]);
+        StatusBarVelto->addWidget(StatusBarPanel[i], widths[i] > 0 ? 0 : 1);
+        StatusPanels[i] = texts[i];
+    }
+    PanelLED = new QLabel("USB", StatusBarVelto);
+    PanelLED->setObjectName("PanelLED");
+    PanelLED->setAlignment(Qt::AlignCenter);
+    PanelLED->setFixedWidth(40);
+    PanelLED->setAutoFillBackground(true);
+    StatusBarVelto->addPermanentWidget(PanelLED);
+    setStatusBar(StatusBarVelto);
+    PaintPanelLED(static_cast<uint32_t>(TVeltoCore::PanelLED));
+}

@@ -1,0 +1,47 @@
+#include "ProgramSettings.h"
+
+#include <filesystem>
+
+#include "platform/IniFile.h"
+
+namespace {
+
+// Reads a unit code; a code the converter does not know gives the default, so no table of
+// units is ever indexed outside its range.
+int16_t ReadUnit(const TIniFile& ini, const char* key, int def, int highest) {
+    const int code = ini.ReadInteger("Units", key, def);
+    return static_cast<int16_t>(code < 0 || code > highest ? def : code);
+}
+
+}  // namespace
+
+int DefaultChannelColor(int channel) {
+    static const int colors[6] = {0x0000FF, 0xFF0000, 0x008000, 0x0080FF, 0xFF00FF, 0x00FFFF};
+    return channel >= 0 && channel < 6 ? colors[channel] : 0;
+}
+
+TProgramSettings ReadProgramSettings(const std::string& path,
+                                     const std::function<int()>& installLanguage) {
+    TProgramSettings s;
+    std::error_code ec;
+    s.FileExisted = std::filesystem::exists(path, ec);
+    const TIniFile ini(path);
+    s.UnitAltitude = ReadUnit(ini, "UnitAltitude", 0, 1);   // metres, feet
+    s.UnitTemp = ReadUnit(ini, "UnitTemp", 0, 1);           // °C, °F
+    s.UnitHumidity = ReadUnit(ini, "UnitHumidity", 0, 1);
+    s.UnitWind = ReadUnit(ini, "UnitWind", 1, 5);           // mph ... Beaufort
+    s.UnitRain = ReadUnit(ini, "UnitRain", 0, 2);           // mm, inch, l/m²
+    s.UnitPressure = ReadUnit(ini, "UnitPressure", 0, 2);   // hPa, mmHg, inHg
+    if (!s.FileExisted) {
+        s.Language = installLanguage ? installLanguage() : 0;
+    } else {
+        s.Language = ini.ReadInteger("Language", "Language", 0);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const std::string section = "Chn_" + std::to_string(i);
+        s.Channels[i].Exists = ini.ReadInteger(section, "Exists", 1) != 0;
+        s.Channels[i].Name = ini.ReadString(section, "Name", "Chn" + std::to_string(i));
+        s.Channels[i].Color = ini.ReadInteger(section, "Color", DefaultChannelColor(i));
+    }
+    return s;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The main program's settings file (the program file's name with ".ini"): units, language and
+// the six sensor channels. Read through a short-lived ini object; reading never creates the
+// file. Plain C++.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TChannelSettings {
+    bool Exists = true;
+    std::string Name;
+    int Color = 0;  // Windows colour value 0x00BBGGRR
+};
+
+struct TProgramSettings {
+    bool FileExisted = false;
+    int16_t UnitAltitude = 0;
+    int16_t UnitTemp = 0;
+    int16_t UnitHumidity = 0;
+    int16_t UnitWind = 1;
+    int16_t UnitRain = 0;
+    int16_t UnitPressure = 0;
+    int Language = 0;  // 0 German, anything else English
+    TChannelSettings Channels[6];
+};
+
+// Default colours of the channels: red, blue, green, orange, fuchsia, yellow.
+int DefaultChannelColor(int channel);
+
+// Reads the file. Without the file, installLanguage gives the language (0 German, 1 English).
+// A unit code outside the codes its converter knows reads as that unit's default.
+TProgramSettings ReadProgramSettings(const std::string& path,
+                                     const std::function<int()>& installLanguage);

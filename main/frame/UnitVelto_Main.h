@@ -1,0 +1,253 @@
+#pragma once
+// The main window of Zev_Velto and the central object of the program: it holds the state the
+// station side and the window side share (the station side in TVeltoCore) and the controls of
+// the frame. Its member functions are defined across several files by concern:
+//   UnitVelto_Main.cpp   construction, create event, destroy, quit, first paint, the timers
+//   MainWindowLayout.cpp the controls of the window
+//   MainLanguage.cpp     German and English texts, install language, weekday and interval
+//                        texts, the language menu, help
+//   MainSettings.cpp     the program settings file, compass names, legend texts
+//   MainLogLine.cpp      the log line and the status bar panels
+// The frame connects TimerCheckRead, TimerStartProgram, the first paint, "Neue Daten lesen",
+// "Neu verbinden ...", the timer buttons and the device-console buttons of the test pages to
+// the station road's handlers of TVeltoCore. It overrides the hooks LogMessage, LoadedText
+// ShowStatusPanel and GetWeekdayName; the station road overrides the others in its block below.
+#include <QMainWindow>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LanguageTexts.h"
+#include "MainWindowState.h"
+#include "main/station/VeltoCore.h"
+#include "platform/DateTime.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPaintEvent;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+
+class TFormVeltoMain : public QMainWindow, public TVeltoCore {
+    Q_OBJECT
+public:
+    explicit TFormVeltoMain(QWidget* parent = nullptr);
+    ~TFormVeltoMain() override;
+
+    struct _ChnStructure {
+        bool Exists = true;
+        std::string Name;
+        int Color = 0;  // Windows colour value 0x00BBGGRR
+    };
+
+    // ---- Shared members of the frame and the window pages.
+    _ChnStructure Channels[6];
+    TLanguageTexts LanguageTexts;
+    std::vector<std::string> DstZoneList;  // 17 summer-time zone lines, always German
+    TStatistics24h Statistics24h;
+    TDiagramTimeSlice DiagramTimeSlice;
+    TChartDragState ChartDragState;
+    int TableColumnOrder[kTableColumns] = {};
+    int TableColumnPosition[kTableColumns] = {};
+    std::string HelpFile;           // chosen once by the constructor
+    bool ChartTextsGerman = true;   // the charts' own texts (zoom hints, ...) in German
+    // A language switch asked for a restart; texts and GermanTexts keep this run's language.
+    bool LanguageRestartPending = false;
+
+    // ---- Construction, events and quit.
+    void FormCreate();
+    void FormDestroy();
+    void FormPaint();
+    void FileQuitExecute();
+
+    // ---- Texts and help.
+    void SetGermanTexts();
+    void LoadLanguageTexts();
+    int ReadInstallLanguage();
+    std::string GetWeekdayName(int weekday) override;
+    std::string GetRecordIntervalText(int code) const;
+    void FileLanguageGermanExecute();
+    void FileLanguageEnglishExecute();
+    void HelpContentsExecute();
+    void HelpIndexExecute();
+    void HelpTopicSearchExecute();
+    void HelpContentsPageExecute();
+    // The caption held for a control (English captions loaded for it, else fallback).
+    std::string CaptionText(const std::string& target, const std::string& fallback) const;
+
+    // ---- Settings file, compass names, legend texts.
+    void LoadProgramSettings(const std::string& path);
+    void BuildCompassPointNames();
+    void LoadLegendTexts();
+
+    // ---- Log line and status bar.
+    void LogMessage(const std::string& text) override;
+    void ButtonClearListClick();
+    void SetStatusPanel(int panel, const std::string& text);  // panels 0 to 3
+    std::string StatusPanelText(int panel) const;
+    std::string LoadedText(const std::string& key) override;
+    void ShowStatusPanel(int panel, const std::string& text) override;
+    // Paints the link indicator in a Windows colour value (0x00BBGGRR).
+    void PaintPanelLED(uint32_t windowsColor);
+
+    // ---- Fixed date and number texts.
+    static std::string FormatDateTimeDMYHN(TDateTime value);
+    static std::string FormatDateDMY(TDateTime value);
+    static std::string FormatDateDM(TDateTime value);
+    static std::string FormatDateTimeDMHN(TDateTime value);
+    static std::string FormatTimeHN(TDateTime value);
+    static std::string FormatTimeHNFixed(TDateTime value);
+    static std::string FormatTimeNS(TDateTime value);
+    static std::string FormatTimeS(TDateTime value);
+    static double TextToFloatDef0(const std::string& text);
+    static int TextToIntDef0(const std::string& text);
+
+    // ---- Operations of the window pages, in their least form until the pages fill them.
+    void InitChartAxes(int mode);
+    void ApplyUnitCaptions();
+    void ResetTableColumnOrder(int columns);
+    void LoadGeoData();
+
+    // ---- Controls.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheetDispNeu = nullptr;
+    QWidget* TabSheetDiagram = nullptr;
+    QWidget* TabSheetGrid = nullptr;
+    QWidget* TabSheetDisplay = nullptr;
+    QWidget* TabSheetInternal = nullptr;
+    QWidget* TabSheetRain2 = nullptr;
+    QWidget* TabSheetHistory = nullptr;
+    QWidget* TabSheetWind = nullptr;
+    QWidget* TabSheetUV = nullptr;
+
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheetTemperature = nullptr;
+    QWidget* TabSheetHumidity = nullptr;
+    QWidget* TabSheetDewpoint = nullptr;
+    QWidget* TabSheetWindChill = nullptr;
+    QWidget* TabSheetWindSpeedGust = nullptr;
+    QWidget* TabSheetPressure = nullptr;
+    QWidget* TabSheetRainFall = nullptr;
+    QWidget* TabSheetWindHistoSpeed = nullptr;
+    QWidget* TabSheetWindHistoDir = nullptr;
+    QComboBox* ComboBoxDiagrams = nullptr;
+    QComboBox* ComboBoxWindGustSpeed = nullptr;
+    QComboBox* ComboBoxWindGustDir = nullptr;
+
+    // Display page.
+    QGroupBox* GroupBoxStation = nullptr;
+    QGroupBox* GroupBoxToday = nullptr;
+    QGroupBox* GroupBoxIndoor = nullptr;
+    QGroupBox* GroupBoxOut = nullptr;
+    QGroupBox* GroupBoxPressure = nullptr;
+    QGroupBox* GroupBoxWind = nullptr;
+    QGroupBox* GroupBoxSunMoon = nullptr;
+    QLabel* ImageSunrise = nullptr;
+    QLabel* ImageSunset = nullptr;
+    QLabel* StaticTextLatitudeLocal = nullptr;
+    QLabel* StaticTextLongitudeLocal = nullptr;
+    // Offline page (moved onto the display page while offline).
+    QGroupBox* GroupBoxOffline = nullptr;
+    QLabel* LabelConnection = nullptr;
+    QGroupBox* GroupBoxReConnect = nullptr;
+    QPushButton* ButtonReConnect = nullptr;
+
+    // Test page "Tests 1".
+    QPlainTextEdit* MemoBoxLog = nullptr;
+    QCheckBox* CheckBoxLog = nullptr;
+    QCheckBox* CheckBoxShowEEpromContents = nullptr;
+    QPushButton* ButtonClearList = nullptr;
+    QLabel* StaticTextPreviousPos = nullptr;
+    QPushButton* ButtonDevconDisable = nullptr;
+    QPushButton* ButtonDevconEnable = nullptr;
+    QPushButton* ButtonDevconRestart = nullptr;
+
+    // Test page "Tests 2".
+    QLabel* StaticTextUsbDLL = nullptr;
+    QLabel* StaticTextUsbDriver = nullptr;
+    QLabel* StaticTextUsbCable = nullptr;
+    QLabel* StaticTextUsbDevice = nullptr;
+    QLabel* LabelReadcycles = nullptr;
+    QLabel* LabelWriteTrials = nullptr;
+    QLabel* LabelReadTrials = nullptr;
+    QLabel* LabelWrongCheckSum = nullptr;
+    QLabel* StaticTextBytesCounter = nullptr;
+    QProgressBar* ProgressBarDownload = nullptr;
+    QPushButton* Button3 = nullptr;  // read timer off
+    QPushButton* Button4 = nullptr;  // read timer on
+
+    QStatusBar* StatusBarVelto = nullptr;
+    QLabel* StatusBarPanel[4] = {};
+    // The link indicator "USB". Its colour state is TVeltoCore::PanelLED, which this control
+    // hides inside the window's members.
+    QLabel* PanelLED = nullptr;
+
+    QTimer* TimerStartProgram = nullptr;
+    QTimer* TimerCheckRead = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuLanguage = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* NeueDatenLesen = nullptr;
+    QAction* FileQuit = nullptr;
+    QAction* FileLanguageGerman = nullptr;
+    QAction* FileLanguageEnglish = nullptr;
+    QAction* HelpContentsPage = nullptr;
+    QAction* HelpContents = nullptr;
+    QAction* HelpIndex = nullptr;
+    QAction* HelpTopicSearch = nullptr;
+    QAction* HelpAbout = nullptr;
+
+    // --- station road ---
+    // What the station road shows in this window and the timers it arms (VeltoMainStation.cpp).
+    void ShowStationText(StationText which, const std::string& text) override;
+    void ShowLed(LedColor color) override;
+    void ShowProgress(int position, bool visible) override;
+    void ShowActionEnabled(StationAction action, bool enabled) override;
+    void ShowBusyCursor(bool busy) override;
+    void ShowApplicationTitle(const std::string& title) override;
+    void ShowModel(int ringRecordCount, const std::string& captionSuffix) override;
+    void ShowOnlineLayout(bool online) override;
+    void ArmStartTimer(int ms) override;
+    void StopStartTimer() override;
+    void EnableReadTimer(bool enabled) override;
+    void RequestClose() override;
+    void QueueConnectionStart() override;
+    // The hidden menu "Geräte-&Verbindung" with the station actions (built at the first paint).
+    void BuildStationActions();
+    QMenu* mnuConnection = nullptr;
+    QAction* FileUsbReadAll = nullptr;
+    QAction* FileUsbReadCurrent = nullptr;
+    QAction* FileUsbReadInstant = nullptr;
+    QAction* ActionConnectionClearBuffer = nullptr;
+    QAction* ActionConnectionClose = nullptr;
+    std::string ApplicationTitle;  // model name and countdown
+    bool BusyCursorShown = false;
+    // --- end of station road ---
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildDisplayPage();
+    void BuildDiagramPage();
+    void BuildTestPages();
+    void BuildMenus();
+    void BuildStatusBar();
+    // Puts the loaded captions onto the controls that exist.
+    void ApplyCaptionTexts();
+    void FillDiagramPeriods(const std::vector<std::string>& names);
+    void FillWindCombos(const std::string& wind, const std::string& gust);
+};
+
+// The one main window; set by its constructor before anything else runs.
+extern TFormVeltoMain* FormVeltoMain;

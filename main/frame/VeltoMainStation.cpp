@@ -1,0 +1,133 @@
+// The station road in the main window: the controls its hooks write, the link indicator, the
+// layout switch between live and offline values, the timers and the hidden station actions.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "UnitVelto_Main.h"
+#include "platform/LanguageSelect.h"
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+void TFormVeltoMain::ShowStationText(StationText which, const std::string& text) {
+    QLabel* label = nullptr;
+    switch (which) {
+    case StationText::UsbDLL: label = StaticTextUsbDLL; break;
+    case StationText::UsbDriver: label = StaticTextUsbDriver; break;
+    case StationText::UsbCable: label = StaticTextUsbCable; break;
+    case StationText::UsbDevice: label = StaticTextUsbDevice; break;
+    case StationText::Readcycles: label = LabelReadcycles; break;
+    case StationText::WriteTrials: label = LabelWriteTrials; break;
+    case StationText::ReadTrials: label = LabelReadTrials; break;
+    case StationText::WrongCheckSum: label = LabelWrongCheckSum; break;
+    case StationText::BytesCounter: label = StaticTextBytesCounter; break;
+    case StationText::PreviousPos: label = StaticTextPreviousPos; break;
+    default: break;  // the pages that show the others write them from TVeltoCore::Texts
+    }
+    if (label) label->setText(Q(text));
+}
+
+void TFormVeltoMain::ShowLed(LedColor color) { PaintPanelLED(static_cast<uint32_t>(color)); }
+
+void TFormVeltoMain::ShowProgress(int position, bool visible) {
+    if (!ProgressBarDownload) return;
+    ProgressBarDownload->setMaximum(131104);
+    ProgressBarDownload->setValue(std::min(position, 131104));
+    ProgressBarDownload->setVisible(visible);
+}
+
+void TFormVeltoMain::ShowActionEnabled(StationAction action, bool enabled) {
+    QAction* a = action == StationAction::FileUsbReadAll       ? FileUsbReadAll
+                 : action == StationAction::FileUsbReadCurrent ? FileUsbReadCurrent
+                                                               : FileUsbReadInstant;
+    if (a) a->setEnabled(enabled);
+}
+
+void TFormVeltoMain::ShowBusyCursor(bool busy) {
+    if (busy == BusyCursorShown) return;
+    BusyCursorShown = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TFormVeltoMain::ShowApplicationTitle(const std::string& title) { ApplicationTitle = title; }
+
+void TFormVeltoMain::ShowModel(int ringRecordCount, const std::string& captionSuffix) {
+    (void)ringRecordCount;
+    std::string loaded = LoadedText("FormVeltoMain");
+    setWindowTitle(Q(SelectLanguageText(loaded.empty() ? "Weather station" : loaded, "Wetterstation") + captionSuffix));
+}
+
+void TFormVeltoMain::ShowOnlineLayout(bool online) {
+    for (QWidget* w : {static_cast<QWidget*>(GroupBoxPressure), static_cast<QWidget*>(GroupBoxOut),
+                       static_cast<QWidget*>(GroupBoxIndoor), static_cast<QWidget*>(GroupBoxWind)})
+        if (w) w->setVisible(online);
+    QWidget* home = online ? TabSheetHistory : TabSheetDispNeu;
+    if (!home || !home->layout() || !GroupBoxOffline || !GroupBoxReConnect) return;
+    if (auto* grid = qobject_cast<QGridLayout*>(home->layout())) {
+        // Where the live groups were: the offline note and the reconnect button.
+        grid->addWidget(GroupBoxOffline, 1, 0, 1, 2);
+        grid->addWidget(GroupBoxReConnect, 2, 0, 1, 2);
+    } else {
+        home->layout()->addWidget(GroupBoxOffline);
+        home->layout()->addWidget(GroupBoxReConnect);
+    }
+    GroupBoxOffline->show();
+    GroupBoxReConnect->show();
+}
+
+void TFormVeltoMain::ArmStartTimer(int ms) {
+    TimerStartProgram->setSingleShot(true);
+    TimerStartProgram->start(ms);
+}
+
+void TFormVeltoMain::StopStartTimer() { TimerStartProgram->stop(); }
+
+void TFormVeltoMain::EnableReadTimer(bool enabled) {
+    if (enabled && !TimerCheckRead->isActive()) TimerCheckRead->start();
+    if (!enabled) TimerCheckRead->stop();
+}
+
+void TFormVeltoMain::RequestClose() {
+    // The window closes when control is back in the message loop, not inside the transfer.
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TFormVeltoMain::QueueConnectionStart() {
+    BuildStationActions();
+    // The first connection start may take minutes: it runs after the paint has returned.
+    QTimer::singleShot(0, this, [this] { TimerStartProgramTimer(); });
+}
+
+void TFormVeltoMain::BuildStationActions() {
+    if (mnuConnection) return;
+    mnuConnection = new QMenu(Q("Geräte-&Verbindung"), this);
+    mnuConnection->setObjectName("mnuConnection");
+    auto add = [this](const char* name, const char* caption, std::function<void()> run) {
+        QAction* a = mnuConnection->addAction(Q(caption));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, run] { RunWithLink(run); });
+        return a;
+    };
+    FileUsbReadCurrent = add("FileUsbReadCurrent", "&Nur neuesten Datensatz vom Gerät lesen",
+                             [this] { FileUsbReadCurrentExecute(); });
+    FileUsbReadInstant = add("FileUsbReadInstant", "&Gerätedisplay auslesen", [this] { FileUsbReadInstantExecute(); });
+    FileUsbReadAll = add("FileUsbReadAll", "&Alle Daten vom Gerät lesen", [this] { ReadCompleteToBuffer(); });
+    ActionConnectionClearBuffer = add("ConnectionClearBuffer", "&Puffer löschen", [this] { ConnectionClearBuffer(); });
+    ActionConnectionClose = add("ConnectionClose", "Verbindung &beenden", [this] { ConnectionClose(); });
+    // The menu stays out of the menu bar: these are service actions.
+    for (int i = 0; i < static_cast<int>(StationAction::Count); ++i)
+        ShowActionEnabled(static_cast<StationAction>(i), ActionEnabled[i]);
+}

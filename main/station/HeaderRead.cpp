@@ -1,0 +1,93 @@
+// The header read with its change log, and the newest-record read.
+#include <cstring>
+#include <filesystem>
+
+#include "HeaderAreas.h"
+#include "MirrorFile.h"
+#include "StationGeometry.h"
+#include "Unitdecode.h"
+#include "VeltoCore.h"
+#include "platform/LanguageSelect.h"
+
+void TVeltoCore::ReadHeaderToBuffer() {
+    HeaderReadOk = false;
+    if (!DeviceAttached()) {
+        ShowDisconnected();
+        return;
+    }
+    OnlineLayoutActive = true;
+    if (OfflineGroupsShown) {
+        ShowOnlineLayout(true);
+        OfflineGroupsShown = false;
+    }
+    LogMessage("Header Read To Buffer");
+    SetActionEnabled(StationAction::FileUsbReadAll, false);
+    SetActionEnabled(StationAction::FileUsbReadCurrent, false);
+    ShowBusyCursor(true);
+    SetStatus(3, SelectLanguageText("EEprom: Read Header ...", "EEprom: Header lesen ..."));
+    EmptyLibraryInput();
+    AddBytesToRead(kHeaderSize);
+    if (ReadEEpromDataToBuffer(0, 0, kHeaderSize) > 0) {
+        AddBytesRead(kHeaderSize);
+        HeaderReadOk = true;
+        HeaderReadThisRun = true;
+        CheckForHeaderChanges();
+    }
+    SetActionEnabled(StationAction::FileUsbReadAll, true);
+    SetActionEnabled(StationAction::FileUsbReadCurrent, true);
+    ShowBusyCursor(false);
+    SetStatus(3, " ");
+}
+
+void TVeltoCore::CheckForHeaderChanges() {
+    LogMessage("CheckForHeaderChanges");
+    const uint8_t* header = EEpromBuffer + kInstantBlockSize;
+    std::string line = HeaderChangesLine(header, PreviousHeader);
+    if (line.empty()) {
+        LogMessage("No HeaderChanges");
+        return;
+    }
+    LogMessage(line);
+    for (const std::string& name : ChangedHeaderAreas(header, PreviousHeader)) LogMessage(name);
+    if (RingPointerChanged(header, PreviousHeader)) {
+        LogMessage("Header changed");
+    } else if (MirrorValid) {
+        // The mirror's header may only follow the station while its ring pointer is the one the
+        // mirror already has: a new pointer is written together with the records up to it.
+        uint8_t mirrorPointer[5] = {};
+        if (ReadFileBytes(AppInfo.MirrorFile, 0xFB, mirrorPointer, 5) == 5 &&
+            mirrorPointer[2] == header[0xFD] && mirrorPointer[4] == header[0xFF])
+            WriteHeaderEEpromBufferToFile(AppInfo.MirrorFile);
+    }
+    std::memcpy(PreviousHeader, header, kHeaderSize);
+    ValidateStaticValues();
+    FillStationMinMaxForm();
+}
+
+void TVeltoCore::ReadCurrentRecordToBuffer() {
+    if (!DeviceAttached()) {
+        ShowDisconnected();
+        return;
+    }
+    SetActionEnabled(StationAction::FileUsbReadAll, false);
+    SetActionEnabled(StationAction::FileUsbReadCurrent, false);
+    ShowBusyCursor(true);
+    SetStatus(3, SelectLanguageText("EEprom: Read current record ...", "EEprom: Aktuellen Datensatz lesen ..."));
+    EmptyLibraryInput();
+    LogMessage("Current Read To Buffer");
+    SetRecordUpDownMaximum(RingRecordCount - 1);
+    int current = DecodeCurrentRecordIndex(EEpromBuffer, RecordIndexWidth, RingRecordCount, 0xFF, 0xFD);
+    RingPointerOk = RingRecordCount > 0 && current >= 0 && current < RingRecordCount;
+    if (RingPointerOk) {
+        CurrentRecordIndex = current;
+        AddBytesToRead(kRecordSize);
+        ReadEEpromDataToBuffer(0, static_cast<uint32_t>(RecordAddress(current)), kRecordSize);
+        AddBytesRead(kRecordSize);
+    } else {
+        LogMessage("Ring pointer outside the ring: " + std::to_string(current));
+    }
+    SetActionEnabled(StationAction::FileUsbReadAll, true);
+    SetActionEnabled(StationAction::FileUsbReadCurrent, true);
+    ShowBusyCursor(false);
+    SetStatus(3, " ");
+}

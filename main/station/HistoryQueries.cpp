@@ -1,0 +1,85 @@
+// Time queries over the history table: the newest stored time and the record ranges of a time
+// slice, by binary search over the table's ascending DATE_TIME.
+#include <cmath>
+#include <filesystem>
+
+#include "Unitdbf3.h"
+#include "VeltoCore.h"
+
+namespace {
+double RecordTime(TDBF& dbf, int32_t index) {
+    double value = 0;
+    if (!dbf.ReadRecord(index) || !dbf.GetFieldNumber(fiDATE_TIME, value)) return 0.0;
+    return value;
+}
+
+// The lowest index with t(i) >= x (L + 1 when none).
+int32_t LowestAtOrAfter(TDBF& dbf, int32_t count, double x) {
+    int32_t lo = 0, hi = count;
+    while (lo < hi) {
+        int32_t mid = lo + (hi - lo) / 2;
+        if (RecordTime(dbf, mid) < x)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// The highest index with t(i) <= x (-1 when none).
+int32_t HighestAtOrBefore(TDBF& dbf, int32_t count, double x) {
+    int32_t lo = 0, hi = count;
+    while (lo < hi) {
+        int32_t mid = lo + (hi - lo) / 2;
+        if (RecordTime(dbf, mid) <= x)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo - 1;
+}
+}  // namespace
+
+TDateTime TVeltoCore::GetLastArchiveRecordTime() {
+    TDBF dbf;
+    if (dbf.Open(AppInfo.DbfFile) < 0 || dbf.RecordCount == 0) {
+        dbf.Close();
+        return -1;
+    }
+    double value = RecordTime(dbf, static_cast<int32_t>(dbf.RecordCount) - 1);
+    dbf.Close();
+    // To the nearest minute: the nine decimals of the field can put a stored minute a hair
+    // below itself, which must not make it look older than the record it came from.
+    return std::round(value * 1440.0) / 1440.0;
+}
+
+int TVeltoCore::FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end) {
+    std::error_code ec;
+    if (!std::filesystem::exists(AppInfo.DbfFile, ec)) return 0;
+    TDBF dbf;
+    if (dbf.Open(AppInfo.DbfFile) < 0 || dbf.RecordCount == 0) return 0;
+    const int32_t count = static_cast<int32_t>(dbf.RecordCount);
+    const int32_t lastIndex = count - 1;
+    last = lastIndex;
+    const double tL = RecordTime(dbf, lastIndex);
+    const double t0 = RecordTime(dbf, 0);
+    if (start > tL || end < t0) return 0;
+    first = start < t0 ? 0 : LowestAtOrAfter(dbf, count, start);
+    last = end > tL ? lastIndex : HighestAtOrBefore(dbf, count, end);
+    return last - first + 1 > 0 ? last - first + 1 : 0;
+}
+
+int TVeltoCore::FindArchiveRangeLastDays(int& first, int& last, double days) {
+    std::error_code ec;
+    if (!std::filesystem::exists(AppInfo.DbfFile, ec)) return 0;
+    TDBF dbf;
+    if (dbf.Open(AppInfo.DbfFile) < 0 || dbf.RecordCount == 0) return 0;
+    const int32_t count = static_cast<int32_t>(dbf.RecordCount);
+    const int32_t lastIndex = count - 1;
+    last = lastIndex;
+    const double tL = RecordTime(dbf, lastIndex);
+    const double t0 = RecordTime(dbf, 0);
+    const double target = tL - days;
+    first = target < t0 ? 0 : LowestAtOrAfter(dbf, count, target);
+    return lastIndex - first + 1;
+}

@@ -1,0 +1,263 @@
+// Synchronising the station memory with the mirror: the match check, the incremental and the
+// complete read, the record update with its append, and the record searches.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "MirrorFile.h"
+#include "StationGeometry.h"
+#include "Unitdecode.h"
+#include "VeltoCore.h"
+#include "platform/LanguageSelect.h"
+
+namespace {
+// Minutes since 30.12.1899: record times are whole minutes, stored ones may carry a rounding
+// error of the table's nine decimals, so they are compared as minutes.
+long long Minutes(TDateTime t) { return std::llround(t * 1440.0); }
+}  // namespace
+
+bool TVeltoCore::CheckMirrorEEpromPreviousMatched(int& n) {
+    n = 0;
+    LogMessage("CheckMirrorEEpromPreviousMatched");
+    if (RingRecordCount <= 0 || PreviousReadRecordPosition < 0 || PreviousReadRecordPosition >= RingRecordCount) {
+        // A mirror whose pointer lies outside the ring matches nothing.
+        n = kRecordSize;
+        AppendUpdateMessage("No match in mirror file!");
+        return false;
+    }
+    const int a = RecordAddress(PreviousReadRecordPosition);
+    uint8_t fromFile[kRecordSize] = {};
+    size_t inFile = ReadFileBytes(AppInfo.MirrorFile, static_cast<size_t>(a), fromFile, kRecordSize);
+    for (int trial = 0; trial < 6 && n < kRecordSize && PanelLED != LedColor::Red; ++trial) {
+        LogMessage("D_MirrorEEpromDataMatched");
+        ResetReadProgress();
+        AddBytesToRead(kRecordSize);
+        n = ReadEEpromDataToBuffer(1, static_cast<uint32_t>(a), kRecordSize);
+        AddBytesRead(kRecordSize);
+    }
+    bool match = n == kRecordSize && inFile == static_cast<size_t>(kRecordSize) &&
+                 std::memcmp(fromFile, EEpromMatchBuffer, kRecordSize) == 0;
+    if (!match && n == kRecordSize) AppendUpdateMessage("No match in mirror file!");
+    return match;
+}
+
+void TVeltoCore::RefreshAfterRecordUpdate(bool windRose) {
+    ShowDynamicRecords();
+    UpdatePressure24hChart();
+    UpdateUV7DayChart();
+    UpdateRainHistoryBars();
+    if (windRose) UpdateWindRose();
+    Update24hMinMax();
+    UpdateOutdoorSensorChart();
+    UpdateIndoorSensorChart();
+    UpdateSunMoonPanel();
+}
+
+bool TVeltoCore::TryToReadIncremental() {
+    bool result = true;
+    LogMessage("TryToReadIncremental");
+    LogMessage("PreviousReadRecordPosition = " + std::to_string(PreviousReadRecordPosition));
+    if (InstantAddress != 0)
+        ReadInstantToBuffer();
+    else
+        SetActionEnabled(StationAction::FileUsbReadInstant, false);
+    ShowCurrentValues();
+    if (PanelLED == LedColor::Red) {
+        SetStatus(3, " ");
+        return false;
+    }
+    ReadHeaderToBuffer();
+    if (!HeaderReadOk || PanelLED == LedColor::Red) {
+        SetStatus(3, " ");
+        return false;
+    }
+    const int n = RingRecordCount;
+    int cur = DecodeCurrentRecordIndex(EEpromBuffer, RecordIndexWidth, n, 0xFF, 0xFD);
+    RingPointerOk = n > 0 && cur >= 0 && cur < n;
+    if (!RingPointerOk) {
+        LogMessage("Ring pointer outside the ring: " + std::to_string(cur));
+        SetStatus(3, " ");
+        return false;
+    }
+    CurrentRecordIndex = cur;
+    SetText(StationText::NewPos, std::to_string(cur));
+    const int prev = PreviousReadRecordPosition;
+    if (prev < 0 || prev >= n) {
+        // Nothing is known about what was taken over: read everything the station holds.
+        return ReadCompleteToBuffer();
+    }
+    if (prev == cur) {
+        LogMessage("No Changes To Dynamic Buffer");
+    } else {
+        LogMessage("Read Incremental Changes To Dynamic Buffer");
+        LogMessage("NewReadRecordPosition: " + std::to_string(cur));
+        result = UpdateRecords(prev, cur);
+        // Only records that reached the table count as taken over; after a failure the next
+        // read starts again from the same place.
+        if (result) PreviousReadRecordPosition = cur;
+        SetText(StationText::PreviousPos, std::to_string(PreviousReadRecordPosition));
+        if (PanelLED == LedColor::Red) {
+            SetStatus(3, " ");
+            return false;
+        }
+        if (result) RefreshAfterRecordUpdate(false);
+    }
+    SetStatus(3, " ");
+    return result;
+}
+
+bool TVeltoCore::ReadCompleteToBuffer() {
+    if (InstantAddress != 0)
+        ReadInstantToBuffer();
+    else
+        SetActionEnabled(StationAction::FileUsbReadInstant, false);
+    ShowCurrentValues();
+    SetStatus(3, SelectLanguageText("Read mirror file completely ...", "Mirror komplett einlesen ..."));
+    AppendUpdateMessage("Performing complete read - missing mirror file!");
+    ReadHeaderToBuffer();
+    if (!HeaderReadOk || PanelLED == LedColor::Red) {
+        SetStatus(3, " ");
+        LogMessage("Missing records on complete data read!");
+        return false;
+    }
+    ValidateStaticValues();
+    ReadCurrentRecordToBuffer();
+    LogMessage("Read Complete(Type1) To Buffer");
+    if (!RingPointerOk || PanelLED == LedColor::Red) {
+        SetStatus(3, " ");
+        LogMessage("Missing records on complete data read!");
+        return false;
+    }
+    const int n = RingRecordCount;
+    const int cur = CurrentRecordIndex;
+    const int before = PreviousReadRecordPosition;
+    SetText(StationText::NewPos, std::to_string(cur));
+    PreviousReadRecordPosition = cur;
+    SetText(StationText::PreviousPos, std::to_string(cur));
+    int first = (cur + 1) % n;
+    int last = cur;
+    FindRecordBounds(first, last);
+    bool result = PanelLED != LedColor::Red && UpdateRecords(first, last);
+    SetStatus(3, " ");
+    if (result) {
+        RefreshAfterRecordUpdate(true);
+    } else {
+        LogMessage("Missing records on complete data read!");
+        PreviousReadRecordPosition = before;
+        SetText(StationText::PreviousPos, std::to_string(before));
+    }
+    return result;
+}
+
+bool TVeltoCore::MatchRecordWritten() {
+    for (uint8_t b : EEpromMatchBuffer)
+        if (b != 0xFF) return true;
+    return false;
+}
+
+bool TVeltoCore::RecordWritten(int index) {
+    std::memset(EEpromMatchBuffer, 0xFF, sizeof EEpromMatchBuffer);
+    if (ReadEEpromDataToBuffer(1, static_cast<uint32_t>(RecordAddress(index)), kRecordSize) != kRecordSize) return false;
+    return MatchRecordWritten();
+}
+
+void TVeltoCore::FindRecordBounds(int& first, int& last) {
+    const int n = RingRecordCount;
+    if (n <= 0) return;
+    // A full ring: the slot after the newest (the oldest), the one after it and the last slot
+    // are written. The slot after the oldest wraps to 0 when the oldest is the last slot.
+    if (RecordWritten(first) && RecordWritten((first + 1) % n) && RecordWritten(n - 1)) return;
+    if (PanelLED == LedColor::Red) return;
+    if (RecordWritten(0)) {
+        first = 0;
+        return;
+    }
+    if (PanelLED == LedColor::Red) return;
+    // The written run ends at the newest record; find where it begins.
+    int lo = 1, hi = last;
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (RecordWritten(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+        if (PanelLED == LedColor::Red) return;
+    }
+    first = lo;
+}
+
+bool TVeltoCore::UpdateRecords(int a, int b) {
+    const int n = RingRecordCount;
+    if (n <= 0 || a < 0 || b < 0 || a >= n || b >= n) return false;
+    bool result = true;
+    int from = a;
+    if (b < from) {
+        result = ReadRecordRange(from, n - 1);
+        if (PanelLED == LedColor::Red) return false;
+        from = 0;
+    }
+    if (result) result = ReadRecordRange(from, b);
+    if (PanelLED == LedColor::Red) return false;
+    if (!result) {
+        LogMessage("Records update not complete!");
+        return false;
+    }
+    int appended = 0;
+    bool written = true;
+    std::error_code ec;
+    int c = b;
+    if (!std::filesystem::exists(AppInfo.DbfFile, ec))
+        written = AppendRecordsToDbf(static_cast<unsigned>(b + 1), static_cast<unsigned>(b), &appended);
+    else if (FindContinueRecord(c, b))
+        written = AppendRecordsToDbf(static_cast<unsigned>(c), static_cast<unsigned>(b), &appended);
+    if (!written) {
+        // The table did not take the records: the mirror keeps the old state, so the next read
+        // offers them again.
+        LogMessage("Records update not complete!");
+        return false;
+    }
+    if (!WriteCompleteEEpromBufferToFile(AppInfo.MirrorFile)) {
+        LogMessage("Records update not complete!");
+        return false;
+    }
+    MirrorValid = true;
+    AppendUpdateMessage("Updated records: " + DateTimeToStr(GetRecordTimeFromBuffer(b)) + " (" +
+                        std::to_string(appended) + ")");
+    return true;
+}
+
+bool TVeltoCore::FindContinueRecord(int& c, int b) {
+    const int n = RingRecordCount;
+    if (n <= 0) return false;
+    TDateTime last = GetLastArchiveRecordTime();
+    if (last < 0) {
+        c = (b + 1) % n;
+        return true;
+    }
+    c = b;
+    SetText(StationText::NewPos, std::to_string(b));
+    TDateTime t = GetRecordTimeFromBuffer(b);
+    if (t <= 0 || Minutes(last) >= Minutes(t)) return false;
+    AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
+    // Walk back from the newest record to the first one the table already holds, stepping
+    // over slots that hold no valid record.
+    int i = b;
+    for (int steps = 0; steps < n; ++steps) {
+        i = i == 0 ? n - 1 : i - 1;
+        t = GetRecordTimeFromBuffer(i);
+        if (t > 0 && Minutes(last) >= Minutes(t)) break;
+    }
+    c = i == n - 1 ? 0 : i + 1;
+    AppendUpdateMessage("Continue record: " + DateTimeToStr(GetRecordTimeFromBuffer(c)));
+    return true;
+}
+
+TDateTime TVeltoCore::GetRecordTimeFromBuffer(int index) {
+    if (index < 0 || index >= RingRecordCount) return 0.0;
+    DynamicDataSet record;
+    if (!DecodeDynamicRecord(EEpromBuffer, index, RingRecordCount, StaticEEpromRange, DeviceIdentityOk, record))
+        return 0.0;
+    TDateTime date = 0;
+    if (!TryEncodeDate(record.Year, record.Month, record.Day, date)) return 0.0;
+    return date + EncodeTime(record.Hour, record.Minute, 0, 0);
+}

@@ -1,0 +1,36 @@
+#include "UnitFormLegend.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TFormLegende* FormLegende = nullptr;
+std::function<void()> LegendTextsLoader;
+
+TFormLegende::TFormLegende(QWidget* parent) : TActivatedDialog(parent) {
+    // The loader below reaches this window through the global, so it is set first.
+    FormLegende = this;
+    setObjectName("FormLegende");
+    setWindowTitle("Legende der Symbole");
+    auto* outer = new QVBoxLayout(this);
+    GroupBoxLegendArchiv = new QGroupBox(" Trend-Symbole ", this);
+    GroupBoxLegendArchiv->setObjectName("GroupBoxLegendArchiv");
+    outer->addWidget(GroupBoxLegendArchiv);
+    auto* grid = new QGridLayout(GroupBoxLegendArchiv);
+    auto row = [&](int r, QLabel*& image, const char* imageName, QLabel*& label,
+                   const char* labelName, const char* text) {
+        image = new QLabel(GroupBoxLegendArchiv);
+        image->setObjectName(imageName);
+        image->setFixedSize(24, 24);
+        label = new QLabel(QString::fromUtf8(text), GroupBoxLegendArchiv);
+        label->setObjectName(labelName);
+        grid->addWidget(image, r, 0);
+        grid->addWidget(label, r, 1);
+    };
+    row(0, Image2, "Image2", LabelFalling, "LabelFalling", "fallend");
+    row(1, Image3, "Image3", LabelRising, "LabelRising", "steigend");
+    row(2, Image4, "Image4", LabelSteady, "LabelSteady", "stabil");
+    row(3, Image1, "Image1", LabelNoResult, "LabelNoResult", "kein Messwert");
+    if (LegendTextsLoader) LegendTextsLoader();
+}

@@ -1,0 +1,17 @@
+#include "UnitSelectProgUnits.h"
+
+#include "LanguageFile.h"
+#include "platform/LanguageSelect.h"
+
+TFormSelectProgUnits* FormSelectProgUnits = nullptr;
+
+TFormSelectProgUnits::TFormSelectProgUnits(QWidget* parent) : TActivatedDialog(parent) {
+    setObjectName("FormSelectProgUnits");
+    setWindowTitle("Programm-Grundeinstellungen");
+    if (!GermanTexts) LoadLanguageTexts();
+}
+
+void TFormSelectProgUnits::LoadLanguageTexts() {
+    TLanguageIniScope language;
+    setWindowTitle(QString::fromStdString(ReadLanguageText("CaptionProgUnits")));
+}

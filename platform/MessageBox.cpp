@@ -1,0 +1,92 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <iostream>
+#include <mutex>
+
+namespace {
+
+std::mutex answererMutex;
+MessageBoxAnswerer currentAnswerer;
+
+MsgResult DefaultButton(MsgButtons buttons) {
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
+                                                                                : MsgResult::Ok;
+}
+
+const char* IconName(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Information: return "information";
+        case MsgIcon::Warning: return "warning";
+        case MsgIcon::Error: return "error";
+        case MsgIcon::Question: return "question";
+        case MsgIcon::None: break;
+    }
+    return "message";
+}
+
+// A box nobody can see would block the program for good.
+bool CanShowBoxes() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+MsgResult ShowQtBox(const MessageBoxRequest& r) {
+    QMessageBox box;
+    box.setText(QString::fromStdString(r.text));
+    box.setWindowTitle(r.caption.empty() ? QCoreApplication::applicationName()
+                                         : QString::fromStdString(r.caption));
+    switch (r.icon) {
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (r.buttons) {
+        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok: return MsgResult::Ok;
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        default: return MsgResult::Cancel;
+    }
+}
+
+}  // namespace
+
+MsgResult ShowMessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                         MsgButtons buttons) {
+    const MessageBoxRequest request{text, caption, icon, buttons};
+    MessageBoxAnswerer answerer;
+    {
+        std::lock_guard<std::mutex> lock(answererMutex);
+        answerer = currentAnswerer;
+    }
+    if (answerer) return answerer(request);
+    if (CanShowBoxes()) return ShowQtBox(request);
+    std::cerr << "[" << IconName(icon) << "] " << (caption.empty() ? "" : caption + ": ") << text
+              << std::endl;
+    return DefaultButton(buttons);
+}
+
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {
+    std::lock_guard<std::mutex> lock(answererMutex);
+    currentAnswerer = std::move(answerer);
+}

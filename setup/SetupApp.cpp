@@ -1,0 +1,9 @@
+#include "setup/SetupApp.h"
+
+#include "setup/SetupDlg.h"
+
+bool CSetupApp::InitInstance() {
+    CSetupDlg dialog;
+    dialog.exec();
+    return false;
+}

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "check/TableJoin.h"
+#include "platform/DateTime.h"
+#include "shared/dbf/Unitdbf3.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
+    TDateTime date = 0;
+    TryEncodeDate(y, mo, d, date);
+    return date + EncodeTime(h, mi, s, 0);
+}
+
+// A history table with count records, one every 5 minutes from first; record i's indoor
+// temperature is tag + i / 10, so records of different tables differ.
+void MakeHistoryTable(const fs::path& path, int count, TDateTime first, double tag) {
+    ASSERT_TRUE(CreateHistoryTable(path.string()));
+    TDBF table;
+    table.ReadStructure(path.string());
+    ASSERT_GE(table.OpenAppend(), 0);
+    for (int i = 0; i < count; ++i) {
+        table.BlankRecordText();
+        table.SetFieldValue(fiDATE_TIME, first + i * 5.0 / 1440);
+        table.SetFieldValue(fiCHN0_DEG, tag + i / 10.0);
+        table.SetFieldValue(fiERR_CODE, 0);
+        table.AppendRecord(false);
+    }
+    if (count > 0) {
+        table.WriteRecordCount();
+        table.WriteEofMarker();
+    }
+    table.Close();
+}
+
+std::string RecordBytes(const std::string& file, int index) {
+    return file.substr(HistoryHeaderLength + static_cast<size_t>(index) * HistoryRecordLength,
+                       HistoryRecordLength);
+}
+
+class TableJoinTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("join_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string P(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(TableJoinTest, JoinsRecordsByteForByteInListOrder) {
+    MakeHistoryTable(P("a.dbf"), 100, At(2010, 1, 1, 0, 0), 10);
+    MakeHistoryTable(P("b.dbf"), 50, At(2009, 6, 1, 0, 0), 20);  // older: order stays as listed
+    std::vector<uint32_t> started;
+    const JoinResult r = Concatenate({P("a.dbf"), P("b.dbf")}, P("Concat.db$"),
+                                     {[&](size_t, uint32_t n) { started.push_back(n); }, {}});
+    ASSERT_EQ(r.Status, JoinStatus::Joined);
+    EXPECT_EQ(r.RecordsWritten, 150u);
+    EXPECT_EQ(started, (std::vector<uint32_t>{100, 50}));
+
+    const std::string a = ReadBytes(P("a.dbf")), b = ReadBytes(P("b.dbf"));
+    const std::string joined = ReadBytes(P("Concat.db$"));
+    ASSERT_EQ(joined.size(),
+              static_cast<size_t>(HistoryHeaderLength + 150 * HistoryRecordLength + 1));
+    EXPECT_EQ(joined.back(), '\x1A');
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(RecordBytes(joined, i), RecordBytes(a, i)) << i;
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(RecordBytes(joined, 100 + i), RecordBytes(b, i)) << i;
+
+    TDBF check;
+    check.Open(P("Concat.db$"));
+    EXPECT_EQ(check.RecordCount, 150u);
+    EXPECT_TRUE(check.HeaderValid);
+    check.Close();
+}
+
+TEST_F(TableJoinTest, LeavesOutWhatIsNotListedAndOverwritesAnEarlierJoin) {
+    MakeHistoryTable(P("a.dbf"), 3, At(2010, 1, 1, 0, 0), 10);
+    MakeHistoryTable(P("b.dbf"), 4, At(2010, 2, 1, 0, 0), 20);
+    WriteBytes(P("Concat.db$"), std::string(5000, 'x'));
+    const JoinResult r = Concatenate({P("b.dbf")}, P("Concat.db$"));
+    ASSERT_EQ(r.Status, JoinStatus::Joined);
+    const std::string joined = ReadBytes(P("Concat.db$"));
+    EXPECT_EQ(joined.size(),
+              static_cast<size_t>(HistoryHeaderLength + 4 * HistoryRecordLength + 1));
+    EXPECT_EQ(RecordBytes(joined, 0), RecordBytes(ReadBytes(P("b.dbf")), 0));
+}
+
+TEST_F(TableJoinTest, StepsOverAStrayEndMarkerBetweenRecords) {
+    MakeHistoryTable(P("a.dbf"), 3, At(2010, 1, 1, 0, 0), 10);
+    const std::string clean = ReadBytes(P("a.dbf"));
+    std::string damaged = clean;
+    damaged.insert(HistoryHeaderLength + HistoryRecordLength, 1, '\x1A');
+    WriteBytes(P("stray.dbf"), damaged);
+
+    const JoinResult r = Concatenate({P("stray.dbf")}, P("Concat.db$"));
+    ASSERT_EQ(r.Status, JoinStatus::Joined);
+    EXPECT_EQ(r.RecordsWritten, 3u);
+    const std::string joined = ReadBytes(P("Concat.db$"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(RecordBytes(joined, i), RecordBytes(clean, i)) << i;
+}
+
+TEST_F(TableJoinTest, RefusesASourceOfAnotherLayoutAndWritesNothing) {
+    MakeHistoryTable(P("a.dbf"), 3, At(2010, 1, 1, 0, 0), 10);
+    {
+        // The 28-field form without ERR_CODE: 148-byte records.
+        TDBFCreate create;
+        create.Init();
+        for (int i = 0; i < HistoryShortFieldCount; ++i)
+            create.AddField(HistoryFields[i].Name, HistoryFields[i].Type, HistoryFields[i].Length,
+                            HistoryFields[i].Decimals);
+        create.BuildHeader();
+        ASSERT_GE(create.CreateFile(P("short.dbf")), 0);
+        create.Close();
+        std::string bytes = ReadBytes(P("short.dbf"));
+        bytes.pop_back();  // the 0x00 behind the terminator
+        bytes += std::string(HistoryShortRecordLength, ' ') + "\x1A";
+        bytes[4] = 1;
+        WriteBytes(P("short.dbf"), bytes);
+    }
+    WriteBytes(P("text.dbf"), "this is no table");
+    WriteBytes(P("Concat.db$"), "earlier join");
+
+    const JoinResult r = Concatenate({P("a.dbf"), P("short.dbf"), P("text.dbf")}, P("Concat.db$"));
+    EXPECT_EQ(r.Status, JoinStatus::LayoutRefused);
+    ASSERT_EQ(r.RefusedSources.size(), 2u);
+    EXPECT_EQ(r.RefusedSources[0].rfind(P("short.dbf"), 0), 0u);
+    EXPECT_EQ(r.RefusedSources[1].rfind(P("text.dbf"), 0), 0u);
+    EXPECT_EQ(ReadBytes(P("Concat.db$")), "earlier join");
+
+    // The joined table of an earlier run chosen as a source: creating the new one would empty it.
+    MakeHistoryTable(P("Concat.db$"), 2, At(2010, 1, 1, 0, 0), 10);
+    const std::string before = ReadBytes(P("Concat.db$"));
+    const JoinResult self = Concatenate({P("a.dbf"), P("Concat.db$")}, P("Concat.db$"));
+    EXPECT_EQ(self.Status, JoinStatus::LayoutRefused);
+    EXPECT_EQ(ReadBytes(P("Concat.db$")), before);
+}
+
+TEST_F(TableJoinTest, SummaryLines) {
+    MakeHistoryTable(P("VeltoOrg.dbf"), 3, At(2010, 1, 2, 13, 45), 10);
+    MakeHistoryTable(P("empty.dbf"), 0, 0, 0);
+    // A table whose first DATE_TIME is blank: the times come from the other records.
+    MakeHistoryTable(P("A_name_of_25_characters.d"), 3, At(2011, 3, 4, 5, 6), 10);
+    {
+        std::string bytes = ReadBytes(P("A_name_of_25_characters.d"));
+        bytes.replace(HistoryHeaderLength + 1, 18, std::string(18, ' '));
+        WriteBytes(P("A_name_of_25_characters.d"), bytes);
+    }
+
+    EXPECT_EQ(FileSummaryLine("VeltoOrg.dbf", GetFileSummary(P("VeltoOrg.dbf"))),
+              "VeltoOrg.dbf          02.01.10 13:45  02.01.10 13:55  3 records");
+    EXPECT_EQ(FileSummaryLine("empty.dbf", GetFileSummary(P("empty.dbf"))),
+              "empty.dbf             --.--.-- --:--  --.--.-- --:--  0 records");
+    EXPECT_EQ(FileSummaryLine("A_name_of_25_characters.d",
+                              GetFileSummary(P("A_name_of_25_characters.d"))),
+              "A_name_of_25_charact  04.03.11 05:11  04.03.11 05:16  3 records");
+
+    const TableSummary missing = GetFileSummary(P("missing.dbf"));
+    EXPECT_FALSE(missing.Readable);
+    EXPECT_EQ(FileSummaryLine("missing.dbf", missing),
+              "missing.dbf           --.--.-- --:--  --.--.-- --:--  0 records");
+}
+
+TEST(BackupStamp, BaseThirtySixSecondsSince2000) {
+    const TDateTime start = 36526.0;  // 01.01.2000 00:00
+    const struct {
+        double seconds;
+        const char* stamp;
+    } cases[] = {
+        {0, "{000000}"},
+        {35, "{00000Z}"},
+        {36, "{000010}"},
+        {3600, "{0002S0}"},
+        {35.999, "{00000Z}"},        // the fraction is dropped
+        {2176782336.0, "{000000}"},  // 36^6 seconds: the stamp repeats
+        {2176782335.0, "{ZZZZZZ}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MakeBackupStamp(start + c.seconds / 86400.0), c.stamp) << c.seconds;
+    EXPECT_EQ(MakeBackupStamp(At(2000, 1, 1, 1, 0, 0)), "{0002S0}");
+}
+
+class ReplaceTest : public TableJoinTest {
+  protected:
+    void SetUp() override {
+        TableJoinTest::SetUp();
+        WriteBytes(P("VeltoOrg.dbf"), "original");
+        WriteBytes(P("Concat.db$"), "joined");
+    }
+    std::string Backup() const { return P("Backup/OrgBk{000001}.dbf"); }
+};
+
+TEST_F(ReplaceTest, MovesTheTableToANewBackupFolderThenRenamesTheJoinedTable) {
+    ASSERT_FALSE(fs::exists(dir_ / "Backup"));
+    EXPECT_EQ(ReplaceWithJoinedTable(P("Concat.db$"), P("VeltoOrg.dbf"), Backup()),
+              ReplaceStatus::Replaced);
+    EXPECT_EQ(ReadBytes(P("VeltoOrg.dbf")), "joined");
+    EXPECT_EQ(ReadBytes(Backup()), "original");
+    EXPECT_FALSE(fs::exists(P("Concat.db$")));
+}
+
+TEST_F(ReplaceTest, NeverOverwritesAndNeverLosesTheTable) {
+    // A backup of the same name exists already: nothing moves.
+    fs::create_directories(dir_ / "Backup");
+    WriteBytes(Backup(), "older backup");
+    EXPECT_EQ(ReplaceWithJoinedTable(P("Concat.db$"), P("VeltoOrg.dbf"), Backup()),
+              ReplaceStatus::BackupFailed);
+    EXPECT_EQ(ReadBytes(P("VeltoOrg.dbf")), "original");
+    EXPECT_EQ(ReadBytes(Backup()), "older backup");
+    EXPECT_EQ(ReadBytes(P("Concat.db$")), "joined");
+    fs::remove(Backup());
+
+    // The second step fails: the table is moved back.
+    int calls = 0;
+    auto failSecond = [&](const std::string& from, const std::string& to) {
+        return ++calls == 2 ? false : MoveFileNoReplace(from, to);
+    };
+    EXPECT_EQ(ReplaceWithJoinedTable(P("Concat.db$"), P("VeltoOrg.dbf"), Backup(), failSecond),
+              ReplaceStatus::RenameFailedRestored);
+    EXPECT_EQ(ReadBytes(P("VeltoOrg.dbf")), "original");
+    EXPECT_FALSE(fs::exists(Backup()));
+    EXPECT_EQ(ReadBytes(P("Concat.db$")), "joined");
+
+    // ... and when even that fails, the table is still whole in the backup.
+    calls = 0;
+    auto failAfterFirst = [&](const std::string& from, const std::string& to) {
+        return ++calls >= 2 ? false : MoveFileNoReplace(from, to);
+    };
+    EXPECT_EQ(ReplaceWithJoinedTable(P("Concat.db$"), P("VeltoOrg.dbf"), Backup(), failAfterFirst),
+              ReplaceStatus::RenameFailedInBackup);
+    EXPECT_EQ(ReadBytes(Backup()), "original");
+    EXPECT_EQ(ReadBytes(P("Concat.db$")), "joined");
+}
+
+TEST_F(ReplaceTest, MissingJoinedTableOrMissingTable) {
+    fs::remove(P("Concat.db$"));
+    EXPECT_EQ(ReplaceWithJoinedTable(P("Concat.db$"), P("VeltoOrg.dbf"), Backup()),
+              ReplaceStatus::JoinedMissing);
+    EXPECT_EQ(ReadBytes(P("VeltoOrg.dbf")), "original");
+    EXPECT_FALSE(fs::exists(dir_ / "Backup"));
+
+    // No table yet: the joined table takes the name, no backup is needed.
+    WriteBytes(P("Concat.db$"), "joined");
+    fs::remove(P("VeltoOrg.dbf"));
+    EXPECT_EQ(ReplaceWithJoinedTable(P("Concat.db$"), P("VeltoOrg.dbf"), Backup()),
+              ReplaceStatus::Replaced);
+    EXPECT_EQ(ReadBytes(P("VeltoOrg.dbf")), "joined");
+}
+
+TEST_F(ReplaceTest, MoveRefusesAnExistingTarget) {
+    EXPECT_FALSE(MoveFileNoReplace(P("Concat.db$"), P("VeltoOrg.dbf")));
+    EXPECT_EQ(ReadBytes(P("VeltoOrg.dbf")), "original");
+    EXPECT_EQ(ReadBytes(P("Concat.db$")), "joined");
+    EXPECT_TRUE(MoveFileNoReplace(P("Concat.db$"), P("new.dbf")));
+    EXPECT_EQ(ReadBytes(P("new.dbf")), "joined");
+}
+
+}  // namespace

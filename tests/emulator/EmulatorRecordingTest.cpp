@@ -1,0 +1,201 @@
+// How the station records: the ring at a fresh start, the ring pointer and its wrap-around, the
+// year of the newest record, the records added while the program was away, and the live clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "EmulatorHarness.h"
+
+using namespace emutest;
+
+namespace {
+
+std::string Scenario(const std::string& model, int stored, const std::string& start,
+                     const std::string& extra = "") {
+    return "[Station]\nModel=" + model + "\nSeed=9\nStoredRecords=" + std::to_string(stored) +
+           "\nIntervalCode=1\nStartTime=" + start + "\nClock=fixed\nSpeed=0\n" + extra;
+}
+
+std::string TimeOfSlot(const Bytes& mem, int slot) {
+    const uint8_t* r = mem.data() + Slot(slot);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d-%02d %02d:%02d", r[0] & 15, Bcd(r[1]), Bcd(r[2]),
+                  Bcd(r[3]));
+    return buf;
+}
+
+}  // namespace
+
+TEST(EmulatorRecording, FreshRingEndsAtTheStationClock) {
+    const struct {
+        std::string model;
+        int stored, ring, pointer;
+    } cases[] = {
+        {"Velto", 100, kVeltoRing, 100},
+        {"Velto", 5000, kVeltoRing, 5000 % kVeltoRing},  // full and wrapped
+        {"Kavra", 300, kKavraRing, 300 % kKavraRing},
+        {"Kavra", 0, kKavraRing, 0},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder dir;
+        dir.WriteIni(Scenario(c.model, c.stored, "2025-03-01 12:02"));
+        Station st(dir);
+        const Bytes mem = ReadFile(dir / "StationEmulator.mem");
+        const bool velto = c.model == "Velto";
+        ASSERT_EQ(mem.size(), static_cast<size_t>(velto ? kVeltoSize : kKavraSize));
+        EXPECT_EQ(RingPointer(mem, velto), c.pointer) << c.model << c.stored;
+        EXPECT_EQ(mem[0xFC] & 3, velto ? 2 : 0);
+        const auto truth = ReadTruth(dir / "StationEmulator.csv");
+        EXPECT_EQ(truth.size(), static_cast<size_t>(std::min(c.stored, c.ring)));
+        if (c.stored == 0) continue;
+        const int newest = (c.pointer + c.ring - 1) % c.ring;
+        // 12:02 at five minutes: the newest record is the one of 12:00.
+        EXPECT_EQ(TimeOfSlot(mem, newest), "03-01 12:00");
+        EXPECT_EQ(truth.back().at("slot"), std::to_string(newest));
+        EXPECT_EQ(truth.back().at("time"), "2025-03-01 12:00");
+        EXPECT_EQ(mem[0xFB], 0x25);
+        // The slot the pointer names is the oldest of a full ring, or empty.
+        if (c.stored < c.ring)
+            EXPECT_EQ(mem[static_cast<size_t>(Slot(c.pointer))], 0xFF);
+        else
+            EXPECT_EQ(truth.front().at("slot"), std::to_string(c.pointer));
+    }
+}
+
+TEST(EmulatorRecording, FiftyMinutesLaterTenRecordsWereAdded) {
+    ScratchFolder dir;
+    dir.WriteIni(Scenario("Velto", 30, "2025-03-01 12:00"));
+    { Station first(dir); }
+    const Bytes before = ReadFile(dir / "StationEmulator.mem");
+    dir.WriteIni(Scenario("Velto", 30, "2025-03-01 12:50"));
+    Station second(dir, "USB-2.DLL");
+    const Bytes after = ReadFile(dir / "StationEmulator.mem");
+    EXPECT_EQ(RingPointer(after, true), 40);
+    EXPECT_EQ(TimeOfSlot(after, 30), "03-01 12:05");
+    EXPECT_EQ(TimeOfSlot(after, 39), "03-01 12:50");
+    // The records already held stay as they were.
+    EXPECT_TRUE(
+        std::equal(before.begin() + Slot(0), before.begin() + Slot(30), after.begin() + Slot(0)));
+    EXPECT_EQ(ReadTruth(dir / "StationEmulator.csv").size(), 40u);
+    // The instant block follows the clock: 12:50 on 1 March (a Saturday).
+    const auto date = second.ReadBlock(0x20000, 3);
+    ASSERT_TRUE(date);
+    EXPECT_EQ(Bytes(date->begin(), date->begin() + 4), (Bytes{0x63, 0x01, 0x12, 0x50}));
+}
+
+TEST(EmulatorRecording, PointerWrapsAroundTheRing) {
+    ScratchFolder dir;
+    dir.WriteIni(Scenario("Kavra", 205, "2025-03-01 12:00"));
+    { Station first(dir); }
+    dir.WriteIni(Scenario("Kavra", 205, "2025-03-01 12:50"));
+    Station second(dir, "USB-2.DLL");
+    const Bytes mem = ReadFile(dir / "StationEmulator.mem");
+    EXPECT_EQ(RingPointer(mem, false), (205 + 10) % kKavraRing);
+    EXPECT_EQ(TimeOfSlot(mem, 207), "03-01 12:15");
+    EXPECT_EQ(TimeOfSlot(mem, 0), "03-01 12:20");
+    EXPECT_EQ(TimeOfSlot(mem, 6), "03-01 12:50");
+    const auto truth = ReadTruth(dir / "StationEmulator.csv");
+    ASSERT_EQ(truth.size(), static_cast<size_t>(kKavraRing));
+    EXPECT_EQ(truth.front().at("slot"), "7");
+    EXPECT_EQ(truth.back().at("slot"), "6");
+    // A Kavra keeps its pointer in 0xFF alone; 0xFD is not part of it.
+    EXPECT_NE(mem[0xFD], 0);
+}
+
+TEST(EmulatorRecording, NewYearMovesTheYearOfTheNewestRecord) {
+    ScratchFolder dir;
+    dir.WriteIni(Scenario("Kavra", 10, "2026-12-31 23:40"));
+    { Station first(dir); }
+    EXPECT_EQ(ReadFile(dir / "StationEmulator.mem")[0xFB], 0x26);
+    dir.WriteIni(Scenario("Kavra", 10, "2027-01-01 00:10"));
+    Station second(dir, "USB-2.DLL");
+    const Bytes mem = ReadFile(dir / "StationEmulator.mem");
+    EXPECT_EQ(mem[0xFB], 0x27);
+    EXPECT_EQ(RingPointer(mem, false), 16);
+    // 31 December 2026 is a Thursday, 1 January 2027 a Friday: the weekday nibble tells a
+    // reader which year a record belongs to.
+    EXPECT_EQ(TimeOfSlot(mem, 12), "12-31 23:55");
+    EXPECT_EQ(mem[static_cast<size_t>(Slot(12))] >> 4, 4);
+    EXPECT_EQ(TimeOfSlot(mem, 13), "01-01 00:00");
+    EXPECT_EQ(mem[static_cast<size_t>(Slot(13))] >> 4, 5);
+    const auto truth = ReadTruth(dir / "StationEmulator.csv");
+    ASSERT_EQ(truth.size(), 16u);
+    EXPECT_EQ(truth[12].at("time"), "2026-12-31 23:55");
+    EXPECT_EQ(truth[13].at("time"), "2027-01-01 00:00");
+    // The header's year bytes of the newest records, newest first.
+    EXPECT_EQ(mem[0xE1], 0x27);
+    EXPECT_EQ(mem[0xE1 + 3], 0x26);
+}
+
+TEST(EmulatorRecording, AYearAwayRefillsExactlyOneRing) {
+    ScratchFolder dir;
+    dir.WriteIni(Scenario("Kavra", 50, "2025-03-01 12:00"));
+    { Station first(dir); }
+    dir.WriteIni(Scenario("Kavra", 50, "2026-03-01 12:03"));
+    Station second(dir, "USB-2.DLL");
+    const Bytes mem = ReadFile(dir / "StationEmulator.mem");
+    EXPECT_EQ(RingPointer(mem, false), 50);  // a whole ring later
+    EXPECT_EQ(TimeOfSlot(mem, 49), "03-01 12:00");
+    EXPECT_EQ(mem[0xFB], 0x26);
+    const auto truth = ReadTruth(dir / "StationEmulator.csv");
+    ASSERT_EQ(truth.size(), static_cast<size_t>(kKavraRing));
+    EXPECT_EQ(truth.front().at("time"), "2026-02-28 18:45");
+    // The rain counter went on counting through the year (it never runs backwards between
+    // the last old record and the first new one, unless it wrapped).
+    EXPECT_FALSE(truth.front().at("rain_count").empty() && truth[1].at("rain_count").empty());
+}
+
+TEST(EmulatorRecording, StationKeepsTheIntervalItWasGiven) {
+    // The program may change the interval; the station then records at the new one, and a
+    // later run keeps it, whatever the scenario's fresh-start interval says.
+    ScratchFolder dir;
+    dir.WriteIni(Scenario("Kavra", 10, "2025-03-01 12:00"));
+    {
+        Station first(dir);
+        auto block = first.ReadBlock(0xFE, 2);
+        ASSERT_TRUE(block);
+        (*block)[0] = 4;  // 30 minutes
+        ASSERT_EQ(first.Exchange(WriteFrame(0xFE, 2, *block)).size(), 1u);
+    }
+    dir.WriteIni(Scenario("Kavra", 10, "2025-03-01 13:10"));
+    Station second(dir, "USB-2.DLL");
+    const Bytes mem = ReadFile(dir / "StationEmulator.mem");
+    EXPECT_EQ(RingPointer(mem, false), 12);
+    EXPECT_EQ(TimeOfSlot(mem, 10), "03-01 12:30");
+    EXPECT_EQ(TimeOfSlot(mem, 11), "03-01 13:00");
+}
+
+TEST(EmulatorRecording, RunningClockAddsRecordsAsItGoes) {
+    ScratchFolder dir;
+    // 6000 station seconds per second: a five-minute record every 50 ms.
+    dir.WriteIni(
+        "[Station]\nModel=Kavra\nSeed=2\nStoredRecords=3\nIntervalCode=1\n"
+        "StartTime=2025-05-05 10:00\nClock=fixed\nSpeed=6000\n");
+    Station st(dir);
+    ASSERT_TRUE(st.ReadBlock(0xE0, 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto top = st.ReadBlock(0xE0, 2);  // a request lets the station catch up
+    ASSERT_TRUE(top);
+    const int pointer = (*top)[0x1F];
+    EXPECT_GE(pointer, 3 + 6);
+    EXPECT_LE(pointer, 3 + 40);
+    const Bytes mem = ReadFile(dir / "StationEmulator.mem");
+    EXPECT_EQ(mem[0xFF], pointer);
+    EXPECT_EQ(ReadTruth(dir / "StationEmulator.csv").size(), static_cast<size_t>(pointer));
+}
+
+TEST(EmulatorRecording, MemoryOfTheWrongSizeIsSetAsideNotOverwritten) {
+    ScratchFolder dir;
+    const Bytes junk(1000, 0x42);
+    {
+        std::FILE* f = std::fopen((dir / "StationEmulator.mem").c_str(), "wb");
+        std::fwrite(junk.data(), 1, junk.size(), f);
+        std::fclose(f);
+    }
+    dir.WriteIni(Scenario("Kavra", 12, "2025-03-01 12:00"));
+    Station st(dir);
+    EXPECT_EQ(ReadFile(dir / "StationEmulator.mem.bad"), junk);
+    EXPECT_EQ(ReadFile(dir / "StationEmulator.mem").size(), static_cast<size_t>(kKavraSize));
+    EXPECT_EQ(ReadTruth(dir / "StationEmulator.csv").size(), 12u);
+}

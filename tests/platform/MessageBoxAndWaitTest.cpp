@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/LanguageSelect.h"
+#include "platform/MessageBox.h"
+#include "platform/UsbLibrary.h"
+#include "platform/Wait.h"
+
+namespace {
+
+TEST(MessageBox, AnswererSeesEveryBoxAndChoosesTheButton) {
+    std::vector<MessageBoxRequest> seen;
+    SetMessageBoxAnswerer([&](const MessageBoxRequest& r) {
+        seen.push_back(r);
+        return MsgResult::No;
+    });
+    EXPECT_EQ(ShowMessageBox("Text", "Titel", MsgIcon::Question, MsgButtons::YesNo), MsgResult::No);
+    SetMessageBoxAnswerer({});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Text");
+    EXPECT_EQ(seen[0].caption, "Titel");
+    EXPECT_EQ(seen[0].icon, MsgIcon::Question);
+    EXPECT_EQ(seen[0].buttons, MsgButtons::YesNo);
+    // Without a display and an answerer the default button answers at once.
+    EXPECT_EQ(ShowMessageBox("x", "", MsgIcon::None, MsgButtons::YesNoCancel), MsgResult::Yes);
+    EXPECT_EQ(ShowMessageBox("x", "", MsgIcon::None, MsgButtons::OkCancel), MsgResult::Ok);
+}
+
+TEST(Wait, SleepIsScaledByTheEnvironment) {
+    setenv("ZEV_TIME_SCALE", "0", 1);
+    EXPECT_DOUBLE_EQ(TimeScale(), 0.0);
+    auto start = std::chrono::steady_clock::now();
+    PlatformSleep(2000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    setenv("ZEV_TIME_SCALE", "0.01", 1);
+    start = std::chrono::steady_clock::now();
+    PlatformSleep(3000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+    setenv("ZEV_TIME_SCALE", "junk", 1);
+    EXPECT_DOUBLE_EQ(TimeScale(), 1.0);
+    setenv("ZEV_TIME_SCALE", "0", 1);
+}
+
+TEST(UsbLibrary, MissingFileGivesAnEmptyRecord) {
+    UsbLibrary lib;
+    lib.USBOpen = reinterpret_cast<USBOpenFn>(1);
+    EXPECT_FALSE(LoadUsbLibrary("/nonexistent/USB.DLL", lib));
+    EXPECT_EQ(lib.module, nullptr);
+    EXPECT_EQ(lib.USBOpen, nullptr);
+}
+
+TEST(LanguageSelect, FlagChoosesTheText) {
+    const std::string english = "Error";
+    GermanTexts = true;
+    EXPECT_EQ(SelectLanguageText(english, "Fehler"), "Fehler");
+    GermanTexts = false;
+    EXPECT_EQ(SelectLanguageText(english, "Fehler"), "Error");
+    GermanTexts = true;
+}
+
+}  // namespace

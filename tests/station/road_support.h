@@ -1,0 +1,181 @@
+#pragma once
+// Test support for the station road: a temporary program folder with the station emulator as
+// its USB library, and a headless TVeltoCore that records what the road shows and asks.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VeltoCore.h"
+#include "platform/MessageBox.h"
+#include "platform/UsbLibrary.h"
+
+namespace roadtest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteAll(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+// Empty when equal, else where two byte strings first differ.
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return "";
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    char text[160];
+    std::snprintf(text, sizeof text, "sizes %zu/%zu, first difference at 0x%zX (%02X vs %02X)", a.size(), b.size(), i,
+                  i < a.size() ? static_cast<uint8_t>(a[i]) : 0, i < b.size() ? static_cast<uint8_t>(b[i]) : 0);
+    return text;
+}
+
+// A program folder of its own under /tmp, removed with the object.
+class ProgramDir {
+public:
+    ProgramDir() {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("zev_road_" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path_ / "Mirror");
+    }
+    ~ProgramDir() {
+        std::error_code ec;
+        if (!std::getenv("ZEV_KEEP_TEST_FOLDERS")) fs::remove_all(path_, ec);
+    }
+    ProgramDir(const ProgramDir&) = delete;
+    ProgramDir& operator=(const ProgramDir&) = delete;
+
+    std::string Path() const { return path_.string() + "/"; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+    // The emulator's scenario; faults in their own section.
+    void Scenario(const std::string& model, int stored, const std::string& start,
+                  const std::string& faults = "", const std::string& extraStation = "") const {
+        std::ostringstream ini;
+        ini << "[Station]\nModel=" << model << "\nSeed=7\nStoredRecords=" << stored
+            << "\nIntervalCode=1\nStartTime=" << start << "\nClock=fixed\nSpeed=0\n" << extraStation
+            << "[Faults]\n" << faults << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
+        WriteAll(path_ / "StationEmulator.ini", ini.str());
+    }
+
+    // A fresh copy of the emulator under a new name: a new station process over the same
+    // memory file (as after a restart of the PC program).
+    std::string NewLibraryCopy() {
+        std::string name = "USB" + std::to_string(++copies_) + ".DLL";
+        fs::copy_file(ZEV_EMULATOR_PATH, path_ / name, fs::copy_options::overwrite_existing);
+        return (path_ / name).string();
+    }
+
+private:
+    fs::path path_;
+    int copies_ = 0;
+};
+
+// A headless station side that keeps what the window would show.
+class RoadCore : public TVeltoCore {
+public:
+    explicit RoadCore(const std::string& appPath) {
+        AppInfo.AppPath = appPath;
+        AppInfo.MirrorFile = appPath + "Mirror/Mirror.mem";
+        AppInfo.DbfFile = appPath + "Data/VeltoOrg.dbf";
+        AppInfo.GeoDataFile = appPath + "GeoData.ini";
+        AppInfo.CityCodeFile = "CityCode.dat";
+        AppInfo.UpdateLogFile = "Data\\UpdtMsgs.log";
+        // A fresh run: nothing of the station in the image yet.
+        std::fill(EEpromBuffer + kInstantBlockSize, EEpromBuffer + kEEpromBufferSize, 0xFF);
+    }
+
+    void LogMessage(const std::string& text) override { Log.push_back(text); }
+    void ArmStartTimer(int ms) override { ArmedMs.push_back(ms); }
+    void RequestClose() override { CloseRequested = true; }
+    void RunDevcon(const std::string& argument) override { Devcon.push_back(argument); }
+    void RefreshAllViews() override { ++Refreshes; }
+
+    bool Logged(const std::string& line) const {
+        for (const auto& l : Log)
+            if (l == line) return true;
+        return false;
+    }
+    int CountLogged(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : Log) n += l == line;
+        return n;
+    }
+
+    std::vector<std::string> Log;
+    std::vector<int> ArmedMs;
+    std::vector<std::string> Devcon;
+    bool CloseRequested = false;
+    int Refreshes = 0;
+};
+
+// Records every message box and answers the first-start question as told.
+class BoxRecorder {
+public:
+    explicit BoxRecorder(MsgResult answer = MsgResult::Yes) {
+        SetMessageBoxAnswerer([this, answer](const MessageBoxRequest& r) {
+            Boxes.push_back(r);
+            return r.buttons == MsgButtons::YesNo ? answer : MsgResult::Ok;
+        });
+    }
+    ~BoxRecorder() { SetMessageBoxAnswerer({}); }
+    bool Shown(const std::string& textStart) const {
+        for (const auto& b : Boxes)
+            if (b.text.rfind(textStart, 0) == 0) return true;
+        return false;
+    }
+    std::vector<MessageBoxRequest> Boxes;
+};
+
+// The rows of the emulator's truth file (header line dropped).
+inline std::vector<std::string> TruthRows(const fs::path& csv) {
+    std::vector<std::string> rows;
+    std::ifstream in(csv);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (header) { header = false; continue; }
+        if (!line.empty()) rows.push_back(line);
+    }
+    return rows;
+}
+
+// Runs the outside table checker against the truth file; its output goes to *report.
+inline int CheckHistory(const fs::path& table, const fs::path& truth, int prefixRows, std::string* report) {
+    std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" + table.string() + "' '" +
+                      truth.string() + "' --prefix-rows " + std::to_string(prefixRows) + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    std::string out;
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int rc = pclose(p);
+    if (report) *report = out;
+    return rc;
+}
+
+inline bool DbfReaderAvailable() {
+    return std::system("/usr/bin/python3 -c 'import dbfread' >/dev/null 2>&1") == 0;
+}
+
+// Number of records in a history table (from its header).
+inline uint32_t TableRecordCount(const fs::path& table) {
+    std::string bytes = ReadAll(table);
+    if (bytes.size() < 8) return 0;
+    return static_cast<uint8_t>(bytes[4]) | static_cast<uint8_t>(bytes[5]) << 8 |
+           static_cast<uint8_t>(bytes[6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[7])) << 24;
+}
+
+}  // namespace roadtest
