@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "check/DateText.h"
 #include "check/RecordScanner.h"
 #include "check/TextFill.h"
 #include "platform/AnsiText.h"
@@ -194,7 +195,8 @@ void TTableCheck::CheckHeader() {
         static_cast<int64_t>(RecordCount) * RecordLength + computedHeader + 1;
     Log(t.msgCalcHeaderLength + "\t" + std::to_string(computedHeader));
     Log(t.msgCalcFileSize + "\t\t" + std::to_string(computedSize));
-    const bool valid = opened && table.HeaderValid && table.StructureValid;
+    // Field definitions that do not fit the record are the field step's finding.
+    const bool valid = opened && table.HeaderValid;
     table.Close();
 
     if (!valid) {
@@ -302,6 +304,12 @@ void TTableCheck::CheckFieldDefs() {
             }
         }
     }
+    // A table whose records the module cannot read (fields outside the record, descriptors
+    // outside the file) is beyond any repair, whatever the comparison above found.
+    if (!table.StructureValid && !(flags & kNotRepairable)) {
+        Log(t.msgNoDbaseFileAsExspected);
+        flags = kNotRepairable;
+    }
     FinishStep(3);
     if (flags & kNotRepairable) ChecksContinue = false;
 }
@@ -392,7 +400,7 @@ void TTableCheck::CheckFormats() {
             if (value <= InitDateTime) {
                 InitDateRecords.push_back(static_cast<int32_t>(j));
                 Log(std::to_string(j) + ": " +
-                    (j == 0 ? RecordText(record.data(), length) : DateTimeToStr(value)));
+                    (j == 0 ? RecordText(record.data(), length) : RecordTimeText(value)));
                 Log(t.msgDateTimeNotValidInit);
             } else if (j > 0 && value <= latest) {
                 DisorderedRecords.push_back(static_cast<int32_t>(j));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/CheckEvents.h"
+#include "check/DateText.h"
 #include "check/RecordScanner.h"
 #include "platform/AnsiText.h"
 #include "platform/DateTime.h"
@@ -56,7 +57,7 @@ std::string TTableGrid::FormatField(int field, const char* record) const {
     if (text.empty()) return std::string();
     double value = 0;
     if (!DbfTextToNumber(text, value, ',')) return AnsiToUtf8(text);  // shown as it stands
-    if (field == 0) return FormatDateTime("dd/mm/yyyy hh:nn", value);
+    if (field == 0) return RecordTimeText("dd/mm/yyyy hh:nn", value);
     if (f.Type != 'N') return AnsiToUtf8(text);
     return DbfFormatFloat(f.Format, value, decimalSeparator_);
 }

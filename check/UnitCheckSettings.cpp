@@ -64,6 +64,7 @@ TFormCheckLanguageSettings::TFormCheckLanguageSettings(const std::vector<std::st
     LabelLanguageHint = new QLabel(
         QString::fromUtf8("zeigt die momentan gültigen Ländereinstellungen ..."), GroupBoxLanguageSettings);
     ButtonCheckLanguageSettings = Button("Anzeigen", GroupBoxLanguageSettings);
+    LabelLanguageHint->setWordWrap(true);
     auto* g1 = new QHBoxLayout(GroupBoxLanguageSettings);
     g1->addWidget(LabelLanguageHint, 1);
     g1->addWidget(ButtonCheckLanguageSettings);
@@ -107,10 +108,11 @@ TFormCheckLanguageSettings::TFormCheckLanguageSettings(const std::vector<std::st
         GroupBoxConcatenate);
     LabelConcatenateNotice->setWordWrap(true);
     ButtonConcatenate = Button("Start", GroupBoxConcatenate);
-    auto* g4 = new QHBoxLayout(GroupBoxConcatenate);
-    g4->addWidget(Image1, 0, Qt::AlignTop);
-    g4->addWidget(LabelConcatenateNotice, 1);
-    g4->addWidget(ButtonConcatenate, 0, Qt::AlignBottom);
+    auto* g4 = new QGridLayout(GroupBoxConcatenate);
+    g4->addWidget(Image1, 0, 0, Qt::AlignTop);
+    g4->addWidget(LabelConcatenateNotice, 0, 1, 1, 2);
+    g4->addWidget(ButtonConcatenate, 1, 2, Qt::AlignRight);
+    g4->setColumnStretch(1, 1);
 
     ButtonCloseAndStart = Button("Schließen und das ZEV-Programm starten", this);
     ButtonClose = Button("Schließen", this);
@@ -120,6 +122,7 @@ TFormCheckLanguageSettings::TFormCheckLanguageSettings(const std::vector<std::st
     bottom->addWidget(ButtonClose);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
     layout->addWidget(GroupBoxLanguageSettings);
     layout->addWidget(GroupBoxCheckMirrorMem);
     layout->addWidget(GroupBoxCheckOrgDbf);
@@ -219,6 +222,6 @@ void TFormCheckLanguageSettings::ButtonCloseAndStartClick() {
 void TFormCheckLanguageSettings::ButtonCloseClick() { close(); }
 
 bool TFormCheckLanguageSettings::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (activation_.Activated(e)) FormActivate();
     return QWidget::event(e);
 }

@@ -5,6 +5,8 @@
 // language of the whole tool.
 #include <QWidget>
 #include <string>
+
+#include "check/ActivationWatch.h"
 #include <vector>
 
 class QGroupBox;
@@ -52,6 +54,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    TActivationWatch activation_;
 };
 
 extern TFormCheckLanguageSettings* FormCheckLanguageSettings;

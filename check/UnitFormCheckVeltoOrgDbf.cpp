@@ -262,7 +262,7 @@ bool TFormCheckVeltoOrgDbf::ChooseFileName(std::string& path) {
 }
 
 bool TFormCheckVeltoOrgDbf::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (activation_.Activated(e)) FormActivate();
     return QDialog::event(e);
 }
 

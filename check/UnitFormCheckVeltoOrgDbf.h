@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "check/ActivationWatch.h"
+
 #include "check/CheckEvents.h"
 #include "check/CheckTexts.h"
 #include "check/TableCheck.h"
@@ -75,6 +77,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TActivationWatch activation_;
     void ShowStep(int step);
     void ApplyTexts();
     int64_t progressScale_ = 1;

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -94,13 +95,14 @@ void TFormShowTable::FillGrid(TCheckEvents* events) {
 void TFormShowTable::GridFilled() {
     model_->Reload();
     if (Grid.ColumnCount() > 1) {
-        // Column 1 as wide as the first record's time, measured with a label of this font.
+        // Column 1 as wide as the first record's time, measured with a label of the grid's
+        // font, plus 2 pixels and the margins the grid draws its cells with.
         QLabel probe;
-        probe.setFont(font());
+        probe.setFont(StringGridDbf->font());
         probe.setText(QString::fromStdString(Grid.Cell(1, 1)));
-        probe.adjustSize();
-        const int width = std::max(probe.sizeHint().width(), probe.minimumSizeHint().width()) + 2;
-        StringGridDbf->setColumnWidth(1, width);
+        const int margins = 2 * (StringGridDbf->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int width = std::max(probe.sizeHint().width(), probe.minimumSizeHint().width()) + 2 + margins;
+        StringGridDbf->horizontalHeader()->resizeSection(1, width);
     }
 }
 
@@ -121,6 +123,6 @@ void TFormShowTable::LoadEnglishTexts() {
 void TFormShowTable::ButtonCloseClick() { reject(); }
 
 bool TFormShowTable::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (activation_.Activated(e)) FormActivate();
     return QDialog::event(e);
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string>
 
+#include "check/ActivationWatch.h"
+
 #include "check/TableGrid.h"
 
 class QPushButton;
@@ -25,6 +27,7 @@ public:
     void Reload();
 
 private:
+    TActivationWatch activation_;
     TTableGrid& grid_;
 };
 

@@ -27,9 +27,12 @@ std::string Trim(const std::string& s) {
 bool ParseLong(const std::string& text, long long& out) {
     const std::string t = Trim(text);
     if (t.empty()) return false;
+    // Decimal, so that a leading zero ("IntervalCode=08") keeps its decimal meaning; a seed may
+    // also be given in hexadecimal with "0x".
+    const bool hex = t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
     char* end = nullptr;
     errno = 0;
-    const long long v = std::strtoll(t.c_str(), &end, 0);
+    const long long v = std::strtoll(t.c_str(), &end, hex ? 16 : 10);
     if (errno != 0 || *end != '\0') return false;
     out = v;
     return true;

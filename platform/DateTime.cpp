@@ -1,6 +1,5 @@
 #include "platform/DateTime.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <atomic>
@@ -82,19 +81,34 @@ std::string FromQtPattern(const QString& qt) {
         size_t n = 1;
         while (i + n < s.size() && s[i + n] == c) ++n;
         switch (c) {
-            case 'd': out += std::string(std::min<size_t>(n, 4), 'd'); break;
-            case 'M': out += std::string(std::min<size_t>(n, 4), 'm'); break;
-            case 'y': out += n <= 2 ? "yy" : "yyyy"; break;
+            case 'd':
+                out += std::string(std::min<size_t>(n, 4), 'd');
+                break;
+            case 'M':
+                out += std::string(std::min<size_t>(n, 4), 'm');
+                break;
+            case 'y':
+                out += n <= 2 ? "yy" : "yyyy";
+                break;
             case 'h':
-            case 'H': out += n >= 2 ? "hh" : "h"; break;
-            case 'm': out += n >= 2 ? "nn" : "n"; break;
-            case 's': out += n >= 2 ? "ss" : "s"; break;
+            case 'H':
+                out += n >= 2 ? "hh" : "h";
+                break;
+            case 'm':
+                out += n >= 2 ? "nn" : "n";
+                break;
+            case 's':
+                out += n >= 2 ? "ss" : "s";
+                break;
             case 'A':
             case 'a':
             case 'p':
-            case 'P': out += "ampm"; break;
+            case 'P':
+                out += "ampm";
+                break;
             case 't':
-            case 'z': break;  // time zone and milliseconds are not part of these texts
+            case 'z':
+                break;  // time zone and milliseconds are not part of these texts
             case '\'': {
                 const size_t close = s.find('\'', i + 1);
                 const size_t stop = close == std::string::npos ? s.size() : close + 1;
@@ -102,7 +116,9 @@ std::string FromQtPattern(const QString& qt) {
                 i = stop;
                 continue;
             }
-            default: out += std::string(n, c); break;
+            default:
+                out += std::string(n, c);
+                break;
         }
         i += n;
     }
@@ -209,25 +225,42 @@ void Format(std::string& out, const std::string& pattern, TDateTime value, int d
         lastLetter = token;
         switch (token) {
             case 'D':
-                if (n == 1) out += std::to_string(day);
-                else if (n == 2) out += Pad(day, 2);
-                else if (n == 3) out += DayName(DayOfWeek(value), false);
-                else if (n == 4) out += DayName(DayOfWeek(value), true);
-                else if (n == 5) Format(out, ShortDatePattern(), value, depth + 1);
-                else Format(out, LongDatePattern(), value, depth + 1);
+                if (n == 1)
+                    out += std::to_string(day);
+                else if (n == 2)
+                    out += Pad(day, 2);
+                else if (n == 3)
+                    out += DayName(DayOfWeek(value), false);
+                else if (n == 4)
+                    out += DayName(DayOfWeek(value), true);
+                else if (n == 5)
+                    Format(out, ShortDatePattern(), value, depth + 1);
+                else
+                    Format(out, LongDatePattern(), value, depth + 1);
                 break;
             case 'M':
-                if (n == 1) out += std::to_string(month);
-                else if (n == 2) out += Pad(month, 2);
-                else out += MonthName(month, n >= 4);
+                if (n == 1)
+                    out += std::to_string(month);
+                else if (n == 2)
+                    out += Pad(month, 2);
+                else
+                    out += MonthName(month, n >= 4);
                 break;
             case 'Y':
                 out += n <= 2 ? Pad(((year % 100) + 100) % 100, 2) : Pad(year, 4);
                 break;
-            case 'H': out += n == 1 ? std::to_string(shownHour) : Pad(shownHour, 2); break;
-            case 'N': out += n == 1 ? std::to_string(minute) : Pad(minute, 2); break;
-            case 'S': out += n == 1 ? std::to_string(second) : Pad(second, 2); break;
-            case 'Z': out += n < 3 ? std::to_string(milli) : Pad(milli, 3); break;
+            case 'H':
+                out += n == 1 ? std::to_string(shownHour) : Pad(shownHour, 2);
+                break;
+            case 'N':
+                out += n == 1 ? std::to_string(minute) : Pad(minute, 2);
+                break;
+            case 'S':
+                out += n == 1 ? std::to_string(second) : Pad(second, 2);
+                break;
+            case 'Z':
+                out += n < 3 ? std::to_string(milli) : Pad(milli, 3);
+                break;
             case 'T':
                 Format(out, n == 1 ? ShortTimePattern() : LongTimePattern(), value, depth + 1);
                 break;
@@ -238,7 +271,9 @@ void Format(std::string& out, const std::string& pattern, TDateTime value, int d
                     Format(out, LongTimePattern(), value, depth + 1);
                 }
                 break;
-            default: out += pattern.substr(i, n); break;
+            default:
+                out += pattern.substr(i, n);
+                break;
         }
         i += n;
     }
@@ -274,9 +309,9 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& date) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month))
         return false;
-    date = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month),
-                                             static_cast<unsigned>(day)) -
-                               kEpochOffset);
+    date = static_cast<double>(
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+        kEpochOffset);
     return true;
 }
 

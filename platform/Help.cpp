@@ -14,9 +14,9 @@ bool OpenHelp(const std::string& helpFile, HelpCommand command) {
     std::error_code ec;
     if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, ec)) {
         static const std::string english = "The help file was not found: ";
-        ShowMessageBox(SelectLanguageText(english, "Die Hilfedatei wurde nicht gefunden: ") +
-                           helpFile,
-                       "", MsgIcon::Information);
+        ShowMessageBox(
+            SelectLanguageText(english, "Die Hilfedatei wurde nicht gefunden: ") + helpFile, "",
+            MsgIcon::Information);
         return false;
     }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;

@@ -248,7 +248,13 @@ std::vector<std::string> TIniFile::ReadSections() const {
 bool TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
     auto lines = LoadLines(path_);
-    const std::string keyLine = key + "=" + value;
+    // A line break inside a value would start new lines of its own (a forged key or section),
+    // so it is stored as a blank.
+    std::string flat = value;
+    for (auto& c : flat) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    const std::string keyLine = key + "=" + flat;
     const auto r = FindSection(lines, section);
     if (r.header == std::string::npos) {
         lines.push_back("[" + section + "]");

@@ -24,7 +24,8 @@ char LocaleDecimalSeparator() {
     const char forced = forcedDecimal.load();
     if (forced != 0) return forced;
     const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() < 0x80) return static_cast<char>(point[0].unicode());
+    if (point.size() == 1 && point[0].unicode() < 0x80)
+        return static_cast<char>(point[0].unicode());
     return '.';
 }
 

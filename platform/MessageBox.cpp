@@ -18,11 +18,16 @@ MsgResult DefaultButton(MsgButtons buttons) {
 
 const char* IconName(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Information: return "information";
-        case MsgIcon::Warning: return "warning";
-        case MsgIcon::Error: return "error";
-        case MsgIcon::Question: return "question";
-        case MsgIcon::None: break;
+        case MsgIcon::Information:
+            return "information";
+        case MsgIcon::Warning:
+            return "warning";
+        case MsgIcon::Error:
+            return "error";
+        case MsgIcon::Question:
+            return "question";
+        case MsgIcon::None:
+            break;
     }
     return "message";
 }
@@ -40,14 +45,26 @@ MsgResult ShowQtBox(const MessageBoxRequest& r) {
     box.setWindowTitle(r.caption.empty() ? QCoreApplication::applicationName()
                                          : QString::fromStdString(r.caption));
     switch (r.icon) {
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
     }
     switch (r.buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
         case MsgButtons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Ok);
@@ -62,10 +79,14 @@ MsgResult ShowQtBox(const MessageBoxRequest& r) {
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Ok: return MsgResult::Ok;
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        default: return MsgResult::Cancel;
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        default:
+            return MsgResult::Cancel;
     }
 }
 

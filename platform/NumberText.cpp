@@ -56,8 +56,10 @@ MaskSection ParseSection(const std::string& text) {
     for (char c : text) {
         std::string& literal = (inNumber || numberDone) ? s.suffix : s.prefix;
         if (quote != 0) {
-            if (c == quote) quote = 0;
-            else literal += c;
+            if (c == quote)
+                quote = 0;
+            else
+                literal += c;
             if (inNumber) numberDone = true, inNumber = false;
             continue;
         }

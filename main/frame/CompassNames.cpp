@@ -3,9 +3,8 @@
 #include "platform/LanguageSelect.h"
 
 const std::string& GermanCompassName(int sector) {
-    static const std::string names[16] = {"Nord", "NNO", "NO",  "ONO", "Ost",  "OSO",
-                                          "SO",   "SSO", "Süd", "SSW", "SW",   "WSW",
-                                          "West", "WNW", "NW",  "NNW"};
+    static const std::string names[16] = {"Nord", "NNO", "NO", "ONO", "Ost",  "OSO", "SO", "SSO",
+                                          "Süd",  "SSW", "SW", "WSW", "West", "WNW", "NW", "NNW"};
     static const std::string none;
     if (sector < 0 || sector > 15) return none;
     return names[sector];

@@ -1,6 +1,8 @@
 #include "DateTexts.h"
 
-std::string FormatDateTimeDMYHN(TDateTime value) { return FormatDateTime("dd.mm.yyyy hh:nn", value); }
+std::string FormatDateTimeDMYHN(TDateTime value) {
+    return FormatDateTime("dd.mm.yyyy hh:nn", value);
+}
 std::string FormatDateDMY(TDateTime value) { return FormatDateTime("dd'.'mm'.'yyyy", value); }
 std::string FormatDateDM(TDateTime value) { return FormatDateTime("dd.mm", value); }
 std::string FormatDateTimeDMHN(TDateTime value) { return FormatDateTime("dd.mm. hh:nn", value); }

@@ -100,8 +100,7 @@ void TFormVeltoMain::LoadLanguageTexts() {
     for (int s = 0; s < 16; ++s) t.msgWindDir[s] = ReadLanguageText(WindDirKey(s));
 
     FillDiagramPeriods({t.msgLastHour, t.msgLast12Hours, t.msgLast24Hours, t.msgLast7Days,
-                        t.msgLast30Days, t.msgLast90Days, t.msgLast360Days,
-                        t.msgAllAvailableData});
+                        t.msgLast30Days, t.msgLast90Days, t.msgLast360Days, t.msgAllAvailableData});
     FillWindCombos(t.msgWind, t.msgGust);
 
     for (const auto& c : MainCaptionKeys()) t.Captions[c.target] = ReadLanguageText(c.key);
@@ -167,14 +166,22 @@ int TFormVeltoMain::ReadInstallLanguage() {
 std::string TFormVeltoMain::GetWeekdayName(int weekday) {
     const TLanguageTexts& t = LanguageTexts;
     switch (weekday) {
-        case 1: return SelectLanguageText(t.msgMonday, "Montag");
-        case 2: return SelectLanguageText(t.msgTuesday, "Dienstag");
-        case 3: return SelectLanguageText(t.msgWednesday, "Mittwoch");
-        case 4: return SelectLanguageText(t.msgThursday, "Donnerstag");
-        case 5: return SelectLanguageText(t.msgFriday, "Freitag");
-        case 6: return SelectLanguageText(t.msgSaturday, "Samstag");
-        case 7: return SelectLanguageText(t.msgSunday, "Sonntag");
-        default: return {};
+        case 1:
+            return SelectLanguageText(t.msgMonday, "Montag");
+        case 2:
+            return SelectLanguageText(t.msgTuesday, "Dienstag");
+        case 3:
+            return SelectLanguageText(t.msgWednesday, "Mittwoch");
+        case 4:
+            return SelectLanguageText(t.msgThursday, "Donnerstag");
+        case 5:
+            return SelectLanguageText(t.msgFriday, "Freitag");
+        case 6:
+            return SelectLanguageText(t.msgSaturday, "Samstag");
+        case 7:
+            return SelectLanguageText(t.msgSunday, "Sonntag");
+        default:
+            return {};
     }
 }
 
@@ -190,8 +197,9 @@ bool StoreLanguageChoice(const std::string& iniFile, int language) {
     TIniFile ini(iniFile);
     if (ini.WriteInteger("Language", "Language", language)) return true;
     static const std::string english = "The language setting could not be saved in ";
-    ShowMessageBox(SelectLanguageText(english, "Die Spracheinstellung konnte nicht gespeichert "
-                                               "werden in ") +
+    ShowMessageBox(SelectLanguageText(english,
+                                      "Die Spracheinstellung konnte nicht gespeichert "
+                                      "werden in ") +
                        iniFile,
                    "", MsgIcon::Warning);
     return false;
@@ -226,6 +234,4 @@ void TFormVeltoMain::FileLanguageGermanExecute() {
 void TFormVeltoMain::HelpContentsExecute() { OpenHelp(HelpFile, HelpCommand::Contents); }
 void TFormVeltoMain::HelpIndexExecute() { OpenHelp(HelpFile, HelpCommand::Index); }
 void TFormVeltoMain::HelpTopicSearchExecute() { OpenHelp(HelpFile, HelpCommand::Search); }
-void TFormVeltoMain::HelpContentsPageExecute() {
-    OpenHelp(HelpFile, HelpCommand::TableOfContents);
-}
+void TFormVeltoMain::HelpContentsPageExecute() { OpenHelp(HelpFile, HelpCommand::TableOfContents); }

@@ -17,7 +17,8 @@ void TFormVeltoMain::ButtonClearListClick() { MemoBoxLog->clear(); }
 void TFormVeltoMain::SetStatusPanel(int panel, const std::string& text) {
     if (panel < 0 || panel > 3) return;
     StatusPanels[panel] = text;
-    if (StatusBarPanel[panel] != nullptr) StatusBarPanel[panel]->setText(QString::fromStdString(text));
+    if (StatusBarPanel[panel] != nullptr)
+        StatusBarPanel[panel]->setText(QString::fromStdString(text));
 }
 
 std::string TFormVeltoMain::StatusPanelText(int panel) const {
@@ -34,7 +35,8 @@ std::string TFormVeltoMain::LoadedText(const std::string& key) { return Language
 void TFormVeltoMain::PaintPanelLED(uint32_t windowsColor) {
     if (PanelLED == nullptr) return;
     // Windows colour values hold red in the low byte.
-    const QColor color(windowsColor & 0xFF, (windowsColor >> 8) & 0xFF, (windowsColor >> 16) & 0xFF);
+    const QColor color(windowsColor & 0xFF, (windowsColor >> 8) & 0xFF,
+                       (windowsColor >> 16) & 0xFF);
     QPalette palette = PanelLED->palette();
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::WindowText, color.lightness() > 140 ? Qt::black : Qt::white);

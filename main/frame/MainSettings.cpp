@@ -32,8 +32,12 @@ void TFormVeltoMain::LoadProgramSettings(const std::string& path) {
         Channels[i].Name = s.Channels[i].Name;
         Channels[i].Color = s.Channels[i].Color;
     }
-    // The hints of the two 24-hour sensor charts follow the channel names; the charts take
-    // them from Channels when the display page builds them.
+    // The hints of the two 24-hour sensor charts follow the channel names (the display page
+    // also takes them from Channels when it builds the charts).
+    if (auto* chart = findChild<QWidget*>("ChartInSense24h"))
+        chart->setToolTip(QString::fromStdString(Channels[0].Name));
+    if (auto* chart = findChild<QWidget*>("ChartOutSense24h"))
+        chart->setToolTip(QString::fromStdString(Channels[1].Name));
 }
 
 void TFormVeltoMain::BuildCompassPointNames() {

@@ -307,7 +307,7 @@ void TFormVeltoMain::BuildStatusBar() {
     QFont font("MS Sans Serif");
     StatusBarVelto->setFont(font);
     const char* texts[4] = {"warten ...", "0:00", "", "Noch keine USB.DLL geladen!"};
-    const int widths[4] = {90, 60, 160, 0};
+    const int widths[4] = {90, 60, 200, 0};
     for (int i = 0; i < 4; ++i) {
         StatusBarPanel[i] = new QLabel(Q(texts[i]), StatusBarVelto);
         StatusBarPanel[i]->setObjectName(QString("StatusPanel%1").arg(i));

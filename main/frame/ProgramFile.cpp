@@ -12,5 +12,6 @@ std::string ProgramFileName() {
 }
 
 std::string ProgramSettingsFileName() {
-    return ProgramFolder() + std::filesystem::path(ProgramFileName()).replace_extension(".ini").string();
+    return ProgramFolder() +
+           std::filesystem::path(ProgramFileName()).replace_extension(".ini").string();
 }

@@ -26,12 +26,12 @@ TProgramSettings ReadProgramSettings(const std::string& path,
     std::error_code ec;
     s.FileExisted = std::filesystem::exists(path, ec);
     const TIniFile ini(path);
-    s.UnitAltitude = ReadUnit(ini, "UnitAltitude", 0, 1);   // metres, feet
-    s.UnitTemp = ReadUnit(ini, "UnitTemp", 0, 1);           // °C, °F
+    s.UnitAltitude = ReadUnit(ini, "UnitAltitude", 0, 1);  // metres, feet
+    s.UnitTemp = ReadUnit(ini, "UnitTemp", 0, 1);          // °C, °F
     s.UnitHumidity = ReadUnit(ini, "UnitHumidity", 0, 1);
-    s.UnitWind = ReadUnit(ini, "UnitWind", 1, 5);           // mph ... Beaufort
-    s.UnitRain = ReadUnit(ini, "UnitRain", 0, 2);           // mm, inch, l/m²
-    s.UnitPressure = ReadUnit(ini, "UnitPressure", 0, 2);   // hPa, mmHg, inHg
+    s.UnitWind = ReadUnit(ini, "UnitWind", 1, 5);          // mph ... Beaufort
+    s.UnitRain = ReadUnit(ini, "UnitRain", 0, 2);          // mm, inch, l/m²
+    s.UnitPressure = ReadUnit(ini, "UnitPressure", 0, 2);  // hPa, mmHg, inHg
     if (!s.FileExisted) {
         s.Language = installLanguage ? installLanguage() : 0;
     } else {

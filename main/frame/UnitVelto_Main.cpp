@@ -172,7 +172,8 @@ void TFormVeltoMain::FormCreate() {
     }
 
     QPixmap picture;
-    if (FileExists(AppInfo.SunriseFile) && picture.load(QString::fromStdString(AppInfo.SunriseFile)))
+    if (FileExists(AppInfo.SunriseFile) &&
+        picture.load(QString::fromStdString(AppInfo.SunriseFile)))
         ImageSunrise->setPixmap(picture);
     if (FileExists(AppInfo.SunsetFile) && picture.load(QString::fromStdString(AppInfo.SunsetFile)))
         ImageSunset->setPixmap(picture);

@@ -82,6 +82,9 @@ public:
     void HelpContentsPageExecute();
     // The caption held for a control (English captions loaded for it, else fallback).
     std::string CaptionText(const std::string& target, const std::string& fallback) const;
+    // Puts the loaded captions onto the controls that exist; controls built later (pages,
+    // station actions) call it again or take their text from CaptionText.
+    void ApplyCaptionTexts();
 
     // ---- Settings file, compass names, legend texts.
     void LoadProgramSettings(const std::string& path);
@@ -229,6 +232,7 @@ public:
     QAction* FileUsbReadInstant = nullptr;
     QAction* ActionConnectionClearBuffer = nullptr;
     QAction* ActionConnectionClose = nullptr;
+    QPushButton* ButtonChange_dBase = nullptr;  // "Ausführen": backup of the history table
     std::string ApplicationTitle;  // model name and countdown
     bool BusyCursorShown = false;
     // --- end of station road ---
@@ -243,8 +247,6 @@ private:
     void BuildTestPages();
     void BuildMenus();
     void BuildStatusBar();
-    // Puts the loaded captions onto the controls that exist.
-    void ApplyCaptionTexts();
     void FillDiagramPeriods(const std::vector<std::string>& names);
     void FillWindCombos(const std::string& wind, const std::string& gust);
 };

@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -127,6 +129,17 @@ void TFormVeltoMain::BuildStationActions() {
     FileUsbReadAll = add("FileUsbReadAll", "&Alle Daten vom Gerät lesen", [this] { ReadCompleteToBuffer(); });
     ActionConnectionClearBuffer = add("ConnectionClearBuffer", "&Puffer löschen", [this] { ConnectionClearBuffer(); });
     ActionConnectionClose = add("ConnectionClose", "Verbindung &beenden", [this] { ConnectionClose(); });
+    // The test page's backup of the history table.
+    if (auto* grid = TabSheetRain2 ? qobject_cast<QGridLayout*>(TabSheetRain2->layout()) : nullptr) {
+        auto* group = new QGroupBox(Q(" dBase-Datei anpassen "), TabSheetRain2);
+        group->setObjectName("GroupBoxChangeDbase");
+        auto* layout = new QHBoxLayout(group);
+        ButtonChange_dBase = new QPushButton(Q("Ausführen"), group);
+        ButtonChange_dBase->setObjectName("ButtonChange_dBase");
+        layout->addWidget(ButtonChange_dBase);
+        grid->addWidget(group, 1, 1);
+        connect(ButtonChange_dBase, &QPushButton::clicked, this, [this] { ButtonChange_dBaseClick(); });
+    }
     // The menu stays out of the menu bar: these are service actions.
     for (int i = 0; i < static_cast<int>(StationAction::Count); ++i)
         ShowActionEnabled(static_cast<StationAction>(i), ActionEnabled[i]);

@@ -36,29 +36,46 @@ void ArmDemoScreenshot(QApplication& app) {
 
 void ShowException(const std::string& text) { ShowMessageBox(text, "ZEV_Weather", MsgIcon::Error); }
 
+// An exception that escapes an event handler is shown and the program goes on, as the
+// application's standard exception box does; nothing may unwind through the event loop.
+class TZevApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            ShowException(e.what());
+        } catch (...) {
+            ShowException("");
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        QApplication app(argc, argv);
+        TZevApplication app(argc, argv);
         QApplication::setApplicationName("ZEV_Weather");
         QApplication::setApplicationDisplayName("ZEV_Weather");
         try {
             // The main window comes first: the others read the language its constructor sets.
-            auto* main = new TFormVeltoMain();
-            main->setAttribute(Qt::WA_DeleteOnClose, false);
-            FormChangeCity = new TFormChangeCity(main);
-            new TFormLegende(main);
-            FormSolar = new TFormSolar(main);
-            FormSelectProgUnits = new TFormSelectProgUnits(main);
-            FormAbout = new TFormAbout(main);
-            FormDevBasicSettings = new TFormDevBasicSettings(main);
-            FormTimeSlice = new TFormTimeSlice(main);
-            FormStationMinMax = new TFormStationMinMax(main);
-            main->show();
+            auto* mainWindow = new TFormVeltoMain();
+            mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+            FormChangeCity = new TFormChangeCity(mainWindow);
+            new TFormLegende(mainWindow);
+            FormSolar = new TFormSolar(mainWindow);
+            FormSelectProgUnits = new TFormSelectProgUnits(mainWindow);
+            FormAbout = new TFormAbout(mainWindow);
+            FormDevBasicSettings = new TFormDevBasicSettings(mainWindow);
+            FormTimeSlice = new TFormTimeSlice(mainWindow);
+            FormStationMinMax = new TFormStationMinMax(mainWindow);
+            mainWindow->show();
             ArmDemoScreenshot(app);
             app.exec();
-            delete main;
+            delete mainWindow;
         } catch (const std::exception& e) {
             ShowException(e.what());
         } catch (...) {

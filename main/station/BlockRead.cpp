@@ -35,7 +35,10 @@ int TVeltoCore::ReadEEpromDataToBuffer(int mode, uint32_t address, int count) {
     if (count < 0) count = 0;
     if (mode == 1) count = std::min(count, static_cast<int>(sizeof EEpromMatchBuffer));
     if (mode == 2) count = std::min(count, count == 4 ? 4 : kBlockSize);
-    const uint64_t end = static_cast<uint64_t>(address) + static_cast<uint64_t>(count);
+    uint64_t end = static_cast<uint64_t>(address) + static_cast<uint64_t>(count);
+    // Blocks beyond the image would have nowhere to go: they are not asked for.
+    if (mode == 0 && end > static_cast<uint64_t>(kEEpromImageSize))
+        end = std::max<uint64_t>(address, kEEpromImageSize);
 
     uint8_t frame[8];
     std::vector<uint8_t> reply(1024);

@@ -137,7 +137,10 @@ void TVeltoCore::StartStationConnection() {
             }
             // 10.
             ApplyTimeSlice();
-            SetStatus(0, Lang("msgWaitForData", "waiting ...", "warten ..."));
+            if (PanelLED == LedColor::Red)
+                SetStatus(0, "N.C.");
+            else
+                SetStatus(0, Lang("msgWaitForData", "waiting ...", "warten ..."));
             SetText(StationText::NewPos, std::to_string(CurrentRecordIndex));
             // 11.
             ReadBusy = false;

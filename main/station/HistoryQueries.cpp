@@ -7,6 +7,10 @@
 #include "VeltoCore.h"
 
 namespace {
+// Stored times carry nine decimals (about 0.1 ms): a stored minute may lie a hair off the
+// minute it stands for, so comparisons allow for that much.
+constexpr double kStoredTimeTolerance = 1e-6;
+
 double RecordTime(TDBF& dbf, int32_t index) {
     double value = 0;
     if (!dbf.ReadRecord(index) || !dbf.GetFieldNumber(fiDATE_TIME, value)) return 0.0;
@@ -18,7 +22,7 @@ int32_t LowestAtOrAfter(TDBF& dbf, int32_t count, double x) {
     int32_t lo = 0, hi = count;
     while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
-        if (RecordTime(dbf, mid) < x)
+        if (RecordTime(dbf, mid) < x - kStoredTimeTolerance)
             lo = mid + 1;
         else
             hi = mid;
@@ -31,7 +35,7 @@ int32_t HighestAtOrBefore(TDBF& dbf, int32_t count, double x) {
     int32_t lo = 0, hi = count;
     while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
-        if (RecordTime(dbf, mid) <= x)
+        if (RecordTime(dbf, mid) <= x + kStoredTimeTolerance)
             lo = mid + 1;
         else
             hi = mid;
@@ -63,9 +67,9 @@ int TVeltoCore::FindArchiveRangeByTime(int& first, int& last, TDateTime start, T
     last = lastIndex;
     const double tL = RecordTime(dbf, lastIndex);
     const double t0 = RecordTime(dbf, 0);
-    if (start > tL || end < t0) return 0;
+    if (start > tL + kStoredTimeTolerance || end < t0 - kStoredTimeTolerance) return 0;
     first = start < t0 ? 0 : LowestAtOrAfter(dbf, count, start);
-    last = end > tL ? lastIndex : HighestAtOrBefore(dbf, count, end);
+    last = end >= tL ? lastIndex : HighestAtOrBefore(dbf, count, end);
     return last - first + 1 > 0 ? last - first + 1 : 0;
 }
 

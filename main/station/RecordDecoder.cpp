@@ -74,12 +74,14 @@ int32_t FindRecordYear(int32_t lastRecordYear, int month, int day, int32_t weekd
 bool DecodeDynamicRecord(const uint8_t* buffer, int ringIndex, int ringRecordCount,
                          const StaticEEpromRange& header, bool deviceIdentityOk,
                          DynamicDataSet& d) {
-    const int r = RecordAddress(ringIndex);
-    if (ringIndex < 0 || ringIndex >= ringRecordCount ||
-        kEEpromOffset + r + kRecordLength > kEEpromBufferSize) {
+    // The slot must lie inside the ring and the buffer; the address is formed only then, so a
+    // wild index cannot overflow it.
+    const int lastSlotInBuffer = (kEEpromBufferSize - kEEpromOffset - kRecordBase) / kRecordLength - 1;
+    if (ringIndex < 0 || ringIndex >= ringRecordCount || ringIndex > lastSlotInBuffer) {
         d.Valid = 0;
         return false;
     }
+    const int r = RecordAddress(ringIndex);
 
     bool dateValid = DecodeMonth(buffer, d.Month, r + 0);
     dateValid = DecodeWeekday(buffer, d.Weekday, r + 0) && dateValid;

@@ -8,13 +8,13 @@ class QWidget;
 
 class TActivatedDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TActivatedDialog(QWidget* parent = nullptr);
 
     // Texts and values of one activation; the English captions are loaded here.
     virtual void FormActivate() {}
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     // Fixed client size with a single border, as the layouts give them.
     void SetFixedClientSize(int width, int height);

@@ -23,12 +23,12 @@ std::string ReadLanguageText(const std::string& key);
 
 // Opens LanguageIni for the lifetime of the object (nested scopes share the outer file).
 class TLanguageIniScope {
-public:
+  public:
     TLanguageIniScope();
     ~TLanguageIniScope();
     TLanguageIniScope(const TLanguageIniScope&) = delete;
     TLanguageIniScope& operator=(const TLanguageIniScope&) = delete;
 
-private:
+  private:
     std::unique_ptr<TIniFile> file_;
 };

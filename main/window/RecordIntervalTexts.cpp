@@ -2,9 +2,9 @@
 
 const std::vector<std::string>& GermanRecordIntervalTexts() {
     static const std::vector<std::string> texts = {
-        "0: unbestimmt", "1: 5 min",       "2: 10 min",     "3: 20 min",
-        "4: 30 min",     "5: 1 Stunde",    "6: 1,5 Stunden", "7: 2 Stunden",
-        "8: 3 Stunden",  "9: 4 Stunden",   "10: 6 Stunden", "11: 1 Tag"};
+        "0: unbestimmt", "1: 5 min",     "2: 10 min",      "3: 20 min",
+        "4: 30 min",     "5: 1 Stunde",  "6: 1,5 Stunden", "7: 2 Stunden",
+        "8: 3 Stunden",  "9: 4 Stunden", "10: 6 Stunden",  "11: 1 Tag"};
     return texts;
 }
 
@@ -22,8 +22,8 @@ std::string RecordIntervalText(int code) {
 }
 
 int RecordIntervalMinutes(int code) {
-    static const int minutes[kRecordIntervalCodes] = {0,   5,   10,  20,  30,  60,
-                                                      90,  120, 180, 240, 360, 1440};
+    static const int minutes[kRecordIntervalCodes] = {0,  5,   10,  20,  30,  60,
+                                                      90, 120, 180, 240, 360, 1440};
     if (code < 1 || code >= kRecordIntervalCodes) return 0;
     return minutes[code];
 }

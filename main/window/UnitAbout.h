@@ -7,7 +7,7 @@ class QPushButton;
 
 class TFormAbout : public TActivatedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormAbout(QWidget* parent = nullptr);
 
     QLabel* ImageZev = nullptr;

@@ -9,7 +9,7 @@
 
 class TFormChangeCity : public TActivatedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormChangeCity(QWidget* parent = nullptr);
 
     std::string LocationKind = "Local";  // "2nd" = the second location

@@ -55,9 +55,9 @@ void TFormDevBasicSettings::FormActivate() {
 void TFormDevBasicSettings::LoadLanguageTexts() {
     TLanguageIniScope language;
     setWindowTitle(QString::fromStdString(ReadLanguageText("CaptionBasicDevSettings")));
-    for (const char* name : {"TabSheetCitySettings", "TabSheetStationAltitude", "TabSheetTimeAlarms",
-                             "TabSheetRainGustWindAlarms", "TabSheetSetInterval",
-                             "TabSheetDevStatus", "ButtonClose"})
+    for (const char* name :
+         {"TabSheetCitySettings", "TabSheetStationAltitude", "TabSheetTimeAlarms",
+          "TabSheetRainGustWindAlarms", "TabSheetSetInterval", "TabSheetDevStatus", "ButtonClose"})
         SetControlCaption(this, name, ReadLanguageText(name));
     msgChangeLocalCitySettings = ReadLanguageText("msgChangeLocalCitySettings");
     msgChange2ndCitySettings = ReadLanguageText("msgChange2ndCitySettings");

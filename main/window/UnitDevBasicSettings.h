@@ -11,7 +11,7 @@ class QTabWidget;
 
 class TFormDevBasicSettings : public TActivatedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormDevBasicSettings(QWidget* parent = nullptr);
 
     void FormActivate() override;

@@ -10,7 +10,7 @@ class QLabel;
 
 class TFormLegende : public TActivatedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormLegende(QWidget* parent = nullptr);
 
     QGroupBox* GroupBoxLegendArchiv = nullptr;

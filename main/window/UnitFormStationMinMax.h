@@ -4,7 +4,7 @@
 
 class TFormStationMinMax : public TActivatedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormStationMinMax(QWidget* parent = nullptr);
 
     void FormActivate() override;

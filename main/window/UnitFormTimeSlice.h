@@ -6,7 +6,7 @@
 
 class TFormTimeSlice : public TActivatedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormTimeSlice(QWidget* parent = nullptr);
 
     void FormActivate() override;

@@ -5,7 +5,7 @@
 
 class TFormSelectProgUnits : public TActivatedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormSelectProgUnits(QWidget* parent = nullptr);
 
     // English captions (English mode only).

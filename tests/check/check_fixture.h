@@ -55,9 +55,11 @@ inline void Insert(const std::string& path, int64_t offset, const std::string& b
     WriteAll(path, all);
 }
 inline void SetStoredCount(const std::string& path, uint32_t count) {
-    std::string c(4, '\0');
-    for (int i = 0; i < 4; ++i) c[static_cast<size_t>(i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
-    Patch(path, 4, c);
+    char c[4];
+    for (int i = 0; i < 4; ++i) c[i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4);
+    f.write(c, 4);
 }
 // The bytes of record i of the file as it stands.
 inline std::string RecordBytes(const std::string& bytes, int record, int headerLength = kHeader,
@@ -122,7 +124,7 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = (fs::temp_directory_path() /
                  ("zevcheck_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                  std::to_string(::getpid())))
+                  std::to_string(::getpid()) + "_" + std::to_string(Counter()++)))
                     .string();
         fs::remove_all(path_);
         fs::create_directories(path_);
@@ -139,6 +141,10 @@ public:
     std::string operator/(const std::string& name) const { return path_ + name; }
 
 private:
+    static int& Counter() {
+        static int counter = 0;
+        return counter;
+    }
     std::string path_;
 };
 

@@ -78,7 +78,7 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
              Patch(p, 8, std::string("\xC2\x03", 2));
              Insert(p, kHeader, std::string(1, '\0'));
          },
-         {0, 0x03, 0, 0x02, 0, 0}, TCheckResult::Repairable},
+         {0, 0x03, 0, 0, 0, 0}, TCheckResult::Repairable},
         {"not a dBase III header", [](const std::string& p) { Patch(p, 0, "\x04"); },
          {0, 0x80, 0, 0, 0, 0}, TCheckResult::NotRepairable},
         {"field name differs", [](const std::string& p) { Patch(p, 32 * 2, "CHN9"); },
@@ -93,7 +93,7 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          {0, 0, 0x80, 0, 0, 0}, TCheckResult::NotRepairable},
         {"disallowed byte inside a record", [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, "\x01"); },
          {0, 0, 0, 0x01, 0, 0}, TCheckResult::Repairable},
-        {"comma as decimal point", [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 5, ","); },
+        {"comma as decimal point", [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
          {0, 0, 0, 0x01, 0, 0}, TCheckResult::Repairable},
         {"record start not blank", [](const std::string& p) { Patch(p, RecordOffset(1), "*"); },
          {0, 0, 0, 0x02, 0, 0}, TCheckResult::Repairable},

@@ -19,7 +19,9 @@ TEST(AnsiText, MapsTheTableBothWays) {
         {"\xE4\xF6\xFC\xDF", "äöüß"},
         {"\x80", "€"},
         {"\x84\x93", "„“"},
-        {"\xB0" "C", "°C"},
+        {"\xB0"
+         "C",
+         "°C"},
         {"\x9F", "Ÿ"},
     };
     for (const auto& c : cases) {
@@ -30,8 +32,8 @@ TEST(AnsiText, MapsTheTableBothWays) {
 
 TEST(AnsiText, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToAnsi("Ω→x"), "??x");
-    EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");         // cut sequence at the end
-    EXPECT_EQ(Utf8ToAnsi("a\xC3z"), "a?z");       // bad continuation
+    EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");            // cut sequence at the end
+    EXPECT_EQ(Utf8ToAnsi("a\xC3z"), "a?z");          // bad continuation
     EXPECT_EQ(Utf8ToAnsi("\xF0\x9F\x98\x80"), "?");  // outside the BMP
 }
 

@@ -33,9 +33,9 @@ TEST(DateTime, DecodesAndCountsWeekdays) {
     DecodeDate(At(2020, 12, 31) + 0.9999999999, y, m, d);
     DecodeTime(At(2020, 12, 31) + 0.9999999999, h, mi, s, ms);
     EXPECT_EQ((std::vector<int>{y, m, d, h, mi}), (std::vector<int>{2021, 1, 1, 0, 0}));
-    EXPECT_EQ(DayOfWeek(0.0), 7);                  // Saturday
-    EXPECT_EQ(DayOfWeek(At(1900, 1, 1)), 2);        // Monday
-    EXPECT_EQ(DayOfWeek(At(2024, 3, 3, 18)), 1);    // Sunday
+    EXPECT_EQ(DayOfWeek(0.0), 7);                 // Saturday
+    EXPECT_EQ(DayOfWeek(At(1900, 1, 1)), 2);      // Monday
+    EXPECT_EQ(DayOfWeek(At(2024, 3, 3, 18)), 1);  // Sunday
     EXPECT_EQ(DaysInMonth(1900, 2), 28);
     EXPECT_EQ(DaysInMonth(2000, 2), 29);
     EXPECT_EQ(DaysInMonth(2000, 13), 0);
@@ -44,8 +44,10 @@ TEST(DateTime, DecodesAndCountsWeekdays) {
 // The expected text with '.' and ':' replaced by the locale's separators.
 std::string Local(std::string text) {
     for (auto& c : text) {
-        if (c == '.') c = LocaleDateSeparator();
-        else if (c == ':') c = LocaleTimeSeparator();
+        if (c == '.')
+            c = LocaleDateSeparator();
+        else if (c == ':')
+            c = LocaleTimeSeparator();
     }
     return text;
 }
@@ -60,16 +62,16 @@ TEST(DateTime, FormatsWithClassLibraryPatterns) {
         {"hh':'nn", "08:05"},
         {"dd.mm.yyyy hh:nn", Local("07.03.2009 08:05")},
         {"d.m.yy h:n:s", Local("7.3.09 8:5:9")},
-        {"hh:mm", Local("08:05")},          // mm right after hh means minutes
-        {"hh\"h\" mm", "08h 05"},          // quoted text does not break that
-        {"mm yyyy hh", "03 2009 08"},       // mm before any hour is the month
+        {"hh:mm", Local("08:05")},     // mm right after hh means minutes
+        {"hh\"h\" mm", "08h 05"},      // quoted text does not break that
+        {"mm yyyy hh", "03 2009 08"},  // mm before any hour is the month
         {"n:ss", Local("5:09")},
         {"ss", "09"},
         {"yyyymmdd", "20090307"},
         {"HH'-'NN'-'SS zzz", "08-05-09 045"},
         {"\"Stand:\" dd'.'mm'.'", "Stand: 07.03."},
         {"hh'h'nn am/pm", "08h05 am"},
-        {"mm/yy", Local("03.09")},          // '/' is the date separator too
+        {"mm/yy", Local("03.09")},  // '/' is the date separator too
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, t), c.expected) << c.pattern;
     EXPECT_EQ(FormatDateTime("h'h'nn am/pm", At(2009, 3, 7, 0, 30)), "12h30 am");

@@ -44,7 +44,8 @@ TEST(IniFile, ReadsWithProfileSemantics) {
     EXPECT_TRUE(ini.SectionExists("NUMBERS"));
     EXPECT_FALSE(ini.SectionExists("Nothing"));
     EXPECT_TRUE(ini.ValueExists("Main", "Empty"));
-    EXPECT_EQ(ini.ReadSection("main"), (std::vector<std::string>{"Units", "Name", "units", "Empty"}));
+    EXPECT_EQ(ini.ReadSection("main"),
+              (std::vector<std::string>{"Units", "Name", "units", "Empty"}));
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"Main", "Numbers"}));
 }
 
@@ -68,8 +69,8 @@ TEST(IniFile, WriteKeepsOtherLinesAndOrder) {
               "[Two]\r\n"
               "c=3\r\n");
     TIniFile ini(dir.File("w.ini"));
-    ASSERT_TRUE(ini.WriteString("one", "b", "20"));  // replaced in place
-    ASSERT_TRUE(ini.WriteInteger("One", "new", 5));  // after the last key of its section
+    ASSERT_TRUE(ini.WriteString("one", "b", "20"));   // replaced in place
+    ASSERT_TRUE(ini.WriteInteger("One", "new", 5));   // after the last key of its section
     ASSERT_TRUE(ini.WriteString("Three", "d", "4"));  // a new section at the end
     EXPECT_EQ(dir.Read("w.ini"),
               "; keep me\r\n"
@@ -103,15 +104,30 @@ TEST(IniFile, WriteCreatesFileAndFailsCleanlyWithoutFolder) {
     EXPECT_FALSE(nowhere.WriteString("S", "K", "v"));
 }
 
+TEST(IniFile, LineBreaksInAValueCannotForgeKeys) {
+    TempFolder dir;
+    TIniFile ini(dir.File("n.ini"));
+    ASSERT_TRUE(ini.WriteString("Chn_1", "Name", "Garten\r\n[Language]\r\nLanguage=1"));
+    EXPECT_EQ(ini.ReadInteger("Language", "Language", 0), 0);
+    EXPECT_FALSE(ini.SectionExists("Language"));
+    EXPECT_EQ(ini.ReadString("Chn_1", "Name", ""), "Garten  [Language]  Language=1");
+}
+
 TEST(IniFile, TextIsWindows1252OnDisk) {
     TempFolder dir;
     // "Größe=°C €" in 1252
-    dir.Write("t.ini", "[Sektion]\r\nGr\xF6\xDF" "e=\xB0" "C \x80\r\n");
+    dir.Write("t.ini",
+              "[Sektion]\r\nGr\xF6\xDF"
+              "e=\xB0"
+              "C \x80\r\n");
     TIniFile ini(dir.File("t.ini"));
     EXPECT_EQ(ini.ReadString("Sektion", "Größe", ""), "°C €");
     ASSERT_TRUE(ini.WriteString("Sektion", "Text", "Übernahme…"));
     EXPECT_EQ(dir.Read("t.ini"),
-              "[Sektion]\r\nGr\xF6\xDF" "e=\xB0" "C \x80\r\nText=\xDC" "bernahme\x85\r\n");
+              "[Sektion]\r\nGr\xF6\xDF"
+              "e=\xB0"
+              "C \x80\r\nText=\xDC"
+              "bernahme\x85\r\n");
 }
 
 }  // namespace

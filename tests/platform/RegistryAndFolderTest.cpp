@@ -25,8 +25,9 @@ TEST(Registry, ReadsTheStandInFileOnly) {
     int n = -1;
     std::string s;
     EXPECT_FALSE(RegistryReadInteger(key, "LanguageID", n));  // no file
-    dir.Write("Registry.ini", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Test\\App]\r\nLanguageID=9\r\n"
-                              "Path=C:\\Prog\r\nWord=abc\r\n");
+    dir.Write("Registry.ini",
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Test\\App]\r\nLanguageID=9\r\n"
+              "Path=C:\\Prog\r\nWord=abc\r\n");
     EXPECT_TRUE(RegistryReadInteger(key, "languageid", n));
     EXPECT_EQ(n, 9);
     EXPECT_TRUE(RegistryReadString(key, "Path", s));

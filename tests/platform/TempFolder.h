@@ -7,7 +7,7 @@
 #include <string>
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -35,6 +35,6 @@ public:
         return s.str();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };

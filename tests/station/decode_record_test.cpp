@@ -1,6 +1,7 @@
 // Decoding of ring records and of the instant block into DynamicDataSet, with the year search.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -226,8 +227,11 @@ TEST(DecodeRecord, IndexOutsideTheRingReadsNothing) {
         EXPECT_FALSE(DecodeDynamicRecord(b.data(), index, kRing, h, false, d)) << index;
         EXPECT_EQ(d.Valid, 0);
     }
-    // A ring count beyond the image does not make a slot outside the buffer readable.
+    // A ring count beyond the image does not make a slot outside the buffer readable, and an
+    // index whose address would not fit an int is refused before any address is formed.
     EXPECT_FALSE(DecodeDynamicRecord(b.data(), 3500, 5000, h, false, d));
+    EXPECT_FALSE(DecodeDynamicRecord(b.data(), std::numeric_limits<int>::max(),
+                                     std::numeric_limits<int>::max(), h, false, d));
 }
 
 class RecordingLog : public StationDecodeSink {

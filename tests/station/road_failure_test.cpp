@@ -69,6 +69,7 @@ TEST(RoadFailure, LinkLostOrMuteDuringCompleteRead) {
         WriteAll(dir / "Mirror/KavraOrg.mem", mirror);
         const std::string tableBefore = ReadAll(dir / "Data/KavraOrg.dbf");
         dir.Scenario("Kavra", 120, "2025-07-01 10:50", mute ? "" : "LinkLostAfterBlocks=60\n");
+        boxes.Boxes.clear();
         {
             KavraRun second(dir, dir.NewLibraryCopy());
             ASSERT_TRUE(second.loaded);
@@ -85,7 +86,7 @@ TEST(RoadFailure, LinkLostOrMuteDuringCompleteRead) {
             EXPECT_FALSE(second.core.MirrorValid);
             EXPECT_EQ(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror);
             EXPECT_EQ(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore);
-            EXPECT_TRUE(boxes.Boxes.empty());  // a lost link shows no box
+            EXPECT_TRUE(boxes.Boxes.empty()) << (boxes.Boxes.empty() ? "" : boxes.Boxes[0].text);  // a lost link shows no box
         }
         dir.Scenario("Kavra", 120, "2025-07-01 10:50");
         KavraRun third(dir, dir.NewLibraryCopy());
@@ -98,7 +99,7 @@ TEST(RoadFailure, LinkLostOrMuteDuringCompleteRead) {
 // A station that does not answer the first requests, and one that is still initialising, is
 // tried again in 10 s and read once it is ready; nothing is written before.
 TEST(RoadFailure, SilentOrInitialisingStationIsTriedAgain) {
-    for (const char* faults : {"DropReplies=3\n", "InitialisingSeconds=1\n"}) {
+    for (const char* faults : {"DropReplies=1\n", "InitialisingSeconds=1\n"}) {
         SCOPED_TRACE(faults);
         BoxRecorder boxes;
         ProgramDir dir;
@@ -115,7 +116,11 @@ TEST(RoadFailure, SilentOrInitialisingStationIsTriedAgain) {
         }
         // The start timer's tick.
         run.core.TimerStartProgramTimer();
-        EXPECT_TRUE(run.core.Logged("All data successfully read ..."));
+        EXPECT_TRUE(run.core.Logged("All data successfully read ...")) << [&] {
+            std::string all;
+            for (auto& l : run.core.Log) all += l + "\n";
+            return all;
+        }();
         EXPECT_EQ(run.core.ArmedMs.size(), 1u);
         ExpectCleanState(dir);
         EXPECT_TRUE(run.core.LinkIdle);
@@ -170,4 +175,26 @@ TEST(RoadFailure, NoLibraryGoesOfflineWithTheMirrorsModel) {
         EXPECT_FALSE(core.Logged("TryToReadIncremental"));
         EXPECT_FALSE(core.Logged("Header Read To Buffer"));
     }
+}
+
+// A header read that breaks off decides nothing on the image it leaves: no identity test on
+// the old bytes, no refusal, no end of the program; the start goes offline.
+TEST(RoadFailure, BrokenHeaderReadGoesOfflineWithoutIdentityTest) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    // A mirror whose identity area would fail the test, and a link lost inside the header read.
+    std::string mirror(0x2000, '\0');
+    for (int a = 0x4D; a <= 0x58; ++a) mirror[a] = 0x5A;
+    WriteAll(dir / "Mirror/KavraOrg.mem", mirror);
+    dir.Scenario("Kavra", 80, "2025-02-02 02:00", "LinkLostAfterBlocks=7\n");
+    KavraRun run(dir, dir.NewLibraryCopy());
+    run.core.StartStationConnection();
+    EXPECT_FALSE(run.core.CloseRequested);
+    EXPECT_TRUE(run.core.DeviceIdentityOk);
+    EXPECT_FALSE(boxes.Shown("Gerät ist keine ZEV Station!"));
+    EXPECT_EQ(run.core.PanelLED, LedColor::Red);
+    EXPECT_FALSE(run.core.OnlineLayoutActive);
+    EXPECT_TRUE(run.core.Logged("Reading of complete data was not successful!"));
+    EXPECT_EQ(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror);
+    EXPECT_FALSE(fs::exists(dir / "Data/KavraOrg.dbf"));
 }

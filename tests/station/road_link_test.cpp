@@ -115,10 +115,13 @@ TEST(RoadBlockRead, StorageLimitsOfTheModes) {
         EXPECT_EQ(f.Image(0x228), 0xFF);
     }
     {
-        // The end of the image: the blocks beyond it are asked for, nothing lands past it.
+        // The end of the image: nothing lands past it, and nothing beyond it is asked for.
         FakeLinked f;
         f.core.ReadEEpromDataToBuffer(0, 0x1FFF0, 0x100);
         EXPECT_EQ(f.Image(0x1FFFF), f.usb.memory[0x1FFFF]);
+        EXPECT_EQ(f.usb.writes.size(), 1u);
+        EXPECT_EQ(f.core.ReadEEpromDataToBuffer(0, 0x30000, 64), 0);
+        EXPECT_EQ(f.usb.writes.size(), 1u);
     }
     {
         FakeLinked f;
@@ -187,6 +190,8 @@ TEST(RoadLinkCheck, FailureTable) {
         EXPECT_EQ(core.PanelLED, LedColor::Red);
         EXPECT_FALSE(core.OnlineLayoutActive);
         EXPECT_EQ(usb.callsWithBadHandle, 0);
+        core.EnterOfflineMode();  // a second time moves nothing
+        EXPECT_EQ(core.OfflineLayouts, 1);
     }
 }
 

@@ -102,6 +102,7 @@ public:
     void RequestClose() override { CloseRequested = true; }
     void RunDevcon(const std::string& argument) override { Devcon.push_back(argument); }
     void RefreshAllViews() override { ++Refreshes; }
+    void ShowOnlineLayout(bool online) override { OfflineLayouts += online ? 0 : 1; }
 
     bool Logged(const std::string& line) const {
         for (const auto& l : Log)
@@ -119,6 +120,7 @@ public:
     std::vector<std::string> Devcon;
     bool CloseRequested = false;
     int Refreshes = 0;
+    int OfflineLayouts = 0;
 };
 
 // Records every message box and answers the first-start question as told.

@@ -1,0 +1,29 @@
+#include "check/DateText.h"
+
+#include <cstdio>
+
+#include "platform/DateTime.h"
+
+namespace {
+
+// 01.01.0001 and 01.01.10000 in days since 30.12.1899.
+constexpr double kFirstDay = -693593.0;
+constexpr double kEndDay = 2958466.0;
+
+std::string NumberText(double days) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", days);
+    return buf;
+}
+
+}  // namespace
+
+std::string RecordTimeText(const std::string& pattern, double days) {
+    if (!(days >= kFirstDay && days < kEndDay)) return NumberText(days);
+    return FormatDateTime(pattern, days);
+}
+
+std::string RecordTimeText(double days) {
+    if (!(days >= kFirstDay && days < kEndDay)) return NumberText(days);
+    return DateTimeToStr(days);
+}

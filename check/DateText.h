@@ -1,0 +1,8 @@
+#pragma once
+// Record times as text. A damaged table can hold any number in its time field; only days of
+// the years 1 to 9999 are dates, anything else is shown as the number it is.
+#include <string>
+
+std::string RecordTimeText(const std::string& pattern, double days);
+// The locale's date and time, as the class library's date-time-to-text gives it.
+std::string RecordTimeText(double days);

@@ -1,0 +1,139 @@
+// The tool's main window and the check window, German and English, offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "check/UnitCheckSettings.h"
+#include "check/UnitFormCheckVeltoOrgDbf.h"
+#include "check/UnitFormShowTable.h"
+#include "check_fixture.h"
+
+using namespace checktest;
+
+namespace {
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_check";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives until the test program ends
+}
+
+// A program folder with the shipped language file, German texts again at the end.
+class ProgramFolderWithTexts {
+public:
+    ProgramFolderWithTexts() {
+        EnsureApplication();
+        fs::create_directories(dir / "Data");
+        fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/ChkLang_E.ini", dir / "ChkLang_E.ini");
+        SetProgramFolder(dir.Path());
+    }
+    ~ProgramFolderWithTexts() {
+        SetProgramFolder("");
+        GermanTexts = true;
+    }
+    std::string MissingKeys() const { return ReadAll(dir / "Data/LngCheck.log"); }
+    TempFolder dir;
+};
+
+std::string S(const QString& q) { return q.toStdString(); }
+
+}  // namespace
+
+TEST(ShellWindow, CommandLineSetsTheLanguageOfTheTool) {
+    ProgramFolderWithTexts folder;
+    {
+        TFormCheckLanguageSettings form({});
+        EXPECT_FALSE(GermanTexts);
+        EXPECT_EQ(form.DbfFileName, folder.dir / "Data/VeltoOrg.dbf");
+    }
+    {
+        TFormCheckLanguageSettings form({"/some/where/Kavra.dbf", "_D"});
+        EXPECT_TRUE(GermanTexts);
+        EXPECT_EQ(form.DbfFileName, "/some/where/Kavra.dbf");
+        form.FormActivate();
+        EXPECT_EQ(S(form.windowTitle()), "ZEV Software - Daten prüfen und bearbeiten");
+        EXPECT_EQ(S(form.ButtonCloseAndStart->text()), "Schließen und das ZEV-Programm starten");
+        EXPECT_EQ(S(QApplication::applicationName()), "Dateien und Einstellungen prüfen ...");
+        form.show();
+        QApplication::processEvents();
+        form.grab().save("/tmp/zev_check_main_de.png");
+    }
+}
+
+TEST(ShellWindow, EnglishTextsAreReadAtEveryActivation) {
+    ProgramFolderWithTexts folder;
+    TFormCheckLanguageSettings form({folder.dir / "Data/VeltoOrg.dbf", "_E"});
+    form.FormActivate();
+    EXPECT_EQ(S(form.windowTitle()), "ZEV Software - check and edit data");
+    EXPECT_EQ(S(form.ButtonClose->text()), "Close");
+    EXPECT_EQ(S(form.LabelLanguageHint->text()), "Displays the current language settings ...");
+    EXPECT_EQ(S(form.GroupBoxCheckMirrorMem->title()), " Check the EEprom mirror file Mirror.mem ");
+    EXPECT_EQ(folder.MissingKeys(), "");  // the shipped file has every key
+
+    // A file without a key: shown as the key and logged, at each activation again.
+    WriteAll(folder.dir / "ChkLang_E.ini", "[FormCheckSettings]\r\nButtonClose=Close\r\n");
+    form.FormActivate();
+    form.FormActivate();
+    EXPECT_EQ(S(form.ButtonCloseAndStart->text()), "ButtonCloseAndStart");
+    const std::string log = folder.MissingKeys();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 * 13);
+    EXPECT_NE(log.find("GroupBoxCheckMirrorMem\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("LabelLanguageHint"), std::string::npos);
+    form.show();
+    QApplication::processEvents();
+}
+
+TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
+    ProgramFolderWithTexts folder;
+    BoxRecorder boxes;
+    GermanTexts = true;
+    const std::string path = folder.dir / "Data/VeltoOrg.dbf";
+    MakeTable(path, 12);
+    Patch(path, RecordOffset(3), "*");
+    TFormShowTable table;
+    TFormShowTable* previousTable = FormShowTable;
+    FormShowTable = &table;
+    TFormCheckVeltoOrgDbf form;
+    form.DbfFileName = path;
+    form.show();  // showing resets the display, as it does before every modal showing
+    QApplication::processEvents();
+    form.FormActivate();
+    EXPECT_NE(S(form.windowTitle()).find("VeltoOrg.dbf prüfen, reparieren oder bearbeiten"), std::string::npos);
+    form.ButtonCheckDatabaseClick();
+    EXPECT_EQ(S(form.LabelChecks[0]->text()), form.Texts.msgOperation1 + " OK");
+    EXPECT_EQ(S(form.LabelChecks[3]->text()), form.Texts.msgOperation4 + "Err: 02");
+    EXPECT_TRUE(form.ButtonRepair->isEnabled());
+    EXPECT_TRUE(form.ButtonShowTable->isEnabled());
+    EXPECT_FALSE(form.ButtonCheckDatabase->isEnabled());
+    EXPECT_EQ(table.StringGridDbf->model()->rowCount(), 12);
+    EXPECT_NE(S(form.MemoProcessing->toPlainText()).find("!!!!! Check 4: Datensatz-Startmarkierungen"),
+              std::string::npos);
+    QApplication::processEvents();
+    form.grab().save("/tmp/zev_check_window_de.png");
+
+    // The repair from the window: the table is sound afterwards.
+    form.ButtonRepairClick();
+    EXPECT_EQ(S(form.LabelChecks[3]->text()), form.Texts.msgOperation4 + " OK");
+    EXPECT_FALSE(form.ButtonRepair->isEnabled());
+    EXPECT_TRUE(boxes.Shown("Reparatur erfolgreich abgeschlossen."));
+
+    // English: the texts of the language file, the step labels bare again.
+    GermanTexts = false;
+    form.FormActivate();
+    EXPECT_EQ(S(form.ButtonRepair->text()), "2. Repair");
+    EXPECT_EQ(S(form.LabelChecks[2]->text()), "3) Check the fields for correct definitions and valid index ...");
+    EXPECT_NE(S(form.windowTitle()).find("Check, repair or edit the database"), std::string::npos);
+    EXPECT_EQ(S(form.Memo1->toPlainText()).substr(0, 20), "The checks are made ");
+    EXPECT_EQ(folder.MissingKeys(), "");
+    form.ButtonCheckDatabaseClick();
+    QApplication::processEvents();
+    form.grab().save("/tmp/zev_check_window_en.png");
+    FormShowTable = previousTable;
+}

@@ -1,0 +1,153 @@
+// The table view's grid: rows, formats, row texts and the window that shows it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+#include "check/TableCheck.h"
+#include "check/TableGrid.h"
+#include "check/UnitFormShowTable.h"
+#include "check_fixture.h"
+#include "platform/DateTime.h"
+#include "platform/Locale.h"
+
+using namespace checktest;
+
+namespace {
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_check";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives until the test program ends
+}
+
+bool TwoRecords(int record, int field, double& value) {
+    if (field >= fiCHN5_DEG && field <= fiCHN5_DEW) return false;  // channel 5 missing
+    if (field == fiDATE_TIME) {
+        value = 40000.5 + record / 24.0;
+        return true;
+    }
+    return DefaultValue(record, field, value);
+}
+
+class DecimalComma {
+public:
+    DecimalComma() { SetLocaleDecimalSeparator(','); }
+    ~DecimalComma() { SetLocaleDecimalSeparator(0); }
+};
+
+}  // namespace
+
+TEST(ShowTableGrid, RowsAndFormats) {
+    DecimalComma comma;
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 2, TwoRecords);
+    TTableGrid grid;
+    ASSERT_TRUE(grid.Fill(path));
+    EXPECT_EQ(grid.ColumnCount(), 30);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cell(0, 0), "RECORD");
+    EXPECT_EQ(grid.Cell(1, 0), "DATE_TIME");
+    EXPECT_EQ(grid.Cell(29, 0), "ERR_CODE");
+    EXPECT_EQ(grid.Cell(0, 1), "1");
+    EXPECT_EQ(grid.Cell(0, 2), "2");
+    const std::string d(1, LocaleDateSeparator()), t(1, LocaleTimeSeparator());
+    EXPECT_EQ(grid.Cell(1, 1), "06" + d + "07" + d + "2009 12" + t + "00");  // day 40000.5
+    EXPECT_EQ(grid.Cell(1, 2), "06" + d + "07" + d + "2009 13" + t + "00");
+    EXPECT_EQ(grid.Cell(1 + fiPRES_ABS, 1), "1013,2500");
+    EXPECT_EQ(grid.Cell(1 + fiCHN0_RF, 1), "42");
+    EXPECT_EQ(grid.Cell(1 + fiERR_CODE, 1), "0,00000000");
+    for (int f = fiCHN5_DEG; f <= fiCHN5_DEW; ++f) EXPECT_EQ(grid.Cell(1 + f, 1), "");
+    // The row as the check logs it: each cell followed by "; ".
+    const std::string row = grid.RowText(1);
+    EXPECT_EQ(row.substr(0, 3 + grid.Cell(1, 1).size() + 2), "1; " + grid.Cell(1, 1) + "; ");
+    EXPECT_EQ(row.substr(row.size() - 12), "0,00000000; ");
+    EXPECT_EQ(std::count(row.begin(), row.end(), ';'), 30);
+}
+
+TEST(ShowTableGrid, EmptyTableAndBadInput) {
+    TempFolder dir;
+    const std::string empty = dir / "Empty.dbf";
+    MakeTable(empty, 0);
+    TTableGrid grid;
+    ASSERT_TRUE(grid.Fill(empty));
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.ColumnCount(), 30);
+    EXPECT_EQ(grid.Cell(1, 1), "");
+    EXPECT_EQ(grid.RowText(5), "");
+
+    WriteAll(dir / "junk.dbf", "not a table");
+    EXPECT_FALSE(grid.Fill(dir / "junk.dbf"));
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.ColumnCount(), 1);
+    EXPECT_EQ(grid.Cell(1, 1), "");
+}
+
+TEST(ShowTableGrid, StrayMarkerAndUnconvertibleTextDoNotStopTheFill) {
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 4);
+    Patch(path, RecordOffset(1) + FieldOffset(fiCHN1_DEG), "1-2.5");
+    Insert(path, RecordOffset(2), "\x1A");
+    const std::string before = ReadAll(path);
+    TTableGrid grid;
+    ASSERT_TRUE(grid.Fill(path));
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cell(1 + fiCHN1_DEG, 2), "1-2.5");  // shown as it stands
+    TTableGrid clean;
+    TempFolder other;
+    MakeTable(other / "Clean.dbf", 4);
+    clean.Fill(other / "Clean.dbf");
+    EXPECT_EQ(grid.RowText(3), clean.RowText(3));
+    EXPECT_EQ(grid.RowText(4), clean.RowText(4));
+    // Edits stay in the grid.
+    grid.SetCell(2, 1, "edited");
+    EXPECT_EQ(grid.Cell(2, 1), "edited");
+    EXPECT_EQ(ReadAll(path), before);
+}
+
+TEST(ShowTableGrid, WindowShowsTheGrid) {
+    EnsureApplication();
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 40, TwoRecords);
+    TFormShowTable form;
+    form.DbfFileName = path;
+    form.FillGrid();
+    auto* model = form.StringGridDbf->model();
+    EXPECT_EQ(model->rowCount(), 40);
+    EXPECT_EQ(model->columnCount(), 30);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "DATE_TIME");
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString(), "1");
+    EXPECT_GT(form.StringGridDbf->columnWidth(1), 60);
+    form.FormActivate();
+    EXPECT_EQ(form.ButtonClose->text().toStdString(), "Schließen");
+    form.show();
+    QApplication::processEvents();
+    form.grab().save("/tmp/zev_check_showtable.png");
+}
+
+TEST(ShowTableGrid, TimesOutsideTheCalendarAreShownAsNumbers) {
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 3);
+    Patch(path, RecordOffset(1) + FieldOffset(fiDATE_TIME), "999999999999999999");
+    Patch(path, RecordOffset(2) + FieldOffset(fiDATE_TIME), "-99999999999999999");
+    TTableGrid grid;
+    ASSERT_TRUE(grid.Fill(path));
+    EXPECT_EQ(grid.Cell(1, 2), "1e+18");
+    EXPECT_EQ(grid.Cell(1, 3), "-1e+17");
+    // The check logs the far-too-early time of its initialisation-date line the same way.
+    BoxRecorder boxes;
+    EventLog events;
+    TTableCheck check(GermanTexts_(), events, &grid);
+    check.DbfFileName = path;
+    check.Run();
+    EXPECT_TRUE(events.Has("2: -1e+17"));
+    EXPECT_EQ(check.CheckFlags[5], 0x01);
+}

@@ -1,0 +1,130 @@
+// The settings file, the language file reader and the small text tables, without a window.
+#include <gtest/gtest.h>
+
+#include "frame_fixture.h"
+#include "main/frame/CompassNames.h"
+#include "main/frame/ProgramSettings.h"
+#include "main/window/LanguageFile.h"
+#include "main/window/RecordIntervalTexts.h"
+
+namespace {
+
+TEST(ProgramSettings, MissingFileGivesDefaultsAndAsksTheInstallLanguage) {
+    FrameFolder dir;
+    int asked = 0;
+    const auto s = ReadProgramSettings(dir.File("Zev_Velto.ini"), [&] {
+        ++asked;
+        return 1;
+    });
+    EXPECT_FALSE(s.FileExisted);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s.Language, 1);
+    EXPECT_EQ((std::vector<int>{s.UnitAltitude, s.UnitTemp, s.UnitHumidity, s.UnitWind, s.UnitRain,
+                                s.UnitPressure}),
+              (std::vector<int>{0, 0, 0, 1, 0, 0}));
+    const int colors[6] = {0x0000FF, 0xFF0000, 0x008000, 0x0080FF, 0xFF00FF, 0x00FFFF};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(s.Channels[i].Exists);
+        EXPECT_EQ(s.Channels[i].Name, "Chn" + std::to_string(i));
+        EXPECT_EQ(s.Channels[i].Color, colors[i]);
+    }
+    EXPECT_FALSE(dir.Exists("Zev_Velto.ini"));  // reading never creates it
+}
+
+TEST(ProgramSettings, FileValuesWithFallbacksForBadOnes) {
+    FrameFolder dir;
+    dir.WriteAnsi("Zev_Velto.ini",
+                  "[Units]\r\nUnitTemp=1\r\nUnitWind=9\r\nUnitRain=-1\r\nUnitPressure=2\r\n"
+                  "UnitAltitude=x\r\n"
+                  "[Language]\r\nLanguage=2\r\n"
+                  "[Chn_0]\r\nExists=5\r\nName=Wohnzimmer\r\nColor=255\r\n"
+                  "[Chn_3]\r\nExists=0\r\nName=Garten süd\r\n");
+    int asked = 0;
+    const auto s = ReadProgramSettings(dir.File("Zev_Velto.ini"), [&] {
+        ++asked;
+        return 0;
+    });
+    EXPECT_TRUE(s.FileExisted);
+    EXPECT_EQ(asked, 0);       // the file decides the language
+    EXPECT_EQ(s.Language, 2);  // any non-zero value is English
+    EXPECT_EQ(s.UnitTemp, 1);
+    EXPECT_EQ(s.UnitWind, 1);  // out of range: the default, not an index past the unit table
+    EXPECT_EQ(s.UnitRain, 0);
+    EXPECT_EQ(s.UnitPressure, 2);
+    EXPECT_EQ(s.UnitAltitude, 0);
+    EXPECT_TRUE(s.Channels[0].Exists);  // 5 reads as shown
+    EXPECT_EQ(s.Channels[0].Name, "Wohnzimmer");
+    EXPECT_FALSE(s.Channels[3].Exists);
+    EXPECT_EQ(s.Channels[3].Name, "Garten süd");
+    EXPECT_EQ(s.Channels[3].Color, 0x0080FF);
+}
+
+TEST(LanguageFile, MissingKeysAreLoggedAtEveryLookup) {
+    FrameFolder dir;
+    dir.WriteAnsi("Language_E.ini",
+                  "[FormVeltoMain]\r\nmsgFound=Found °C\r\nmsgSelf=msgSelf\r\n"
+                  "GroupBoxWind=\" Wind \"\r\n");
+    std::filesystem::create_directories(dir.File("Data"));
+    {
+        TLanguageIniScope language;
+        EXPECT_EQ(ReadLanguageText("msgFound"), "Found °C");
+        EXPECT_EQ(ReadLanguageText("MSGFOUND"), "Found °C");
+        EXPECT_EQ(ReadLanguageText("GroupBoxWind"), " Wind ");  // quotes keep the blanks
+        EXPECT_EQ(ReadLanguageText("msgMissing"), "msgMissing");
+        EXPECT_EQ(ReadLanguageText("msgMissing"), "msgMissing");
+        EXPECT_EQ(ReadLanguageText("msgSelf"), "msgSelf");  // found, but equal to its key
+    }
+    EXPECT_EQ(LanguageIni, nullptr);
+    EXPECT_EQ(dir.Read("Data/Language.log"), "msgMissing\r\nmsgMissing\r\nmsgSelf\r\n");
+    // Outside a loading pass every key is missing.
+    EXPECT_EQ(ReadLanguageText("msgFound"), "msgFound");
+    EXPECT_EQ(dir.Read("Data/Language.log"), "msgMissing\r\nmsgMissing\r\nmsgSelf\r\nmsgFound\r\n");
+}
+
+TEST(LanguageFile, NoLogFolderAndNoFileStillGiveTheKey) {
+    FrameFolder dir;
+    TLanguageIniScope language;
+    EXPECT_EQ(ReadLanguageText("msgReadData"), "msgReadData");
+    EXPECT_FALSE(dir.Exists("Data"));
+}
+
+TEST(TextTables, RecordIntervalsAndCompassNames) {
+    EXPECT_EQ(RecordIntervalText(0), "0: unbestimmt");
+    EXPECT_EQ(RecordIntervalText(6), "6: 1,5 Stunden");
+    EXPECT_EQ(RecordIntervalText(11), "11: 1 Tag");
+    for (int bad : {-1, 12, 15, 255}) EXPECT_EQ(RecordIntervalText(bad), "") << bad;
+    EXPECT_EQ(RecordIntervalKey(10), "msgIntervalA");
+    EXPECT_EQ(RecordIntervalMinutes(11), 1440);
+    EXPECT_EQ(RecordIntervalMinutes(0), 0);
+
+    TLanguageTexts texts;
+    texts.msgWindDir[8] = "South";
+    GermanTexts = true;
+    const auto german = CompassPointNames(texts);
+    ASSERT_EQ(german.size(), 16u);
+    EXPECT_EQ(german[0], "Nord");
+    EXPECT_EQ(german[8], "Süd");
+    EXPECT_EQ(german[15], "NNW");
+    GermanTexts = false;
+    const auto english = CompassPointNames(texts);
+    EXPECT_EQ(english[8], "South");
+    EXPECT_EQ(english[0], "");  // never loaded: empty, as the loaded text is
+    GermanTexts = true;
+    EXPECT_EQ(WindDirKey(15), "msgWindDirF");
+    EXPECT_EQ(WindDirKey(16), "");
+}
+
+TEST(LanguageTexts, FindsEveryKindOfTextByKey) {
+    TLanguageTexts texts;
+    texts.msgReadData = "reading ...";
+    texts.msgWindDir[10] = "SW";
+    texts.msgUsbDllNotFound = "USB.DLL not found!";
+    texts.Captions["FileQuit"] = "&Close";
+    EXPECT_EQ(texts.Find("msgReadData"), "reading ...");
+    EXPECT_EQ(texts.Find("msgWindDirA"), "SW");
+    EXPECT_EQ(texts.Find("msgUsbDllNotFound"), "USB.DLL not found!");
+    EXPECT_EQ(texts.Find("FileQuit"), "&Close");
+    EXPECT_EQ(texts.Find("nothing"), "");
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// The main window created offscreen in a temporary program folder: start-up without the USB
+// library, the test pages, the language choice and texts, the log line, the language switch.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "frame_fixture.h"
+#include "main/frame/ProgramFile.h"
+#include "main/frame/UnitVelto_Main.h"
+#include "main/station/Unitconvertunits.h"
+#include "main/window/UnitDevBasicSettings.h"
+#include "main/window/UnitFormLegend.h"
+#include "main/window/UnitFormTimeSlice.h"
+#include "main/window/UnitSelectProgUnits.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+const char* const kGermanError = "Fehler beim Laden der USB.DLL";
+const char* const kEnglishError = "Error while loading USB.DLL";
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { EnsureFrameApplication(); }
+    void TearDown() override {
+        window.reset();
+        GermanTexts = true;
+    }
+
+    std::string IniName() const { return ProgramSettingsFileName(); }
+    void WriteSettings(const std::string& text) {
+        std::ofstream(IniName(), std::ios::binary) << text;
+    }
+    // The shipped English language file, without the given key.
+    void InstallLanguageFile(const std::string& withoutKey) {
+        std::ifstream in(std::string(ZEV_SOURCE_DIR) + "/resources/Language_E.ini",
+                         std::ios::binary);
+        ASSERT_TRUE(in) << "resources/Language_E.ini";
+        std::ofstream out(dir.File("Language_E.ini"), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind(withoutKey + "=", 0) == 0) continue;
+            out << line << "\n";
+        }
+    }
+    void Create() { window = std::make_unique<TFormVeltoMain>(); }
+    bool TabShown(QWidget* page) const {
+        return window->PageControl1->isTabVisible(window->PageControl1->indexOf(page));
+    }
+    QString TabText(QTabWidget* tabs, QWidget* page) const {
+        return tabs->tabText(tabs->indexOf(page));
+    }
+
+    FrameFolder dir;
+    std::unique_ptr<TFormVeltoMain> window;
+};
+
+TEST_F(MainWindowTest, StartsWithoutUsbLibraryAndSaysSoOnce) {
+    WriteSettings("[Language]\r\nLanguage=0\r\n");
+    Create();
+    EXPECT_EQ(dir.CountBoxes(kGermanError), 1);
+    EXPECT_EQ(window->Usb.module, nullptr);
+    EXPECT_EQ(window->Usb.USBOpen, nullptr);
+    EXPECT_EQ(window->StatusPanelText(3), "Noch keine USB.DLL geladen!");
+    EXPECT_TRUE(dir.Exists("Mirror"));
+    EXPECT_TRUE(window->TimerCheckRead->isActive());
+    EXPECT_FALSE(window->TimerStartProgram->isActive());
+    EXPECT_FALSE(window->FirstPaintDone);
+    EXPECT_EQ(window->AppInfo.AppName, "");
+    EXPECT_EQ(window->RingRecordCount, 0x20000);
+    EXPECT_EQ(window->AppInfo.MirrorFile, dir.Path() + "Mirror/Mirror.mem");
+    EXPECT_EQ(window->AppInfo.DbfFile, dir.Path() + "Data/VeltoOrg.dbf");
+    EXPECT_EQ(window->AppInfo.UpdateLogFile, "Data/UpdtMsgs.log");
+    EXPECT_EQ(window->StaticTextPreviousPos->text(), "-1");
+    // The station image holds "no data" behind the instant block.
+    EXPECT_EQ(EEpromBuffer[kInstantBlockSize], 0xFF);
+    EXPECT_EQ(EEpromBuffer[kEEpromBufferSize - 1], 0xFF);
+    EXPECT_EQ(window->windowTitle(), "Wetterstation");
+    EXPECT_EQ(window->size(), QSize(991, 720));
+}
+
+TEST_F(MainWindowTest, MarkerFilesShowTheTestPages) {
+    WriteSettings("[Language]\r\nLanguage=0\r\n");
+    Create();
+    for (QWidget* page : {window->TabSheetDisplay, window->TabSheetInternal, window->TabSheetRain2,
+                          window->TabSheetHistory, window->TabSheetWind, window->TabSheetUV})
+        EXPECT_FALSE(TabShown(page)) << page->objectName().toStdString();
+    EXPECT_TRUE(TabShown(window->TabSheetDispNeu));
+    EXPECT_FALSE(window->CheckBoxLog->isChecked());
+    EXPECT_FALSE(window->CheckBoxShowEEpromContents->isChecked());
+
+    window.reset();
+    dir.WriteAnsi("YST_Test.txt", "");
+    Create();
+    for (QWidget* page : {window->TabSheetDisplay, window->TabSheetInternal, window->TabSheetRain2,
+                          window->TabSheetHistory, window->TabSheetWind})
+        EXPECT_TRUE(TabShown(page)) << page->objectName().toStdString();
+    EXPECT_FALSE(TabShown(window->TabSheetUV));
+    EXPECT_TRUE(window->CheckBoxLog->isChecked());
+    EXPECT_TRUE(window->CheckBoxShowEEpromContents->isChecked());
+
+    window.reset();
+    dir.WriteAnsi("YST_Test_UV.txt", "");
+    Create();
+    EXPECT_TRUE(TabShown(window->TabSheetUV));
+}
+
+TEST_F(MainWindowTest, EnglishTextsComeFromTheLanguageFile) {
+    WriteSettings("[Language]\r\nLanguage=1\r\n");
+    InstallLanguageFile("LabelSunset");
+    std::filesystem::create_directories(dir.File("Data"));
+    Create();
+    EXPECT_FALSE(GermanTexts);
+    EXPECT_EQ(dir.CountBoxes(kEnglishError), 1);
+    EXPECT_EQ(dir.CountBoxes(kGermanError), 0);
+    EXPECT_EQ(window->windowTitle(), "Weather station");
+    EXPECT_EQ(window->mnuFile->title(), "File");
+    EXPECT_EQ(window->FileQuit->text(), "&Close");
+    EXPECT_EQ(TabText(window->PageControl1, window->TabSheetDiagram), "Diagrams");
+    EXPECT_EQ(TabText(window->PageControl2, window->TabSheetHumidity), "Humidity");
+    EXPECT_EQ(window->GroupBoxSunMoon->title(), " Sun and moon ");
+    EXPECT_EQ(window->findChild<QLabel*>("LabelSunrise")->text(), "Sunrise");
+    // A missing key shows itself and is logged.
+    EXPECT_EQ(window->findChild<QLabel*>("LabelSunset")->text(), "LabelSunset");
+    EXPECT_EQ(dir.Read("Data/Language.log"), "LabelSunset\r\n");  // the shipped file has the rest
+    // The keyless progress texts are replaced by the fixed English ones.
+    EXPECT_EQ(window->LanguageTexts.msgReadMirrorComplete, "Read mirror file completely ...");
+    EXPECT_EQ(window->LanguageTexts.msgReadInstant, "MCU: reading instant data ...");
+    EXPECT_EQ(window->LanguageTexts.msgLatest, "latest");
+    EXPECT_EQ(window->LoadedText("msgReadData"), "reading ...");
+    EXPECT_EQ(window->GetWeekdayName(3), "Wednesday");
+    EXPECT_EQ(window->DiagramTimeSlice.RelativeUnitText, "hours");
+    ASSERT_NE(ConvertUnits, nullptr);
+    EXPECT_EQ(ConvertUnits->DirectionNames.at(4), "East");
+    EXPECT_EQ(ConvertUnits->HumidityText, "%RH");
+    // The legend window takes its English captions at construction.
+    auto* legend = new TFormLegende(window.get());
+    EXPECT_EQ(legend->windowTitle(), "Legend of symbols");
+    EXPECT_EQ(legend->LabelRising->text(), "rising");
+    // The dialogs' loaders find their keys in the same file.
+    TFormDevBasicSettings settings(window.get());
+    settings.LoadLanguageTexts();
+    EXPECT_EQ(settings.windowTitle(), "Basic settings");
+    EXPECT_EQ(settings.msgDays, "days");
+    TFormTimeSlice slice(window.get());
+    slice.LoadLanguageTexts();
+    TFormSelectProgUnits units(window.get());
+    EXPECT_EQ(units.windowTitle(), "Program settings");
+    EXPECT_EQ(dir.Read("Data/Language.log"), "LabelSunset\r\n");
+}
+
+TEST_F(MainWindowTest, MissingLanguageFileShowsKeysAndLogsEachOncePerPass) {
+    WriteSettings("[Language]\r\nLanguage=1\r\n");
+    std::filesystem::create_directories(dir.File("Data"));
+    Create();
+    EXPECT_EQ(window->windowTitle(), "FormVeltoMain");
+    EXPECT_EQ(window->mnuHelp->title(), "mnuHelp");
+    EXPECT_EQ(window->StatusPanelText(3), "LabelUsbDllLoaded");
+    std::istringstream log(dir.Read("Data/Language.log"));
+    std::map<std::string, int> counts;
+    std::string line;
+    while (std::getline(log, line)) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r');
+        ++counts[line.substr(0, line.size() - 1)];
+    }
+    EXPECT_GT(counts.size(), 200u);
+    for (const auto& [key, n] : counts) EXPECT_EQ(n, 1) << key;
+    for (const char* key : {"msgReadData", "msgWindDirF", "ComboBoxSliceUnitHours",
+                            "GroupBoxUsbConnection", "TabSheetOrigList", "ChartRainLegendRain"})
+        EXPECT_EQ(counts[key], 1) << key;
+}
+
+TEST_F(MainWindowTest, GermanTextsAndLists) {
+    WriteSettings("[Language]\r\nLanguage=0\r\n[Units]\r\nUnitWind=7\r\nUnitTemp=1\r\n");
+    Create();
+    EXPECT_TRUE(GermanTexts);
+    EXPECT_TRUE(window->FileLanguageGerman->isChecked());
+    EXPECT_FALSE(window->FileLanguageEnglish->isChecked());
+    EXPECT_EQ(window->LanguageTexts.msgReadData, "lesen ...");
+    EXPECT_EQ(window->LanguageTexts.msgLatest, "letzte");  // set after the German texts
+    EXPECT_EQ(window->LanguageTexts.msgReadInstant, "MCU: Instant Daten lesen ...");
+    EXPECT_EQ(window->DstZoneList.size(), 17u);
+    EXPECT_EQ(window->DstZoneList.front(), "NO <Keine Sommerzeit>");
+    EXPECT_EQ(window->DstZoneList.back(), "ON <Immer Sommerzeit>");
+    EXPECT_EQ(window->ComboBoxDiagrams->count(), 8);
+    EXPECT_EQ(window->ComboBoxDiagrams->currentIndex(), 2);
+    EXPECT_EQ(window->ComboBoxDiagrams->itemData(7).toInt(), 876000);
+    EXPECT_EQ(window->GetWeekdayName(1), "Montag");
+    EXPECT_EQ(window->GetWeekdayName(7), "Sonntag");
+    EXPECT_EQ(window->GetWeekdayName(0), "");
+    EXPECT_EQ(window->GetWeekdayName(8), "");
+    EXPECT_EQ(window->GetRecordIntervalText(5), "5: 1 Stunde");
+    EXPECT_EQ(window->GetRecordIntervalText(12), "");
+    ASSERT_NE(ConvertUnits, nullptr);
+    EXPECT_EQ(ConvertUnits->UnitWind, 1);  // 7 is no wind unit
+    EXPECT_EQ(ConvertUnits->UnitTemp, 1);
+    EXPECT_EQ(ConvertUnits->DirectionNames.at(0), "Nord");
+    EXPECT_EQ(ConvertUnits->KnotsText, "kn");
+    for (int i = 0; i < kTableColumns; ++i) EXPECT_EQ(window->TableColumnOrder[i], i);
+}
+
+TEST_F(MainWindowTest, WithoutSettingsFileTheRegistryDecidesAndNothingIsWritten) {
+    const std::string key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\ZEV Brannvik\\ZEV_Velto]\r\n";
+    dir.WriteAnsi("Registry.ini", key + "Application_LanguageID=7\r\n");
+    Create();
+    EXPECT_TRUE(GermanTexts);
+    window.reset();
+
+    dir.WriteAnsi("Registry.ini", key + "Application_LanguageID=9\r\n");
+    const auto before = dir.Listing();
+    Create();
+    EXPECT_FALSE(GermanTexts);
+    window->close();
+    window.reset();
+    EXPECT_EQ(dir.Listing(), before);  // no settings file, nothing at exit
+    EXPECT_FALSE(dir.Exists(std::filesystem::path(IniName()).filename().string()));
+}
+
+TEST_F(MainWindowTest, LogLineAndClearList) {
+    WriteSettings("[Language]\r\nLanguage=0\r\n");
+    Create();
+    window->CheckBoxLog->setChecked(false);
+    window->LogMessage("erste Zeile");
+    EXPECT_EQ(window->StatusPanelText(3), "erste Zeile");
+    EXPECT_EQ(window->StatusPanels[3], "erste Zeile");
+    EXPECT_TRUE(window->MemoBoxLog->toPlainText().isEmpty());
+
+    window->CheckBoxLog->setChecked(true);
+    window->LogMessage("zweite Zeile");
+    const std::string memo = window->MemoBoxLog->toPlainText().toStdString();
+    EXPECT_EQ(memo, DateTimeToStr(Now()).substr(0, 3) + memo.substr(3));  // starts with the date
+    EXPECT_NE(memo.find(" :zweite Zeile"), std::string::npos);
+    window->ButtonClearListClick();
+    EXPECT_TRUE(window->MemoBoxLog->toPlainText().isEmpty());
+    EXPECT_EQ(window->StatusPanelText(3), "zweite Zeile");
+
+    window->SetStatusPanel(1, "0:42");
+    EXPECT_EQ(window->StatusPanelText(1), "0:42");
+    window->SetStatusPanel(4, "x");  // no such panel: nothing happens
+    EXPECT_EQ(window->StatusPanelText(4), "");
+}
+
+TEST_F(MainWindowTest, LanguageSwitchAsksForARestartAndKeepsThisRunsTexts) {
+    WriteSettings("[Units]\r\nUnitTemp=1\r\n[Language]\r\nLanguage=0\r\n");
+    Create();
+    window->FileLanguageEnglishExecute();
+    EXPECT_EQ(TIniFile(IniName()).ReadInteger("Language", "Language", -1), 1);
+    EXPECT_EQ(TIniFile(IniName()).ReadInteger("Units", "UnitTemp", -1), 1);  // the rest kept
+    EXPECT_EQ(dir.CountBoxes("To get english messages, please close software and restart again"),
+              1);
+    EXPECT_TRUE(window->FileLanguageEnglish->isChecked());
+    EXPECT_FALSE(window->FileLanguageGerman->isChecked());
+    // This run stays German: no blank texts until the restart.
+    EXPECT_TRUE(GermanTexts);
+    EXPECT_EQ(window->LanguageTexts.msgReadData, "lesen ...");
+    window->LoadProgramSettings(IniName());
+    EXPECT_TRUE(GermanTexts);
+
+    window->FileLanguageGermanExecute();
+    EXPECT_EQ(TIniFile(IniName()).ReadInteger("Language", "Language", -1), 0);
+    EXPECT_EQ(dir.CountBoxes(
+                  "Für deutsche Meldungen bitte Programm jetzt schließen und danach neu starten"),
+              1);
+}
+
+TEST_F(MainWindowTest, LanguageSwitchThatCannotBeStoredSaysSo) {
+    WriteSettings("[Language]\r\nLanguage=0\r\n");
+    Create();
+    window->AppInfo.IniFile = dir.Path() + "missing/folder/x.ini";
+    window->FileLanguageEnglishExecute();
+    EXPECT_EQ(dir.CountBoxes("To get english messages, please close software and restart again"),
+              0);
+    ASSERT_FALSE(dir.boxes.empty());
+    EXPECT_NE(dir.boxes.back().text.find("Spracheinstellung konnte nicht gespeichert"),
+              std::string::npos);
+    EXPECT_TRUE(window->FileLanguageGerman->isChecked());
+    EXPECT_FALSE(window->LanguageRestartPending);
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheWindow) {
+    WriteSettings("[Language]\r\nLanguage=0\r\n");
+    dir.WriteAnsi("YST_Test.txt", "");
+    Create();
+    window->PageControl1->setCurrentWidget(window->TabSheetRain2);
+    const QPixmap shot = window->grab();
+    EXPECT_EQ(shot.size(), QSize(991, 720));
+    EXPECT_TRUE(shot.save("/tmp/frame_window_tests2.png"));
+    EXPECT_TRUE(window->FirstPaintDone);  // the grab painted the window once
+}
+
+}  // namespace

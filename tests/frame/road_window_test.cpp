@@ -1,0 +1,191 @@
+// The station road with the main window created offscreen: a program folder with the station
+// emulator as its USB.DLL, the first paint that starts the connection, the complete read, the
+// offline layout after a lost link and the reconnect button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "main/frame/ProgramFile.h"
+#include "main/frame/UnitVelto_Main.h"
+#include "platform/DateTime.h"
+#include "platform/LanguageSelect.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void EnsureRoadApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_frame";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+// Lets a number of replies through, then the station stays attached but answers nothing.
+struct MuteAfter {
+    static inline USBGetStatusFn real = nullptr;
+    static inline int repliesLeft = 0;
+    static int32_t Status(void* h, int32_t* ready, int32_t* sent) {
+        int32_t r = real(h, ready, sent);
+        if (*ready >= 34) {
+            if (repliesLeft <= 0)
+                *ready = 0;
+            else
+                --repliesLeft;
+        }
+        return r;
+    }
+};
+
+class RoadWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureRoadApplication();
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("zev_roadwin_" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir);
+        fs::copy_file(ZEV_EMULATOR_PATH, dir / "USB.DLL");
+        SetProgramFolder(dir.string());
+        SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
+            boxes.push_back(r);
+            return r.buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+        });
+    }
+    void TearDown() override {
+        window.reset();
+        SetMessageBoxAnswerer({});
+        SetProgramFolder("");
+        SetNowForTests(0);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Scenario(const std::string& model, int stored, const std::string& faults = "") {
+        std::ofstream(dir / "StationEmulator.ini")
+            << "[Station]\nModel=" << model << "\nSeed=3\nStoredRecords=" << stored
+            << "\nIntervalCode=1\nStartTime=2025-09-09 09:00\nClock=fixed\nSpeed=0\n[Faults]\n" << faults
+            << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
+    }
+    // Processes events until the condition holds (at most the given seconds).
+    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    bool Updated() const { return ReadAll(dir / "Data/UpdtMsgs.log").find("Updated records") != std::string::npos; }
+    int TableRows(const std::string& name) const {
+        std::string t = ReadAll(dir / "Data" / name);
+        if (t.size() < 8) return -1;
+        return static_cast<uint8_t>(t[4]) | static_cast<uint8_t>(t[5]) << 8;
+    }
+    int TruthRows() const {
+        std::ifstream in(dir / "StationEmulator.csv");
+        std::string line;
+        int n = -1;
+        while (std::getline(in, line)) n += !line.empty();
+        return n;
+    }
+    void Open() {
+        // German texts (without a settings file the install language would decide).
+        std::ofstream(ProgramSettingsFileName(), std::ios::binary) << "[Language]\r\nLanguage=0\r\n";
+        window = std::make_unique<TFormVeltoMain>();
+        window->show();
+    }
+
+    fs::path dir;
+    std::vector<MessageBoxRequest> boxes;
+    std::unique_ptr<TFormVeltoMain> window;
+};
+
+}  // namespace
+
+// The first paint starts the connection after the paint; the complete read fills mirror and
+// table, and the window shows the Kavra model, a green indicator and "warten ...".
+TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
+    Scenario("Kavra", 260);
+    Open();
+    EXPECT_FALSE(window->FirstPaintDone);
+    ASSERT_TRUE(RunUntil([this] { return Updated() && !window->ReadBusy && window->LinkIdle; }));
+    EXPECT_TRUE(window->FirstPaintDone);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Wetterstation ZEV Kavra");
+    EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Green);
+    EXPECT_EQ(window->StatusPanelText(0), "warten ...");
+    EXPECT_EQ(window->StaticTextUsbDevice->text().toStdString(), "USB-Gerät betriebsbereit");
+    EXPECT_EQ(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem"));
+    EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
+    std::string report;
+    const std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" + (dir / "Data/KavraOrg.dbf").string() +
+                            "' '" + (dir / "StationEmulator.csv").string() + "' --prefix-rows 0 >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    window->grab().save("/tmp/road_window.png");
+
+    // A minute later the read timer's tick reads again (nothing new) and leaves the link free.
+    const TDateTime before = window->LastReadTime;
+    SetNowForTests(Now() + 2.0 / 1440);
+    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before + 1.0 / 1440 && window->LinkIdle; }, 5));
+    EXPECT_EQ(window->StatusPanelText(0), "warten ...");
+    EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
+}
+
+// A station that goes mute in the middle of the complete read: offline layout, red indicator,
+// nothing written; "Neu verbinden ..." brings the state of a clean read.
+TEST_F(RoadWindowTest, LostLinkGoesOfflineAndReconnectReads) {
+    Scenario("Velto", 1000);
+    Open();
+    MuteAfter::real = window->Usb.USBGetStatus;
+    MuteAfter::repliesLeft = 200;
+    window->Usb.USBGetStatus = MuteAfter::Status;
+    ASSERT_TRUE(RunUntil([this] { return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
+                                         window->TVeltoCore::PanelLED == LedColor::Red; }));
+    EXPECT_FALSE(fs::exists(dir / "Mirror/Mirror.mem"));
+    EXPECT_FALSE(fs::exists(dir / "Data/VeltoOrg.dbf"));
+    EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
+    EXPECT_FALSE(window->GroupBoxPressure->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->OnlineLayoutActive);
+    window->grab().save("/tmp/road_window_offline.png");
+
+    window->Usb.USBGetStatus = MuteAfter::real;
+    window->ButtonReConnect->click();
+    ASSERT_TRUE(RunUntil([this] { return Updated() && window->LinkIdle; }));
+    EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Green);
+    EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetHistory);
+    EXPECT_TRUE(window->GroupBoxPressure->isVisibleTo(window.get()));
+    EXPECT_EQ(ReadAll(dir / "Mirror/Mirror.mem"), ReadAll(dir / "StationEmulator.mem"));
+    EXPECT_EQ(TableRows("VeltoOrg.dbf"), TruthRows());
+}
+
+// A foreign device is refused with the message, and the window closes.
+TEST_F(RoadWindowTest, ForeignDeviceClosesTheWindow) {
+    Scenario("Kavra", 30, "ForeignDevice=1\n");
+    Open();
+    ASSERT_TRUE(RunUntil([this] { return !window->isVisible(); }, 10));
+    bool refused = false;
+    for (const auto& b : boxes) refused |= b.text == "Gerät ist keine ZEV Station!\r\nDas Programm wird beendet!";
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(fs::exists(dir / "Data"));
+}

@@ -1,0 +1,278 @@
+// The history table writer and its time queries: the value mapping and ERR_CODE digits against
+// the station's truth, tables that cannot be written, the backup button and the binary searches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "Unitdbf3.h"
+#include "road_support.h"
+#include "platform/Locale.h"
+
+using namespace roadtest;
+
+namespace {
+
+std::vector<std::vector<std::string>> TruthTable(const fs::path& csv) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : TruthRows(csv)) {
+        std::vector<std::string> cells;
+        std::string cell;
+        std::istringstream in(line);
+        while (std::getline(in, cell, ',')) cells.push_back(cell);
+        if (!line.empty() && line.back() == ',') cells.push_back("");
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// Truth columns: slot,time,ch0_temp,ch0_hum,...,ch5_hum,pressure,forecast,wind_chill,gust_mph,
+// speed_mph,direction_sector,rain_count,status
+enum { kTemp0 = 2, kPressure = 14, kWindChill = 16, kRain = 20 };
+
+bool Blank(TDBF& t, int field) {
+    double v;
+    return !t.GetFieldNumber(field, v);
+}
+
+void WriteTimes(const fs::path& path, const std::vector<double>& times) {
+    fs::create_directories(path.parent_path());
+    ASSERT_TRUE(CreateHistoryTable(path.string()));
+    TDBF t;
+    t.ReadStructure(path.string());
+    ASSERT_GE(t.OpenAppend(), 0);
+    for (double v : times) {
+        t.BlankRecordText();
+        t.SetFieldValue(fiDATE_TIME, v);
+        ASSERT_TRUE(t.AppendRecord());
+    }
+    t.WriteRecordCount();
+    t.WriteEofMarker();
+    t.Close();
+}
+
+// A core that has read a Kavra station completely (its image holds the ring).
+struct ReadKavra {
+    explicit ReadKavra(int stored, const char* start = "2025-03-01 12:00") : core(dir.Path()) {
+        dir.Scenario("Kavra", stored, start);
+        core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
+        core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+        LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb);
+        core.StartStationConnection();
+    }
+    BoxRecorder boxes;
+    ProgramDir dir;
+    RoadCore core;
+};
+
+}  // namespace
+
+// Every row against the station's truth: blank fields and the ERR_CODE digits for missing
+// sensors, a blank RAIN_SUM (digit 7) for a counter without value; also with a decimal comma.
+TEST(RoadHistoryWriter, BlanksAndErrCodeFollowTheStation) {
+    for (char separator : {'.', ','}) {
+        SCOPED_TRACE(std::string(1, separator));
+        SetLocaleDecimalSeparator(separator);
+        BoxRecorder boxes;
+        ProgramDir dir;
+        dir.Scenario("Velto", 3442, "2025-03-01 12:00");
+        RoadCore core(dir.Path());
+        ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));
+        core.StartStationConnection();
+        SetLocaleDecimalSeparator(0);
+
+        auto truth = TruthTable(dir / "StationEmulator.csv");
+        TDBF t;
+        ASSERT_GE(t.Open((dir / "Data/VeltoOrg.dbf").string()), 0);
+        ASSERT_EQ(t.RecordCount, truth.size());
+        int withFault = 0, rainless = 0;
+        for (size_t i = 0; i < truth.size(); ++i) {
+            ASSERT_TRUE(t.ReadRecord(static_cast<int32_t>(i)));
+            const auto& row = truth[i];
+            std::string expected = "0.00000000";
+            for (int c = 0; c < 6; ++c) {
+                bool temp = !row[kTemp0 + 2 * c].empty(), hum = !row[kTemp0 + 2 * c + 1].empty();
+                EXPECT_EQ(Blank(t, HistoryChannelDeg(c)), !temp) << i;
+                EXPECT_EQ(Blank(t, HistoryChannelRf(c)), !(temp && hum)) << i;
+                if (!(temp && hum)) {
+                    EXPECT_TRUE(Blank(t, HistoryChannelDew(c))) << i;
+                    expected[c == 0 ? 9 : 1 + c] = static_cast<char>('0' + (c == 0 ? 8 : c));
+                }
+            }
+            if (row[kPressure].empty()) expected[9] = '8';
+            EXPECT_EQ(Blank(t, fiPRES_ABS), row[kPressure].empty()) << i;
+            EXPECT_EQ(Blank(t, fiDIRECTION), row[kWindChill].empty()) << i;
+            if (row[kWindChill].empty()) expected[7] = '6';
+            EXPECT_EQ(Blank(t, fiRAIN_SUM), row[kRain].empty()) << i;
+            if (row[kRain].empty()) {
+                expected[8] = '7';
+                ++rainless;
+            }
+            if (expected != "0.00000000") {
+                expected[0] = '1';
+                ++withFault;
+            }
+            EXPECT_EQ(std::string(DbfTrim(t.FieldBytes(fiERR_CODE))), expected) << i;
+        }
+        EXPECT_GT(withFault, 0);
+        EXPECT_GT(rainless, 0);
+    }
+}
+
+// A run that wraps appends its slots in ring order; a run of empty slots leaves the table as
+// it was, byte for byte.
+TEST(RoadHistoryWriter, WrappingRunsAndEmptySlots) {
+    ReadKavra k(2 * 208 - 1);  // full ring, newest at 206
+    const fs::path table = k.dir / "Data/KavraOrg.dbf";
+    fs::remove(table);
+    int appended = 0;
+    ASSERT_TRUE(k.core.AppendRecordsToDbf(206, 1, &appended));
+    EXPECT_EQ(appended, 4);
+    TDBF t;
+    ASSERT_GE(t.Open(table.string()), 0);
+    const int slots[] = {206, 207, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(t.ReadRecord(i));
+        double v = 0;
+        ASSERT_TRUE(t.GetFieldNumber(fiDATE_TIME, v));
+        EXPECT_NEAR(v, k.core.GetRecordTimeFromBuffer(slots[i]), 1e-8) << i;
+    }
+    t.Close();
+
+    const std::string before = ReadAll(table);
+    std::memset(EEpromBuffer + kInstantBlockSize + 257 + 38 * 10, 0xFF, 38 * 3);
+    EXPECT_TRUE(k.core.AppendRecordsToDbf(10, 12, &appended));
+    EXPECT_EQ(appended, 0);
+    EXPECT_EQ(ReadAll(table), before);
+}
+
+// A table that cannot be created or whose header is broken takes nothing: the update is not
+// reported as done, the mirror stays as it was, and the next read offers the records again.
+TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
+    for (const char* spoil : {"header", "folder"}) {
+        SCOPED_TRACE(spoil);
+        BoxRecorder boxes;
+        ProgramDir dir;
+        dir.Scenario("Kavra", 60, "2025-03-01 12:00");
+        if (std::string(spoil) == "header")
+            WriteAll(dir / "Data/KavraOrg.dbf", std::string(2000, 'x'));
+        else
+            WriteAll(dir / "Data", "a file where the folder belongs");
+        const std::string tableBefore = ReadAll(dir / "Data/KavraOrg.dbf");
+        RoadCore core(dir.Path());
+        core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
+        core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+        ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));
+        core.StartStationConnection();
+        EXPECT_TRUE(core.Logged("Records update not complete!"));
+        EXPECT_TRUE(core.Logged("Reading of complete data was not successful!"));
+        EXPECT_TRUE(core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile));
+        EXPECT_FALSE(core.MirrorValid);
+        EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
+        EXPECT_EQ(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore);
+    }
+}
+
+TEST(RoadHistoryWriter, BackupKeepsTheTableInPlace) {
+    ProgramDir dir;
+    RoadCore core(dir.Path());
+    core.AppInfo.DbfFile = dir.Path() + "Data/X.dbf";
+    WriteTimes(dir / "Data/X.dbf", {40000.5});
+    WriteAll(dir / "Data/X.bak", "old backup");
+    WriteAll(dir / "Data/X.bak-001", "older backup");
+    const std::string table = ReadAll(dir / "Data/X.dbf");
+    core.ButtonChange_dBaseClick();
+    EXPECT_EQ(ReadAll(dir / "Data/X.dbf"), table);
+    EXPECT_EQ(ReadAll(dir / "Data/X.bak"), table);
+    EXPECT_EQ(ReadAll(dir / "Data/X.bak-001"), "older backup");
+    EXPECT_EQ(ReadAll(dir / "Data/X.bak-002"), "old backup");
+}
+
+TEST(RoadHistoryQueries, RangesByTime) {
+    ProgramDir dir;
+    RoadCore core(dir.Path());
+    core.AppInfo.DbfFile = dir.Path() + "Data/T.dbf";
+    const double day = 45000, m = 1.0 / 1440;
+    WriteTimes(core.AppInfo.DbfFile, {day + 600 * m, day + 605 * m, day + 610 * m, day + 615 * m});
+    struct Case {
+        double start, end;
+        int first, last, result;
+    };
+    for (Case c : {Case{603, 612, 1, 2, 2}, Case{606, 609, 2, 1, 0}, Case{540, 599, -7, 3, 0},
+                   Case{616, 700, -7, 3, 0}, Case{540, 660, 0, 3, 4}, Case{600, 600, 0, 0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+        int first = -7, last = -7;
+        EXPECT_EQ(core.FindArchiveRangeByTime(first, last, day + c.start * m, day + c.end * m), c.result);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
+    }
+    int first = -7, last = -7;
+    EXPECT_EQ(core.FindArchiveRangeLastDays(first, last, 10 * m), 3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(core.FindArchiveRangeLastDays(first, last, 1.0), 4);
+    EXPECT_EQ(first, 0);
+
+    WriteTimes(core.AppInfo.DbfFile, {day + 0.5});
+    EXPECT_EQ(core.FindArchiveRangeByTime(first, last, day, day + 1), 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+    fs::remove(core.AppInfo.DbfFile);
+    first = last = -7;
+    EXPECT_EQ(core.FindArchiveRangeByTime(first, last, day, day + 1), 0);
+    EXPECT_EQ(first, -7);
+}
+
+// The newest stored time is taken to the nearest minute, so a stored 12:59:59.99 cannot make
+// the 13:00 record look new again.
+TEST(RoadHistoryQueries, LastTimeIsRoundedToTheMinute) {
+    ProgramDir dir;
+    RoadCore core(dir.Path());
+    core.AppInfo.DbfFile = dir.Path() + "Data/T.dbf";
+    EXPECT_EQ(core.GetLastArchiveRecordTime(), -1);
+    WriteTimes(core.AppInfo.DbfFile, {});
+    EXPECT_EQ(core.GetLastArchiveRecordTime(), -1);
+    for (double stored : {38353.541678, 38353.5416666, 38353.541667}) {
+        WriteTimes(core.AppInfo.DbfFile, {30000.0, stored});
+        EXPECT_DOUBLE_EQ(core.GetLastArchiveRecordTime(), std::round(38353.541667 * 1440) / 1440) << stored;
+    }
+}
+
+// The continue search walks back over slots without a valid record instead of stopping there.
+TEST(RoadContinueSearch, StepsOverInvalidSlots) {
+    ReadKavra k(100);
+    fs::remove(k.core.AppInfo.DbfFile);
+    ASSERT_TRUE(k.core.AppendRecordsToDbf(0, 49));
+    // Slot 60 loses its date: no time of its own.
+    EEpromBuffer[kInstantBlockSize + 257 + 38 * 60] = 0x0F;
+    ASSERT_EQ(k.core.GetRecordTimeFromBuffer(60), 0.0);
+    int c = -1;
+    ASSERT_TRUE(k.core.FindContinueRecord(c, 99));
+    EXPECT_EQ(c, 50);
+    // Nothing newer than the table: nothing to continue with.
+    ASSERT_FALSE(k.core.FindContinueRecord(c, 49));
+    // An empty table: everything is new, from the oldest record on.
+    fs::remove(k.core.AppInfo.DbfFile);
+    ASSERT_TRUE(k.core.FindContinueRecord(c, 99));
+    EXPECT_EQ(c, 100);
+}
+
+// A humidity of 0 % gives no dew point: the humidity is stored, the dew point stays blank, and
+// the channel counts as measured.
+TEST(RoadHistoryWriter, DewPointOnlyWhenTheRecordHasOne) {
+    ReadKavra k(40);
+    fs::remove(k.core.AppInfo.DbfFile);
+    EEpromBuffer[kInstantBlockSize + 257 + 38 * 20 + 9] = 0x00;  // channel 1 humidity 0 %
+    k.core.DecodeRecord(20);
+    ASSERT_TRUE(k.core.RecordDataSet.HumValid[1]);
+    ASSERT_FALSE(k.core.RecordDataSet.DewValid[1]);
+    ASSERT_TRUE(k.core.AppendRecordsToDbf(20, 20));
+    TDBF t;
+    ASSERT_GE(t.Open(k.core.AppInfo.DbfFile), 0);
+    ASSERT_TRUE(t.ReadRecord(0));
+    double rf = -1;
+    EXPECT_TRUE(t.GetFieldNumber(HistoryChannelRf(1), rf));
+    EXPECT_EQ(rf, 0.0);
+    EXPECT_TRUE(Blank(t, HistoryChannelDew(1)));
+    EXPECT_NE(std::string(DbfTrim(t.FieldBytes(fiERR_CODE))).substr(2, 1), "1");
+}
