@@ -6,10 +6,10 @@
 class QEvent;
 
 class TActivationWatch {
-public:
+  public:
     // Feed every event of the window; true for an activation that runs the window's texts.
     bool Activated(QEvent* event);
 
-private:
+  private:
     bool leftForDialog_ = false;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 class TCheckEvents {
-public:
+  public:
     virtual ~TCheckEvents() = default;
 
     // A run begins: the log is emptied, pictures and labels go back to "not run".

@@ -38,10 +38,18 @@ std::string UnescapeLanguageText(const std::string& text) {
         }
         if (escape) {
             switch (c) {
-                case 'r': out += '\r'; break;
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                default: out += '\\'; break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                default:
+                    out += '\\';
+                    break;
             }
             escape = false;
             continue;

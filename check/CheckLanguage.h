@@ -24,13 +24,13 @@ std::string CheckMissingKeyLogPath();  // ".../Data/LngCheck.log"
 // Opens the language file as `LanguageIni` for the lifetime of the object and frees it at the
 // end: the frame of every English loader of the tool.
 class TLanguagePass {
-public:
+  public:
     TLanguagePass();
     ~TLanguagePass();
     TLanguagePass(const TLanguagePass&) = delete;
     TLanguagePass& operator=(const TLanguagePass&) = delete;
 
-private:
+  private:
     std::unique_ptr<TIniFile> ini_;
     TIniFile* previous_;
 };

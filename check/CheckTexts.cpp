@@ -15,12 +15,18 @@ const std::vector<CheckTextKey>& CheckTextKeys() {
 
 const std::string& TCheckTexts::StepText(int step) const {
     switch (step) {
-        case 1: return msgOperation1;
-        case 2: return msgOperation2;
-        case 3: return msgOperation3;
-        case 4: return msgOperation4;
-        case 5: return msgOperation5;
-        default: return msgOperation6;
+        case 1:
+            return msgOperation1;
+        case 2:
+            return msgOperation2;
+        case 3:
+            return msgOperation3;
+        case 4:
+            return msgOperation4;
+        case 5:
+            return msgOperation5;
+        default:
+            return msgOperation6;
     }
 }
 

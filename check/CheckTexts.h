@@ -6,161 +6,170 @@
 
 // key, German default. Texts that are followed by TABs or a value in the log hold only the
 // words; the code adds the rest.
-#define ZEV_CHECK_TEXTS(X)                                                                        \
-    X(msgFormCheckVeltoOrgDbf, "Datenbank %s prüfen, reparieren oder bearbeiten")                 \
-    X(msgSortAndExcludeMultiple, "... Datensätze sortieren und mehrfach vorhandene ausschließen ...") \
-    X(msgRepairNotSucessful,                                                                      \
-      "Der Reparaturversuch wurde nicht komplett beendet.\r\nDrücken Sie bitte die Taste "        \
-      "'Reparatur' für einen weiteren Versuch")                                                   \
-    X(msgRepairNotSucessfulTitle, "Reparatur unvollständig ...")                                  \
-    X(msgRepairSucessful, "Reparatur erfolgreich abgeschlossen.")                                 \
-    X(msgRepairSucessfulTitle, "Reparatur beendet")                                               \
-    X(msgReplaceFileHint,                                                                         \
+#define ZEV_CHECK_TEXTS(X)                                                                          \
+    X(msgFormCheckVeltoOrgDbf, "Datenbank %s prüfen, reparieren oder bearbeiten")                   \
+    X(msgSortAndExcludeMultiple,                                                                    \
+      "... Datensätze sortieren und mehrfach vorhandene ausschließen ...")                          \
+    X(msgRepairNotSucessful,                                                                        \
+      "Der Reparaturversuch wurde nicht komplett beendet.\r\nDrücken Sie bitte die Taste "         \
+      "'Reparatur' für einen weiteren Versuch")                                                     \
+    X(msgRepairNotSucessfulTitle, "Reparatur unvollständig ...")                                    \
+    X(msgRepairSucessful, "Reparatur erfolgreich abgeschlossen.")                                   \
+    X(msgRepairSucessfulTitle, "Reparatur beendet")                                                 \
+    X(msgReplaceFileHint,                                                                           \
       "Die reparierte Datei ersetzt die frühere Datei %s\r\n\r\nUm sie zu ersetzen, drücken Sie " \
-      "'Ja'\r\num eine neue Datei zu erstellen drücken Sie 'Nein'\r\n\r\num die Reparatur "       \
-      "abzubrechen, drücken Sie 'Abbrechen'")                                                     \
-    X(msgOrignalFileExistsOverwrite, "Eine Original-Datei existiert bereits! Überschreiben?")     \
-    X(msgReplaceSafe,                                                                             \
-      "\r\n\r\nDieser Vorgang ist sicher, da bereits eine Sicherungsdatei\r\nals %s erstellt "    \
-      "wurde.")                                                                                   \
-    X(msgReplaceUnsafe,                                                                           \
-      "\r\n\r\nDieser Vorgang IST NICHT SICHER!\r\nVORSICHT! Es existiert NOCH KEINE "            \
-      "Sicherungsdatei")                                                                          \
-    X(msgFindAndRepairRecords, "... Datensätze suchen und reparieren ...")                        \
-    X(msgCreateRepairedHeader, "... einen reparierten Dateiheader erzeugen ...")                  \
-    X(msgBackupReplaced,                                                                          \
+      "'Ja'\r\num eine neue Datei zu erstellen drücken Sie 'Nein'\r\n\r\num die Reparatur "        \
+      "abzubrechen, drücken Sie 'Abbrechen'")                                                       \
+    X(msgOrignalFileExistsOverwrite, "Eine Original-Datei existiert bereits! Überschreiben?")       \
+    X(msgReplaceSafe,                                                                               \
+      "\r\n\r\nDieser Vorgang ist sicher, da bereits eine Sicherungsdatei\r\nals %s erstellt "      \
+      "wurde.")                                                                                     \
+    X(msgReplaceUnsafe,                                                                             \
+      "\r\n\r\nDieser Vorgang IST NICHT SICHER!\r\nVORSICHT! Es existiert NOCH KEINE "              \
+      "Sicherungsdatei")                                                                            \
+    X(msgFindAndRepairRecords, "... Datensätze suchen und reparieren ...")                          \
+    X(msgCreateRepairedHeader, "... einen reparierten Dateiheader erzeugen ...")                    \
+    X(msgBackupReplaced,                                                                            \
       "Die neue Sicherungsdatei ersetzt die frühere %s\r\n\r\nUm sie zu ersetzen, drücken Sie "   \
-      "'Ja'\r\num eine neue Datei zu erstellen drücken Sie 'Nein'\r\n\r\num die Reparatur "       \
-      "abzubrechen, drücken Sie 'Abbrechen'")                                                     \
-    X(msgRepairWithinFile, "Die Datensätze können innerhalb der Datei repariert werden.")         \
-    X(msgRepairOnNewFile,                                                                         \
-      "Zur Reparatur muss eine neue Datei erstellt werden. Die gültigen Werte werden einkopiert " \
-      "...!")                                                                                     \
-    X(msgNeedsNoRepair, "Die Datei muss nicht repariert werden.")                                 \
-    X(msgOlderFileExistsOverwrite, "Eine frühere Sicherungsdatei existiert bereits! Überschreiben?") \
-    X(msgNeedsIndividualTroubleShooting, "... benötigt eine individuelle Fehlersuche!")           \
-    X(msgRepairInProgress, "Der Reparaturvorgang wurde gestartet ...")                            \
-    X(msgWriteProtectionRemoved, "Der Schreibschutz wurde entfernt.")                             \
-    X(msgAnalyzeFinishedOKStat, "Analyse beendet. Die Datei erscheint in gutem Zustand.")         \
-    X(msgAnalyzeFinishedOK, "Die Datei erscheint in gutem Zustand.")                              \
-    X(msgAnalyzeFinishedOKTitle, "Analyse erfolgreich abgeschlossen.")                            \
-    X(msgAnalyzeFinishedNoRepairStat,                                                             \
-      "Analyse beendet. Eine automatische Reparatur kann das Problem nicht beheben!")             \
-    X(msgAnalyzeFinishedNoRepair, "Eine automatische Reparatur kann das Problem nicht beheben!")  \
-    X(msgAnalyzeFinishedNoRepairTitle, "Analyse ohne Erfolg beendet!")                            \
-    X(msgAnalyzeFinishedRepairStat,                                                               \
-      "Analyse beendet. Drücken Sie 'Reparatur' um den Reparaturvorgang zu starten.")             \
-    X(msgAnalyzeFinishedRepair,                                                                   \
-      "Analyse beendet.\r\n\r\nDrücken Sie 'Reparieren' zum Starten des Reparaturvorganges")      \
-    X(msgAnalyzeFinishedRepairTitle, "Analyse beendet ...")                                       \
-    X(msgOperation0, "Prüfen der Datenbank %s ...")                                               \
-    X(msgOperation1, "1) Prüfen, ob die Datei existiert und die Daten untersuchen ...")           \
-    X(msgOperation2, "2) Den Datei-Header und auf ausschließlich gültige Daten überprüfen ...")   \
-    X(msgOperation3, "3) Die Felder auf korrekte Definition und gültigen Index überprüfen ...")   \
-    X(msgOperation4, "4) Den gesamten Datenbereich auf ausschließlich gültige Daten überprüfen ...") \
-    X(msgOperation5, "5) Die Formatierung der Daten im jeweiligen Gültigkeitsbereich überprüfen ...") \
-    X(msgOperation6,                                                                              \
-      "6) Die Datei auf mehrfach vorkommende, aber identische Datensätze überprüfen ...")         \
-    X(msgSummary, "=== Z u s a m m e n f a s s u n g ========")                                   \
-    X(msgCheck1NoRepairAvailable, "!!!!! Check 1: Keine Reparatur möglich!")                      \
-    X(msgCheck1ProtectionNeedsRepair, "!!!!! Check 1: Die Datei ist schreibgeschützt ...")        \
-    X(msgCheck2NoRepairAvailable, "!!!!! Check 2: Keine Reparatur möglich!")                      \
-    X(msgCheck2HeaderAndFileNeedsRepair,                                                          \
-      "!!!!! Check 2: Headerlänge und Dateigröße müssen repariert werden ...")                    \
-    X(msgCheck2FilesizeNeedsRepair, "!!!!! Check 2: Die Dateigröße muss repariert werden ...")    \
-    X(msgCheck2HeaderlengthNeedsRepair, "!!!!! Check 2: Die Headerlänge muss repariert werden ...") \
-    X(msgCheck3NoRepairAvailable, "!!!!! Check 3: Keine Reparatur möglich!")                      \
-    X(msgCheck3FieldAttrNeedsRepair, "!!!!! Check 3: Feldattribute müssen repariert werden ...")  \
-    X(msgCheck3FieldNameNeedsRepair, "!!!!! Check 3: Feldnamen müssen repariert werden ...")      \
-    X(msgCheck3Err_CodeNeedsRepair, "!!!!! Check 3: Das Feld ERR_CODE fehlt ...")                 \
-    X(msgCheck4NoRepairAvailable, "!!!!! Check 4: Keine Reparatur möglich!")                      \
-    X(msgCheck4InvalidEOFNeedsRepair,                                                             \
-      "!!!!! Check 4: Ungültige EOF Markierungen innerhalb der Datei müssen repariert werden ...") \
-    X(msgCheck4RecordStartNeedsRepair,                                                            \
-      "!!!!! Check 4: Datensatz-Startmarkierungen müssen repariert werden ...")                   \
-    X(msgCheck4InvalidCharNeedsRepair, "!!!!! Check 4: Ungültige Zeichen müssen entfernt werden ...") \
-    X(msgCheck5NoRepairAvailable, "!!!!! Check 5: Keine Reparatur möglich!")                      \
-    X(msgCheck5WrongFormatNeedsRepair, "!!!!! Check 5: Ungültige Zahlenformate müssen repariert werden ...") \
-    X(msgCheck5DateTimeNeedsRepair, "!!!!! Check 5: Ungültige Zeitangaben müssen repariert werden ...") \
-    X(msgCheck6NoRepairAvailable, "!!!!! Check 6: Keine Reparatur möglich!")                      \
-    X(msgCheck6MultipleNeedsRepair,                                                               \
-      "!!!!! Check 6: Mehrfach vorhandene, aber identische Einträge müssen entfernt werden ...")  \
-    X(msgFileNotFound, "!!!!! Datei nicht gefunden!")                                             \
-    X(msgUnableToProceed, "!!!!! Weitere Prüfungen sind unmöglich!")                              \
-    X(msgDoesNotExist, " existiert nicht!")                                                       \
-    X(msgCouldNotBeFound, " wurde nicht gefunden!")                                               \
-    X(msgFoundGetInformation, " gefunden, Informationen lesen ...")                               \
-    X(msgAttrFilename, "Dateiname")                                                               \
-    X(msgAttrFiledate, "Dateidatum")                                                              \
-    X(msgAttrFilesize, "Dateigröße")                                                              \
-    X(msgAttrBytes, "Bytes")                                                                      \
-    X(msgAttrIs, "Das Dateiattribut ist &H")                                                      \
-    X(msgAttrMeans, "was bedeutet")                                                               \
-    X(msgAttrReadOnly, "&H01: Nur lesen - schreibgeschützt")                                      \
-    X(msgAttrHidden, "&H02: Versteckt")                                                           \
-    X(msgAttrSystem, "&H04: System")                                                              \
-    X(msgAttrVolume, "&H08: Bezeichnung")                                                         \
-    X(msgAttrDirectory, "&H10: Verzeichnis")                                                      \
-    X(msgAttrArchive, "&H20: Archiv")                                                             \
-    X(msgAttrLink, "&H40: Verknüpfung")                                                           \
-    X(msgAttrUnused, "&H80: Attribut nicht verwendet")                                            \
-    X(msgIsWriteProtected, " ist schreibgeschützt! Die reparatur beseitigt den Schreibschutz ...") \
-    X(msgSucessfullyChecked, "OK - Dateispezifikationen erfolgreich überprüft ...")               \
-    X(msgErrorOnDataAttr, "!!!!! Fehler beim Lesen von Daten und Attributen von ")                \
-    X(msgFileCreationDate, "Datei-Erstellungsdatum:")                                             \
-    X(msgDetermHeaderLength, "Ermittelte Headerlänge:")                                           \
-    X(msgDetermRecordLength, "Ermittelte Datensatzlänge:")                                        \
-    X(msgDetermFieldsCount, "Ermittelte Feldanzahl:")                                             \
-    X(msgDetermRecordsCount, "Ermittelte Datensatzanzahl:")                                       \
-    X(msgCalcHeaderLength, "Berechnete Headerlänge:")                                             \
-    X(msgCalcFileSize, "Berechnete Dateigröße:")                                                  \
-    X(msgHeaderLengthDiff, "! - Headerlänge: Differenz:")                                         \
-    X(msgFileSizeDiff, "! - Dateigröße: Differenz:")                                              \
-    X(msgDiffNeedsRepair,                                                                         \
-      "!!!!! Einige Werte unterscheiden sich von den berechneten - Reparatur notwendig")          \
-    X(msgHeaderFileSizeNeedsRepair, "! - Headerlänge und Dateigröße müssen repariert werden")     \
-    X(msgHeaderLengthNeesdRepair, "! - Die Headerlänge muss repariert werden")                    \
-    X(msgFileSizeNeedsRepair, "! - Die Dateigröße muss repariert werden")                         \
-    X(msgNoDbaseFileAsExspected, "!!!!! Die Datei besitzt nicht das erwartete dBaseIII-Format!")  \
-    X(msgFieldErr_CodeMissing, "!!!!! Feld ERR_CODE fehlt? Unerwartete Feldanzahl!")              \
-    X(msgUnexspectedFieldsCount, "!!!!! Unerwartete Anzahl von Felddefinitionen")                 \
-    X(msgCheckedFieldsAre, "Die folgenden Felddefinitionen werden überprüft:")                    \
-    X(msgExclameNotValid, "!!!!! Ungültig: ")                                                     \
-    X(msgOKSummaryLength, "OK - Gesamtlänge der Felder: ")                                        \
-    X(msgInvalidSummaryLength, "!!!!! - Gesamtlänge der Felder ist ungültig: ")                   \
-    X(msgInvalidFileName, "!!!!! Ungültiger Feldname: ")                                          \
-    X(msgInvalidAttrRepair, "!!!!! Ungültiges Feldattribut muss repariert werden ...")            \
-    X(msgAllDefsOK, "OK - Alle Felddefinitionen sind einwandfrei")                                \
-    X(msgOneDefWrong, "!!!!! Wenigstens eine Felddefinition ist verkehrt")                        \
-    X(msgContainsInvalidCharacters, "!!!!! ... enthält ungültige Zeichen")                        \
-    X(msgExclameContains, "!!!!! ... enthält ")                                                   \
-    X(msgInvalidRecords, " ungültige Datensätze")                                                 \
-    X(msgNoInvalidRecordsFound, "OK - keine ungültigen Datensätze gefunden")                      \
-    X(msgContainsInvalidEOF, "!!!!! ... enthält ungültige EOF-Markierung")                        \
-    X(msgDateTimeNotValidInit, "!!!!! Das Datum ist hier nicht gültig (Initialisierungswert)!")   \
-    X(msgUnableToBeFormatted, " unmöglich, formatiert zu werden mit ")                            \
-    X(msgDateTimeFieldEmpty, "!!!!! Das erste Feld (Datumsfeld) ist leer!")                       \
-    X(msgInvalidFormattedLines, " ungültig formatierte Datensätze")                               \
-    X(msgNoInvalidFormattedLinesFound,                                                            \
-      "OK - Keine ungültig formatierten Datensätze oder Felder gefunden")                         \
-    X(msgCreatingTableEntries, "... Tabelleneinträge erstellen ...")                              \
-    X(msgExamplesFirstMiddleEnd, "Beispiele für Datensätze von Anfang, Mitte und Ende")           \
-    X(msgContainsAtLeast, "!!!!! ... enthält mindestens ")                                        \
-    X(msgMultipleExistentRecords, " mehrfach vorhandene Datensätze")                              \
-    X(msgWrongInitDateTime, " Datensätze mit ungültigem Initialisierungs-Datum (01.01.2005)")     \
-    X(msgFirstLastPrimaryFound, "Das erste und letzte Vorkommen der vorläufigen Untersuchung sind:") \
-    X(msgAllRecordsInGoodCondition,                                                               \
-      "OK - Alle Datensätze sind eindeutig und die Datenbank ist in gutem Zustand ...")           \
-    X(msgBackupFailed,                                                                            \
-      "Die Sicherungsdatei %s konnte nicht angelegt werden!\r\nDie Originaldatei wird nicht "      \
-      "ersetzt.")                                                                                 \
-    X(msgRepairResultKept, "Das Ergebnis der Reparatur wurde als %s aufbewahrt.")                 \
-    X(msgReplaceFailed, "Die Datei %s konnte nicht ersetzt werden! Sie ist unverändert.")         \
-    X(msgRepairFailed, "Die reparierte Datei %s konnte nicht angelegt werden!")                   \
-    X(msgRecordsBeyondCount,                                                                      \
-      "Der Header nennt %s Datensätze, die Datei enthält %s vollständige Datensätze.")            \
-    X(msgRecordsDropped, "%s Datensätze ohne gültige Zeitangabe wurden ausgelassen.")             \
-    X(msgRecordsExcluded,                                                                         \
+      "'Ja'\r\num eine neue Datei zu erstellen drücken Sie 'Nein'\r\n\r\num die Reparatur "        \
+      "abzubrechen, drücken Sie 'Abbrechen'")                                                       \
+    X(msgRepairWithinFile, "Die Datensätze können innerhalb der Datei repariert werden.")           \
+    X(msgRepairOnNewFile,                                                                           \
+      "Zur Reparatur muss eine neue Datei erstellt werden. Die gültigen Werte werden einkopiert "  \
+      "...!")                                                                                       \
+    X(msgNeedsNoRepair, "Die Datei muss nicht repariert werden.")                                   \
+    X(msgOlderFileExistsOverwrite,                                                                  \
+      "Eine frühere Sicherungsdatei existiert bereits! Überschreiben?")                             \
+    X(msgNeedsIndividualTroubleShooting, "... benötigt eine individuelle Fehlersuche!")             \
+    X(msgRepairInProgress, "Der Reparaturvorgang wurde gestartet ...")                              \
+    X(msgWriteProtectionRemoved, "Der Schreibschutz wurde entfernt.")                               \
+    X(msgAnalyzeFinishedOKStat, "Analyse beendet. Die Datei erscheint in gutem Zustand.")           \
+    X(msgAnalyzeFinishedOK, "Die Datei erscheint in gutem Zustand.")                                \
+    X(msgAnalyzeFinishedOKTitle, "Analyse erfolgreich abgeschlossen.")                              \
+    X(msgAnalyzeFinishedNoRepairStat,                                                               \
+      "Analyse beendet. Eine automatische Reparatur kann das Problem nicht beheben!")               \
+    X(msgAnalyzeFinishedNoRepair, "Eine automatische Reparatur kann das Problem nicht beheben!")    \
+    X(msgAnalyzeFinishedNoRepairTitle, "Analyse ohne Erfolg beendet!")                              \
+    X(msgAnalyzeFinishedRepairStat,                                                                 \
+      "Analyse beendet. Drücken Sie 'Reparatur' um den Reparaturvorgang zu starten.")               \
+    X(msgAnalyzeFinishedRepair,                                                                     \
+      "Analyse beendet.\r\n\r\nDrücken Sie 'Reparieren' zum Starten des Reparaturvorganges")        \
+    X(msgAnalyzeFinishedRepairTitle, "Analyse beendet ...")                                         \
+    X(msgOperation0, "Prüfen der Datenbank %s ...")                                                 \
+    X(msgOperation1, "1) Prüfen, ob die Datei existiert und die Daten untersuchen ...")             \
+    X(msgOperation2, "2) Den Datei-Header und auf ausschließlich gültige Daten überprüfen ...")     \
+    X(msgOperation3, "3) Die Felder auf korrekte Definition und gültigen Index überprüfen ...")     \
+    X(msgOperation4,                                                                                \
+      "4) Den gesamten Datenbereich auf ausschließlich gültige Daten überprüfen ...")               \
+    X(msgOperation5,                                                                                \
+      "5) Die Formatierung der Daten im jeweiligen Gültigkeitsbereich überprüfen ...")              \
+    X(msgOperation6,                                                                                \
+      "6) Die Datei auf mehrfach vorkommende, aber identische Datensätze überprüfen ...")           \
+    X(msgSummary, "=== Z u s a m m e n f a s s u n g ========")                                     \
+    X(msgCheck1NoRepairAvailable, "!!!!! Check 1: Keine Reparatur möglich!")                        \
+    X(msgCheck1ProtectionNeedsRepair, "!!!!! Check 1: Die Datei ist schreibgeschützt ...")          \
+    X(msgCheck2NoRepairAvailable, "!!!!! Check 2: Keine Reparatur möglich!")                        \
+    X(msgCheck2HeaderAndFileNeedsRepair,                                                            \
+      "!!!!! Check 2: Headerlänge und Dateigröße müssen repariert werden ...")                      \
+    X(msgCheck2FilesizeNeedsRepair, "!!!!! Check 2: Die Dateigröße muss repariert werden ...")      \
+    X(msgCheck2HeaderlengthNeedsRepair,                                                             \
+      "!!!!! Check 2: Die Headerlänge muss repariert werden ...")                                   \
+    X(msgCheck3NoRepairAvailable, "!!!!! Check 3: Keine Reparatur möglich!")                        \
+    X(msgCheck3FieldAttrNeedsRepair, "!!!!! Check 3: Feldattribute müssen repariert werden ...")    \
+    X(msgCheck3FieldNameNeedsRepair, "!!!!! Check 3: Feldnamen müssen repariert werden ...")        \
+    X(msgCheck3Err_CodeNeedsRepair, "!!!!! Check 3: Das Feld ERR_CODE fehlt ...")                   \
+    X(msgCheck4NoRepairAvailable, "!!!!! Check 4: Keine Reparatur möglich!")                        \
+    X(msgCheck4InvalidEOFNeedsRepair,                                                               \
+      "!!!!! Check 4: Ungültige EOF Markierungen innerhalb der Datei müssen repariert werden ...")  \
+    X(msgCheck4RecordStartNeedsRepair,                                                              \
+      "!!!!! Check 4: Datensatz-Startmarkierungen müssen repariert werden ...")                     \
+    X(msgCheck4InvalidCharNeedsRepair,                                                              \
+      "!!!!! Check 4: Ungültige Zeichen müssen entfernt werden ...")                                \
+    X(msgCheck5NoRepairAvailable, "!!!!! Check 5: Keine Reparatur möglich!")                        \
+    X(msgCheck5WrongFormatNeedsRepair,                                                              \
+      "!!!!! Check 5: Ungültige Zahlenformate müssen repariert werden ...")                         \
+    X(msgCheck5DateTimeNeedsRepair,                                                                 \
+      "!!!!! Check 5: Ungültige Zeitangaben müssen repariert werden ...")                           \
+    X(msgCheck6NoRepairAvailable, "!!!!! Check 6: Keine Reparatur möglich!")                        \
+    X(msgCheck6MultipleNeedsRepair,                                                                 \
+      "!!!!! Check 6: Mehrfach vorhandene, aber identische Einträge müssen entfernt werden ...")    \
+    X(msgFileNotFound, "!!!!! Datei nicht gefunden!")                                               \
+    X(msgUnableToProceed, "!!!!! Weitere Prüfungen sind unmöglich!")                                \
+    X(msgDoesNotExist, " existiert nicht!")                                                         \
+    X(msgCouldNotBeFound, " wurde nicht gefunden!")                                                 \
+    X(msgFoundGetInformation, " gefunden, Informationen lesen ...")                                 \
+    X(msgAttrFilename, "Dateiname")                                                                 \
+    X(msgAttrFiledate, "Dateidatum")                                                                \
+    X(msgAttrFilesize, "Dateigröße")                                                                \
+    X(msgAttrBytes, "Bytes")                                                                        \
+    X(msgAttrIs, "Das Dateiattribut ist &H")                                                        \
+    X(msgAttrMeans, "was bedeutet")                                                                 \
+    X(msgAttrReadOnly, "&H01: Nur lesen - schreibgeschützt")                                        \
+    X(msgAttrHidden, "&H02: Versteckt")                                                             \
+    X(msgAttrSystem, "&H04: System")                                                                \
+    X(msgAttrVolume, "&H08: Bezeichnung")                                                           \
+    X(msgAttrDirectory, "&H10: Verzeichnis")                                                        \
+    X(msgAttrArchive, "&H20: Archiv")                                                               \
+    X(msgAttrLink, "&H40: Verknüpfung")                                                             \
+    X(msgAttrUnused, "&H80: Attribut nicht verwendet")                                              \
+    X(msgIsWriteProtected, " ist schreibgeschützt! Die reparatur beseitigt den Schreibschutz ...")  \
+    X(msgSucessfullyChecked, "OK - Dateispezifikationen erfolgreich überprüft ...")                 \
+    X(msgErrorOnDataAttr, "!!!!! Fehler beim Lesen von Daten und Attributen von ")                  \
+    X(msgFileCreationDate, "Datei-Erstellungsdatum:")                                               \
+    X(msgDetermHeaderLength, "Ermittelte Headerlänge:")                                             \
+    X(msgDetermRecordLength, "Ermittelte Datensatzlänge:")                                          \
+    X(msgDetermFieldsCount, "Ermittelte Feldanzahl:")                                               \
+    X(msgDetermRecordsCount, "Ermittelte Datensatzanzahl:")                                         \
+    X(msgCalcHeaderLength, "Berechnete Headerlänge:")                                               \
+    X(msgCalcFileSize, "Berechnete Dateigröße:")                                                    \
+    X(msgHeaderLengthDiff, "! - Headerlänge: Differenz:")                                           \
+    X(msgFileSizeDiff, "! - Dateigröße: Differenz:")                                                \
+    X(msgDiffNeedsRepair,                                                                           \
+      "!!!!! Einige Werte unterscheiden sich von den berechneten - Reparatur notwendig")            \
+    X(msgHeaderFileSizeNeedsRepair, "! - Headerlänge und Dateigröße müssen repariert werden")       \
+    X(msgHeaderLengthNeesdRepair, "! - Die Headerlänge muss repariert werden")                      \
+    X(msgFileSizeNeedsRepair, "! - Die Dateigröße muss repariert werden")                           \
+    X(msgNoDbaseFileAsExspected, "!!!!! Die Datei besitzt nicht das erwartete dBaseIII-Format!")    \
+    X(msgFieldErr_CodeMissing, "!!!!! Feld ERR_CODE fehlt? Unerwartete Feldanzahl!")                \
+    X(msgUnexspectedFieldsCount, "!!!!! Unerwartete Anzahl von Felddefinitionen")                   \
+    X(msgCheckedFieldsAre, "Die folgenden Felddefinitionen werden überprüft:")                      \
+    X(msgExclameNotValid, "!!!!! Ungültig: ")                                                       \
+    X(msgOKSummaryLength, "OK - Gesamtlänge der Felder: ")                                          \
+    X(msgInvalidSummaryLength, "!!!!! - Gesamtlänge der Felder ist ungültig: ")                     \
+    X(msgInvalidFileName, "!!!!! Ungültiger Feldname: ")                                            \
+    X(msgInvalidAttrRepair, "!!!!! Ungültiges Feldattribut muss repariert werden ...")              \
+    X(msgAllDefsOK, "OK - Alle Felddefinitionen sind einwandfrei")                                  \
+    X(msgOneDefWrong, "!!!!! Wenigstens eine Felddefinition ist verkehrt")                          \
+    X(msgContainsInvalidCharacters, "!!!!! ... enthält ungültige Zeichen")                          \
+    X(msgExclameContains, "!!!!! ... enthält ")                                                     \
+    X(msgInvalidRecords, " ungültige Datensätze")                                                   \
+    X(msgNoInvalidRecordsFound, "OK - keine ungültigen Datensätze gefunden")                        \
+    X(msgContainsInvalidEOF, "!!!!! ... enthält ungültige EOF-Markierung")                          \
+    X(msgDateTimeNotValidInit, "!!!!! Das Datum ist hier nicht gültig (Initialisierungswert)!")     \
+    X(msgUnableToBeFormatted, " unmöglich, formatiert zu werden mit ")                              \
+    X(msgDateTimeFieldEmpty, "!!!!! Das erste Feld (Datumsfeld) ist leer!")                         \
+    X(msgInvalidFormattedLines, " ungültig formatierte Datensätze")                                 \
+    X(msgNoInvalidFormattedLinesFound,                                                              \
+      "OK - Keine ungültig formatierten Datensätze oder Felder gefunden")                           \
+    X(msgCreatingTableEntries, "... Tabelleneinträge erstellen ...")                                \
+    X(msgExamplesFirstMiddleEnd, "Beispiele für Datensätze von Anfang, Mitte und Ende")             \
+    X(msgContainsAtLeast, "!!!!! ... enthält mindestens ")                                          \
+    X(msgMultipleExistentRecords, " mehrfach vorhandene Datensätze")                                \
+    X(msgWrongInitDateTime, " Datensätze mit ungültigem Initialisierungs-Datum (01.01.2005)")       \
+    X(msgFirstLastPrimaryFound,                                                                     \
+      "Das erste und letzte Vorkommen der vorläufigen Untersuchung sind:")                          \
+    X(msgAllRecordsInGoodCondition,                                                                 \
+      "OK - Alle Datensätze sind eindeutig und die Datenbank ist in gutem Zustand ...")             \
+    X(msgBackupFailed,                                                                              \
+      "Die Sicherungsdatei %s konnte nicht angelegt werden!\r\nDie Originaldatei wird nicht "       \
+      "ersetzt.")                                                                                   \
+    X(msgRepairResultKept, "Das Ergebnis der Reparatur wurde als %s aufbewahrt.")                   \
+    X(msgReplaceFailed, "Die Datei %s konnte nicht ersetzt werden! Sie ist unverändert.")           \
+    X(msgRepairFailed, "Die reparierte Datei %s konnte nicht angelegt werden!")                     \
+    X(msgRecordsBeyondCount,                                                                        \
+      "Der Header nennt %s Datensätze, die Datei enthält %s vollständige Datensätze.")              \
+    X(msgRecordsDropped, "%s Datensätze ohne gültige Zeitangabe wurden ausgelassen.")               \
+    X(msgRecordsExcluded,                                                                           \
       "%s mehrfach vorhandene Datensätze oder Datensätze mit Initialisierungs-Datum wurden "      \
       "ausgelassen.")
 

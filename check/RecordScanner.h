@@ -15,7 +15,7 @@
 #include "shared/dbf/Unitdbf3.h"
 
 class TRecordScanner {
-public:
+  public:
     // Opens the table (Open, Close, Reopen(0)); false when it cannot be read.
     bool Open(const std::string& path);
     void Close();
@@ -32,7 +32,7 @@ public:
     int64_t StrayMarkers() const { return strayMarkers_; }
     int64_t MarkerFlags() const { return markerFlags_; }
 
-private:
+  private:
     int PointScore(const char* record) const;
 
     TDBF table_;

@@ -106,12 +106,24 @@ void TTableCheck::Run() {
         PlatformSleep(500);
         if (step == 4) events_.ProgressVisible(true);
         switch (step) {
-            case 1: CheckFileExists(); break;
-            case 2: CheckHeader(); break;
-            case 3: CheckFieldDefs(); break;
-            case 4: CheckDataBytes(); break;
-            case 5: CheckFormats(); break;
-            default: CheckDuplicates(); break;
+            case 1:
+                CheckFileExists();
+                break;
+            case 2:
+                CheckHeader();
+                break;
+            case 3:
+                CheckFieldDefs();
+                break;
+            case 4:
+                CheckDataBytes();
+                break;
+            case 5:
+                CheckFormats();
+                break;
+            default:
+                CheckDuplicates();
+                break;
         }
         Log(kRule);
         events_.StepFinished(step);
@@ -259,7 +271,8 @@ void TTableCheck::CheckFieldDefs() {
         for (int i = 0; i < expectedCount; ++i) {
             const auto& f = table.Fields[static_cast<size_t>(i)];
             const auto& e = HistoryFields[i];
-            const std::string found = FieldDescription(AnsiToUtf8(f.Name), f.Type, f.Length, f.Decimals);
+            const std::string found =
+                FieldDescription(AnsiToUtf8(f.Name), f.Type, f.Length, f.Decimals);
             Log(found);
             if (found != FieldDescription(e.Name, e.Type, e.Length, e.Decimals)) {
                 Log(t.msgExclameNotValid + found);
@@ -339,16 +352,20 @@ void TTableCheck::CheckDataBytes() {
             if (ok) continue;
             Log(std::to_string(j) + ": " + RecordText(record.data(), length));
             Log(t.msgContainsInvalidCharacters);
-            if (c == 0x1A) flags |= k == 0 ? 0x08 : 0x04;
-            else flags |= k == 0 ? 0x02 : 0x01;
+            if (c == 0x1A)
+                flags |= k == 0 ? 0x08 : 0x04;
+            else
+                flags |= k == 0 ? 0x02 : 0x01;
             bad = true;
         }
         if (bad) ++invalid;
     }
     events_.ProgressPosition(count);
     table.Close();
-    if (invalid > 0) Log(t.msgExclameContains + std::to_string(invalid) + t.msgInvalidRecords);
-    else Log(t.msgNoInvalidRecordsFound);
+    if (invalid > 0)
+        Log(t.msgExclameContains + std::to_string(invalid) + t.msgInvalidRecords);
+    else
+        Log(t.msgNoInvalidRecordsFound);
     if (flags & 0x0C) Log(t.msgContainsInvalidEOF);
     FinishStep(4);
 }
@@ -456,12 +473,18 @@ void TTableCheck::ShowSummary() {
     Log(t.msgSummary);
     const uint8_t f1 = CheckFlags[0], f2 = CheckFlags[1], f3 = CheckFlags[2];
     const uint8_t f4 = CheckFlags[3], f5 = CheckFlags[4], f6 = CheckFlags[5];
-    if (f1 & kNotRepairable) Log(t.msgCheck1NoRepairAvailable);
-    else if (f1 & 0x01) Log(t.msgCheck1ProtectionNeedsRepair);
-    if (f2 & kNotRepairable) Log(t.msgCheck2NoRepairAvailable);
-    else if ((f2 & 0x03) == 0x03) Log(t.msgCheck2HeaderAndFileNeedsRepair);
-    else if (f2 & 0x02) Log(t.msgCheck2FilesizeNeedsRepair);
-    else if (f2 & 0x01) Log(t.msgCheck2HeaderlengthNeedsRepair);
+    if (f1 & kNotRepairable)
+        Log(t.msgCheck1NoRepairAvailable);
+    else if (f1 & 0x01)
+        Log(t.msgCheck1ProtectionNeedsRepair);
+    if (f2 & kNotRepairable)
+        Log(t.msgCheck2NoRepairAvailable);
+    else if ((f2 & 0x03) == 0x03)
+        Log(t.msgCheck2HeaderAndFileNeedsRepair);
+    else if (f2 & 0x02)
+        Log(t.msgCheck2FilesizeNeedsRepair);
+    else if (f2 & 0x01)
+        Log(t.msgCheck2HeaderlengthNeedsRepair);
     if (f3 & kNotRepairable) {
         Log(t.msgCheck3NoRepairAvailable);
     } else {

@@ -24,7 +24,7 @@ inline constexpr uint8_t kNotRepairable = 0x80;
 enum class TCheckResult { NotRun, Sound, Repairable, NotRepairable };
 
 class TTableCheck {
-public:
+  public:
     // grid is the table view's grid that step 5 fills; without one the check keeps its own.
     TTableCheck(const TCheckTexts& texts, TCheckEvents& events, TTableGrid* grid = nullptr);
 
@@ -74,7 +74,7 @@ public:
     TTableGrid& Grid() { return *grid_; }
     void SetGrid(TTableGrid* grid) { grid_ = grid != nullptr ? grid : &ownGrid_; }
 
-private:
+  private:
     void Log(const std::string& line) { events_.Log(line); }
     void FinishStep(int step);
 

@@ -92,9 +92,11 @@ std::string TTableGrid::Cell(int column, int row) const {
     if (column < 0 || column >= ColumnCount() || row < 0 || row >= RowCount()) return {};
     const auto edit = edits_.find({column, row});
     if (edit != edits_.end()) return edit->second;
-    if (row == 0) return column == 0 ? "RECORD" : AnsiToUtf8(fields_[static_cast<size_t>(column - 1)].Name);
+    if (row == 0)
+        return column == 0 ? "RECORD" : AnsiToUtf8(fields_[static_cast<size_t>(column - 1)].Name);
     const auto& cells = RowCells(row);
-    return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : std::string();
+    return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)]
+                                                      : std::string();
 }
 
 void TTableGrid::SetCell(int column, int row, const std::string& text) {
@@ -110,8 +112,10 @@ std::string TTableGrid::RowText(int row) const {
         text += "\r\n";
     }
     for (char& ch : text) {
-        if (ch == '\r') ch = ';';
-        else if (ch == '\n') ch = ' ';
+        if (ch == '\r')
+            ch = ';';
+        else if (ch == '\n')
+            ch = ' ';
     }
     return text;
 }

@@ -17,7 +17,7 @@
 class TCheckEvents;
 
 class TTableGrid {
-public:
+  public:
     // `FillGrid`: reads the table at path (record count as the header says, stray end markers
     // stepped over). False, and an empty grid, when the table cannot be read.
     bool Fill(const std::string& path, TCheckEvents* events = nullptr);
@@ -35,7 +35,7 @@ public:
     // and every LF by a blank.
     std::string RowText(int row) const;
 
-private:
+  private:
     const std::vector<std::string>& RowCells(int row) const;
     std::string FormatField(int field, const char* record) const;
 

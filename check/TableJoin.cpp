@@ -148,7 +148,12 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
         TDBF in;
         in.Open(sources[s]);
         in.Close();
-        if (in.Reopen(0) < 0) continue;  // vanished since the check above: nothing to copy
+        // The source may have changed since the check above: a vanished table is a failure,
+        // not a silent gap, and records of another length never go into the record buffer.
+        if (in.Reopen(0) < 0 || in.NotReadable || in.RecordLength != HistoryRecordLength) {
+            written = false;
+            break;
+        }
         const uint32_t count = in.RecordCount;
         if (progress.SourceStarted) progress.SourceStarted(s, count);
         for (uint32_t i = 0; i < count; ++i) {

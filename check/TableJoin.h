@@ -46,7 +46,8 @@ enum class JoinStatus {
     LayoutRefused,  // a source does not have the history layout, or is the target itself;
                     // nothing was written
     CreateFailed,   // the joined table could not be created
-    WriteFailed,    // a record could not be written; the incomplete table was removed
+    WriteFailed,    // a record could not be written, or a source could no longer be read
+                    // as checked; the incomplete table was removed
 };
 
 struct JoinResult {

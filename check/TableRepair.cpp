@@ -42,8 +42,8 @@ bool OpenForAppending(TDBF& table, const std::string& path) {
 bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& fields, double& value) {
     if (fields.empty()) return false;
     const auto& f = fields[fiDATE_TIME];
-    return DbfTextToNumber(std::string_view(record + f.Offset, static_cast<size_t>(f.Length)), value,
-                           '.');
+    return DbfTextToNumber(std::string_view(record + f.Offset, static_cast<size_t>(f.Length)),
+                           value, '.');
 }
 
 }  // namespace
@@ -85,8 +85,10 @@ void MendRecordBytes(char* record, int32_t length) {
     record[0] = ' ';
     for (int32_t i = 1; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(record[i]);
-        if (c == ',') record[i] = '.';
-        else if (c < 0x20 || c > '9' || (c >= 0x21 && c <= 0x2C) || c == '/') record[i] = ' ';
+        if (c == ',')
+            record[i] = '.';
+        else if (c < 0x20 || c > '9' || (c >= 0x21 && c <= 0x2C) || c == '/')
+            record[i] = ' ';
     }
 }
 
@@ -111,7 +113,8 @@ bool ParseHistoryRecord(char* record, const std::vector<dbfIIIFieldDefs>& fields
     for (size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
         char* bytes = record + f.Offset;
-        const std::string_view text = DbfTrim(std::string_view(bytes, static_cast<size_t>(f.Length)));
+        const std::string_view text =
+            DbfTrim(std::string_view(bytes, static_cast<size_t>(f.Length)));
         if (text.empty()) continue;
         present[i] = true;
         double value = 0;
@@ -129,8 +132,8 @@ bool ParseHistoryRecord(char* record, const std::vector<dbfIIIFieldDefs>& fields
     if (fields.size() == HistoryFieldCount) {
         const auto& e = fields[fiERR_CODE];
         const size_t width = e.Format.size();
-        const bool keep = lastConverted == fiERR_CODE &&
-                          DbfFormatFloat(e.Format, lastValue, '.').size() == width;
+        const bool keep =
+            lastConverted == fiERR_CODE && DbfFormatFloat(e.Format, lastValue, '.').size() == width;
         if (!keep) {
             const std::string code = RebuildErrCode(present);
             std::memcpy(record + e.Offset, code.data(), std::min<size_t>(code.size(), e.Length));
@@ -214,7 +217,8 @@ TSortResult SortAndRemoveDuplicates(const std::string& source, const std::string
             ++result.RecordsExcluded;
             continue;
         }
-        if (!in.SeekFilePosition(entry.FilePosition) || in.ReadNextRecord(record.data()) != length) {
+        if (!in.SeekFilePosition(entry.FilePosition) ||
+            in.ReadNextRecord(record.data()) != length) {
             ++result.RecordsExcluded;
             continue;
         }
@@ -349,8 +353,8 @@ void TTableRepair::Repair() {
     events_.Status(t.msgFindAndRepairRecords);
     Rebuild = RebuildHistoryTable(table, work, &events_);
     if (Rebuild.RecordsRead != static_cast<int64_t>(Rebuild.HeaderCount))
-        Note(FillText(t.msgRecordsBeyondCount, {std::to_string(Rebuild.HeaderCount),
-                                                       std::to_string(Rebuild.RecordsRead)}));
+        Note(FillText(t.msgRecordsBeyondCount,
+                      {std::to_string(Rebuild.HeaderCount), std::to_string(Rebuild.RecordsRead)}));
     if (Rebuild.RecordsDropped > 0)
         Note(FillText(t.msgRecordsDropped, {std::to_string(Rebuild.RecordsDropped)}));
 
@@ -409,8 +413,8 @@ void TTableRepair::Repair() {
             }
         }
         if (!KeptResult.empty()) {
-            ShowMessageBox(FillText(t.msgRepairResultKept, {KeptResult}), t.msgRepairNotSucessfulTitle,
-                           MsgIcon::Warning);
+            ShowMessageBox(FillText(t.msgRepairResultKept, {KeptResult}),
+                           t.msgRepairNotSucessfulTitle, MsgIcon::Warning);
             Note(FillText(t.msgRepairResultKept, {KeptResult}));
         }
     }

@@ -15,18 +15,18 @@
 
 // The fourteen action bytes; the ones in use are named.
 enum TRepairAction {
-    raNewFile = 0,          // any action below but the last is set (message only)
-    raWithinFile,           // read-only, field type, field name, record start or characters
-    raRemoveReadOnly,       // step 1 flag 0x01
-    raHeaderAndSize,        // step 2 flag 0x01 or 0x02 (the new table has them right)
-    raErrCodeRebuild,       // step 3 flag 0x04; the repair always sets it
-    raFieldType,            // step 3 flag 0x01 (the new table has the standard definitions)
-    raFieldName,            // step 3 flag 0x02
-    raEofMarkers,           // step 4 flag 0x08 or 0x04
-    raRecordStart,          // step 4 flag 0x02 or 0x08
-    raInvalidCharacters,    // step 4 flag 0x01 or 0x04
-    raDuplicates,           // step 6 flag 0x01
-    raIndividual,           // a finding no action covers: the repair refuses
+    raNewFile = 0,        // any action below but the last is set (message only)
+    raWithinFile,         // read-only, field type, field name, record start or characters
+    raRemoveReadOnly,     // step 1 flag 0x01
+    raHeaderAndSize,      // step 2 flag 0x01 or 0x02 (the new table has them right)
+    raErrCodeRebuild,     // step 3 flag 0x04; the repair always sets it
+    raFieldType,          // step 3 flag 0x01 (the new table has the standard definitions)
+    raFieldName,          // step 3 flag 0x02
+    raEofMarkers,         // step 4 flag 0x08 or 0x04
+    raRecordStart,        // step 4 flag 0x02 or 0x08
+    raInvalidCharacters,  // step 4 flag 0x01 or 0x04
+    raDuplicates,         // step 6 flag 0x01
+    raIndividual,         // a finding no action covers: the repair refuses
     kRepairActionCount = 14
 };
 using TRepairActions = std::array<uint8_t, kRepairActionCount>;
@@ -51,9 +51,9 @@ bool ParseHistoryRecord(char* record, const std::vector<dbfIIIFieldDefs>& fields
 std::string RebuildErrCode(const std::vector<bool>& present);
 
 struct TRebuildResult {
-    bool Ok = false;            // the work table was written
-    uint32_t HeaderCount = 0;   // the record count the source header holds
-    int64_t RecordsRead = 0;    // whole records the source file holds
+    bool Ok = false;           // the work table was written
+    uint32_t HeaderCount = 0;  // the record count the source header holds
+    int64_t RecordsRead = 0;   // whole records the source file holds
     int64_t RecordsWritten = 0;
     int64_t RecordsDropped = 0;  // no valid `DATE_TIME`
     bool Ascending = true;       // written times strictly ascending and after `InitDateTime`
@@ -78,7 +78,7 @@ TSortResult SortAndRemoveDuplicates(const std::string& source, const std::string
 bool ReplaceFile(const std::string& from, const std::string& to);
 
 class TTableRepair {
-public:
+  public:
     TTableRepair(TTableCheck& check, TCheckEvents& events);
 
     TRepairActions RepairActions{};
@@ -101,7 +101,7 @@ public:
     void ButtonRepairClick();
     void Repair();
 
-private:
+  private:
     bool MakeBackup(const std::string& table);
     void Finish(const std::string& table);
     void Note(const std::string& line);

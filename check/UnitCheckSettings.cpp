@@ -61,8 +61,9 @@ TFormCheckLanguageSettings::TFormCheckLanguageSettings(const std::vector<std::st
 
     GroupBoxLanguageSettings =
         new QGroupBox(QString::fromUtf8(" Einstellungen der gewählten Landessprache "), this);
-    LabelLanguageHint = new QLabel(
-        QString::fromUtf8("zeigt die momentan gültigen Ländereinstellungen ..."), GroupBoxLanguageSettings);
+    LabelLanguageHint =
+        new QLabel(QString::fromUtf8("zeigt die momentan gültigen Ländereinstellungen ..."),
+                   GroupBoxLanguageSettings);
     ButtonCheckLanguageSettings = Button("Anzeigen", GroupBoxLanguageSettings);
     LabelLanguageHint->setWordWrap(true);
     auto* g1 = new QHBoxLayout(GroupBoxLanguageSettings);
@@ -80,9 +81,11 @@ TFormCheckLanguageSettings::TFormCheckLanguageSettings(const std::vector<std::st
     g2->addWidget(ButtonCheckMirrorFile);
     GroupBoxCheckMirrorMem->hide();  // the mirror check is not offered
 
-    GroupBoxCheckOrgDbf = new QGroupBox(QString::fromUtf8(" Prüfen der Datenbank-Datei *.dbf "), this);
-    LabelCheckOrgDbfFile = new QLabel(
-        QString::fromUtf8("Die folgende, mit der ZEV-Software erstellte Datei prüfen:"), GroupBoxCheckOrgDbf);
+    GroupBoxCheckOrgDbf =
+        new QGroupBox(QString::fromUtf8(" Prüfen der Datenbank-Datei *.dbf "), this);
+    LabelCheckOrgDbfFile =
+        new QLabel(QString::fromUtf8("Die folgende, mit der ZEV-Software erstellte Datei prüfen:"),
+                   GroupBoxCheckOrgDbf);
     StaticTextFilename = new QLabel(GroupBoxCheckOrgDbf);
     StaticTextFilename->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StaticTextFilename->setFixedWidth(225);
@@ -140,7 +143,8 @@ TFormCheckLanguageSettings::TFormCheckLanguageSettings(const std::vector<std::st
             &TFormCheckLanguageSettings::ButtonConcatenateClick);
     connect(ButtonCloseAndStart, &QPushButton::clicked, this,
             &TFormCheckLanguageSettings::ButtonCloseAndStartClick);
-    connect(ButtonClose, &QPushButton::clicked, this, &TFormCheckLanguageSettings::ButtonCloseClick);
+    connect(ButtonClose, &QPushButton::clicked, this,
+            &TFormCheckLanguageSettings::ButtonCloseClick);
 
     ShowFileName();
 }

@@ -5,9 +5,9 @@
 // language of the whole tool.
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "check/ActivationWatch.h"
-#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -15,7 +15,7 @@ class QPushButton;
 
 class TFormCheckLanguageSettings : public QWidget {
     Q_OBJECT
-public:
+  public:
     // arguments: the command-line parameters after the program name.
     explicit TFormCheckLanguageSettings(const std::vector<std::string>& arguments,
                                         QWidget* parent = nullptr);
@@ -52,10 +52,10 @@ public:
     QPushButton* ButtonCloseAndStart = nullptr;
     QPushButton* ButtonClose = nullptr;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     TActivationWatch activation_;
 };
 

@@ -106,7 +106,8 @@ TFormCheckVeltoOrgDbf::TFormCheckVeltoOrgDbf(QWidget* parent)
 
     connect(ButtonCheckDatabase, &QPushButton::clicked, this,
             &TFormCheckVeltoOrgDbf::ButtonCheckDatabaseClick);
-    connect(ButtonShowTable, &QPushButton::clicked, this, &TFormCheckVeltoOrgDbf::ButtonShowTableClick);
+    connect(ButtonShowTable, &QPushButton::clicked, this,
+            &TFormCheckVeltoOrgDbf::ButtonShowTableClick);
     connect(ButtonRepair, &QPushButton::clicked, this, &TFormCheckVeltoOrgDbf::ButtonRepairClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TFormCheckVeltoOrgDbf::ButtonCloseClick);
 
@@ -145,11 +146,11 @@ void TFormCheckVeltoOrgDbf::LoadEnglishTexts() {
 
 void TFormCheckVeltoOrgDbf::ShowCaptionAndStepLabels() {
     const QFontMetrics metrics(font());
-    const std::string path = ShortenPath(DbfFileName, 250, [&](const std::string& s) {
-        return metrics.horizontalAdvance(Q(s));
-    });
+    const std::string path = ShortenPath(
+        DbfFileName, 250, [&](const std::string& s) { return metrics.horizontalAdvance(Q(s)); });
     setWindowTitle(Q(FillText(Texts.msgFormCheckVeltoOrgDbf, {path})));
-    for (int s = 1; s <= 6; ++s) LabelChecks[static_cast<size_t>(s - 1)]->setText(Q(Texts.StepText(s)));
+    for (int s = 1; s <= 6; ++s)
+        LabelChecks[static_cast<size_t>(s - 1)]->setText(Q(Texts.StepText(s)));
 }
 
 void TFormCheckVeltoOrgDbf::FormShow() { ResetCheckDisplay(); }
@@ -177,6 +178,7 @@ void TFormCheckVeltoOrgDbf::ButtonCheckDatabaseClick() {
     ButtonShowTable->setEnabled(false);
     ButtonCheckDatabase->setEnabled(false);
     Check.Run();
+    FlushLog();
     if (FormShowTable != nullptr) FormShowTable->GridFilled();
     ButtonShowTable->setEnabled(Check.ButtonShowTableEnabled);
     ButtonRepair->setEnabled(Check.ButtonRepairEnabled);
@@ -193,6 +195,7 @@ void TFormCheckVeltoOrgDbf::ButtonRepairClick() {
     Check.DbfFileName = DbfFileName;
     ButtonRepair->setEnabled(false);
     Repairer.ButtonRepairClick();
+    FlushLog();
     // The repair ends on the table it checked last.
     DbfFileName = Check.DbfFileName;
     if (FormShowTable != nullptr) {
@@ -210,15 +213,29 @@ void TFormCheckVeltoOrgDbf::ButtonCloseClick() { reject(); }
 
 void TFormCheckVeltoOrgDbf::DisplayReset() {
     ButtonShowTable->setEnabled(false);
+    pendingLog_.clear();
     MemoProcessing->clear();
     for (int s = 1; s <= 6; ++s) ShowStep(s);
 }
 
-void TFormCheckVeltoOrgDbf::Log(const std::string& line) { MemoProcessing->appendPlainText(Q(line)); }
+void TFormCheckVeltoOrgDbf::Log(const std::string& line) {
+    pendingLog_.append(Q(line));
+    if (pendingLog_.size() >= 4096) FlushLog();
+}
 
-void TFormCheckVeltoOrgDbf::Status(const std::string& text) { StatusBar1->showMessage(Q(text)); }
+void TFormCheckVeltoOrgDbf::FlushLog() {
+    if (pendingLog_.isEmpty()) return;
+    MemoProcessing->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
+    pendingLog_.clear();
+}
+
+void TFormCheckVeltoOrgDbf::Status(const std::string& text) {
+    FlushLog();
+    StatusBar1->showMessage(Q(text));
+}
 
 void TFormCheckVeltoOrgDbf::StepStarted(int step) {
+    FlushLog();
     QLabel* label = LabelChecks[static_cast<size_t>(step - 1)];
     QFont f = label->font();
     f.setBold(true);
@@ -226,6 +243,7 @@ void TFormCheckVeltoOrgDbf::StepStarted(int step) {
 }
 
 void TFormCheckVeltoOrgDbf::StepFinished(int step) {
+    FlushLog();
     QLabel* label = LabelChecks[static_cast<size_t>(step - 1)];
     QFont f = label->font();
     f.setBold(false);
@@ -244,18 +262,22 @@ void TFormCheckVeltoOrgDbf::ProgressRange(int64_t maximum) {
 }
 
 void TFormCheckVeltoOrgDbf::ProgressPosition(int64_t position) {
+    FlushLog();
     ProgressBar1->setValue(static_cast<int>(position / progressScale_));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFormCheckVeltoOrgDbf::Busy(bool busy) {
-    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    FlushLog();
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 bool TFormCheckVeltoOrgDbf::ChooseFileName(std::string& path) {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), Q(path),
-                                                        QStringLiteral("ZEV database (*.dbf);;All (*)"));
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QString(), Q(path), QStringLiteral("ZEV database (*.dbf);;All (*)"));
     if (chosen.isEmpty()) return false;
     path = chosen.toStdString();
     return true;

@@ -3,11 +3,11 @@
 // log, pictures and labels, offers the repair and opens the table view. The logic lives in
 // TTableCheck and TTableRepair; this window shows what they report.
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <string>
 
 #include "check/ActivationWatch.h"
-
 #include "check/CheckEvents.h"
 #include "check/CheckTexts.h"
 #include "check/TableCheck.h"
@@ -22,7 +22,7 @@ class QStatusBar;
 
 class TFormCheckVeltoOrgDbf : public QDialog, public TCheckEvents {
     Q_OBJECT
-public:
+  public:
     explicit TFormCheckVeltoOrgDbf(QWidget* parent = nullptr);
 
     // The table to check; set by the caller before the window is shown.
@@ -72,13 +72,16 @@ public:
     void Busy(bool busy) override;
     bool ChooseFileName(std::string& path) override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     TActivationWatch activation_;
     void ShowStep(int step);
+    // Log lines go to the memo in blocks: one append per line is slow for big findings.
+    void FlushLog();
+    QStringList pendingLog_;
     void ApplyTexts();
     int64_t progressScale_ = 1;
 };

@@ -22,8 +22,9 @@ int TTableGridModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TTableGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || grid_.RowCount() < 1 || grid_.FileName().empty() ? 0
-                                                                                 : grid_.ColumnCount();
+    return parent.isValid() || grid_.RowCount() < 1 || grid_.FileName().empty()
+               ? 0
+               : grid_.ColumnCount();
 }
 
 QVariant TTableGridModel::data(const QModelIndex& index, int role) const {
@@ -71,7 +72,8 @@ TFormShowTable::TFormShowTable(QWidget* parent) : QDialog(parent) {
     StringGridDbf->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGridDbf->setShowGrid(true);
     StringGridDbf->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    StringGridDbf->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    StringGridDbf->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                   QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);
 
     ButtonClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -100,8 +102,10 @@ void TFormShowTable::GridFilled() {
         QLabel probe;
         probe.setFont(StringGridDbf->font());
         probe.setText(QString::fromStdString(Grid.Cell(1, 1)));
-        const int margins = 2 * (StringGridDbf->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        const int width = std::max(probe.sizeHint().width(), probe.minimumSizeHint().width()) + 2 + margins;
+        const int margins =
+            2 * (StringGridDbf->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int width =
+            std::max(probe.sizeHint().width(), probe.minimumSizeHint().width()) + 2 + margins;
         StringGridDbf->horizontalHeader()->resizeSection(1, width);
     }
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "check/ActivationWatch.h"
-
 #include "check/TableGrid.h"
 
 class QPushButton;
@@ -15,7 +14,7 @@ class QTableView;
 // The grid's rows for the view: the grid's row 0 becomes the column headers.
 class TTableGridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit TTableGridModel(TTableGrid& grid, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -26,14 +25,13 @@ public:
     // Tells the view that the grid was filled anew.
     void Reload();
 
-private:
-    TActivationWatch activation_;
+  private:
     TTableGrid& grid_;
 };
 
 class TFormShowTable : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormShowTable(QWidget* parent = nullptr);
 
     // Path of the table to show; set by the check window.
@@ -52,10 +50,11 @@ public:
     QTableView* StringGridDbf = nullptr;
     QPushButton* ButtonClose = nullptr;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
+    TActivationWatch activation_;
     TTableGridModel* model_ = nullptr;
 };
 

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         // language before the others are built.
         FormCheckLanguageSettings = new TFormCheckLanguageSettings(arguments);
 #ifdef ZEV_CHECK_HAS_REPORT_WINDOW
-        FormGetUserDefaultLCID = new TFormGetUserDefaultLCID(FormCheckLanguageSettings);  // >>> report
+        FormGetUserDefaultLCID =
+            new TFormGetUserDefaultLCID(FormCheckLanguageSettings);  // >>> report
 #endif
         FormCheckVeltoOrgDbf = new TFormCheckVeltoOrgDbf(FormCheckLanguageSettings);
         FormShowTable = new TFormShowTable(FormCheckLanguageSettings);

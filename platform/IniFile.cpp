@@ -187,7 +187,8 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
         base = 16;
         v.remove_prefix(1);
     }
-    if (v.empty()) return def;
+    // from_chars takes a sign of its own, so "--5" or "0x-5" would slip through without this.
+    if (v.empty() || v.front() == '-' || v.front() == '+') return def;
     long long n = 0;
     const auto res = std::from_chars(v.data(), v.data() + v.size(), n, base);
     if (res.ec != std::errc() || res.ptr != v.data() + v.size()) return def;
@@ -263,7 +264,11 @@ bool TIniFile::WriteString(const std::string& section, const std::string& key,
     }
     const size_t at = FindKey(lines, r, key);
     if (at != std::string::npos) {
-        lines[at] = keyLine;
+        // The key keeps the spelling it has in the file, as the profile functions keep it.
+        std::string stored;
+        std::string oldValue;
+        SplitKeyLine(lines[at], stored, oldValue);
+        lines[at] = stored + "=" + flat;
         return SaveLines(path_, lines);
     }
     // A new key goes after the last non-blank line of its section.

@@ -396,7 +396,8 @@ std::string TLocaleInfo::Impl::Text(uint32_t type) const {
             return q.toString(0.5).startsWith(q.zeroDigit()) ? "1" : "0";
         case LOCALE_SNATIVEDIGITS: {
             const QString zero = q.zeroDigit();
-            if (zero.size() != 1 && !QChar::isHighSurrogate(zero[0].unicode())) return "";
+            if (zero.isEmpty() || (zero.size() != 1 && !QChar::isHighSurrogate(zero[0].unicode())))
+                return "";
             QString digits;
             const char32_t first =
                 zero.size() == 1 ? zero[0].unicode() : QChar::surrogateToUcs4(zero[0], zero[1]);

@@ -244,7 +244,8 @@ int TextToIntDef0(const std::string& text) {
         negative = v.front() == '-';
         v.remove_prefix(1);
     }
-    if (v.empty()) return 0;
+    // from_chars takes a sign of its own, so "--5" would slip through without this.
+    if (v.empty() || v.front() == '-' || v.front() == '+') return 0;
     long long n = 0;
     const auto res = std::from_chars(v.data(), v.data() + v.size(), n, 10);
     if (res.ec != std::errc() || res.ptr != v.data() + v.size()) return 0;

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -13,8 +15,9 @@ double TimeScale() {
     if (env == nullptr || *env == '\0') return 1.0;
     char* end = nullptr;
     const double scale = std::strtod(env, &end);
-    if (end == env || scale < 0) return 1.0;
-    return scale;
+    // "nan", "inf" or a huge factor would turn a pause into an endless or undefined wait.
+    if (end == env || !std::isfinite(scale) || scale < 0) return 1.0;
+    return std::min(scale, 1000.0);
 }
 
 void ProcessMessages() {

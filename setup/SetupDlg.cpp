@@ -120,7 +120,9 @@ void CSetupDlg::AddLanguage(long id) {
 
     if (m_ComboLanguage->count() == 0) m_LanguageId = langId;
 
-    if (Lower(name).find("neutr") != std::string::npos) {
+    // A name list without any pieces (the installer's "0" among them) names no language: the
+    // whole value would otherwise become the name of every neutral language.
+    if (Lower(name).find("neutr") != std::string::npos && HasLanguagePieces(m_LanguageNames)) {
         const std::string own = ExtractLanguageSection(m_LanguageNames, langId);
         if (!own.empty()) name = own;
     }

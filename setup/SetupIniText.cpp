@@ -49,8 +49,13 @@ std::string ExtractLanguageSection(const std::string& value, long id) {
         // Two markers that share their 0x01 byte enclose nothing.
         if (c >= from) result = v.substr(static_cast<size_t>(from), static_cast<size_t>(c - from));
     }
-    if (v.find(std::string(1, kPieceByte) + "ID") == std::string::npos) result = value;
+    if (!HasLanguagePieces(value)) result = value;
     return result;
+}
+
+bool HasLanguagePieces(const std::string& value) {
+    const std::string v = std::string(1, kPieceByte) + value;
+    return v.find(std::string(1, kPieceByte) + "ID") != std::string::npos;
 }
 
 long LeadingNumber(const std::string& text) {

@@ -23,6 +23,10 @@ std::string LanguageMarker(long id);
 // returned unchanged; a language without a complete piece gives the empty text.
 std::string ExtractLanguageSection(const std::string& value, long id);
 
+// True when the value holds per-language pieces at all (a 0x01 followed by "ID", with the 0x01
+// before the first character taken as given).
+bool HasLanguagePieces(const std::string& value);
+
 // The leading decimal number of a text, as the C library's atol reads it (blanks, sign, digits);
 // 0 when there is none.
 long LeadingNumber(const std::string& text);

@@ -297,7 +297,7 @@ void TFormVeltoMain::BuildMenus() {
     HelpIndex = AddAction(mnuHelp, this, "HelpIndex", "Hilfe-Index");
     HelpTopicSearch = AddAction(mnuHelp, this, "HelpTopicSearch", "Suche über Schlüssel&wort");
     mnuHelp->addSeparator();
-    HelpAbout = AddAction(mnuHelp, this, "HelpAbout", "Info ...");
+    HelpAbout = AddAction(mnuHelp, this, "HelpAbout", "... über ZEV-&Velto");
 }
 
 void TFormVeltoMain::BuildStatusBar() {

@@ -233,6 +233,15 @@ public:
     QAction* ActionConnectionClearBuffer = nullptr;
     QAction* ActionConnectionClose = nullptr;
     QPushButton* ButtonChange_dBase = nullptr;  // "Ausführen": backup of the history table
+    // Memory geometry and read progress on the test page "Tests 2".
+    QLabel* StaticTextAddressMode = nullptr;
+    QLabel* StaticTextEEpromSize = nullptr;
+    QLabel* StaticTextInstantAddress = nullptr;
+    QLabel* StaticTextNewPos = nullptr;
+    QLabel* StaticTextRecordsToRead = nullptr;
+    QLabel* StaticTextReadedRecords = nullptr;
+    QLabel* StaticTextTimeForLastRead = nullptr;
+    QLabel* LabelMaximum = nullptr;
     std::string ApplicationTitle;  // model name and countdown
     bool BusyCursorShown = false;
     // --- end of station road ---

@@ -34,6 +34,14 @@ void TFormVeltoMain::ShowStationText(StationText which, const std::string& text)
     case StationText::WrongCheckSum: label = LabelWrongCheckSum; break;
     case StationText::BytesCounter: label = StaticTextBytesCounter; break;
     case StationText::PreviousPos: label = StaticTextPreviousPos; break;
+    case StationText::AddressMode: label = StaticTextAddressMode; break;
+    case StationText::EEpromSizeText: label = StaticTextEEpromSize; break;
+    case StationText::InstantAddressText: label = StaticTextInstantAddress; break;
+    case StationText::NewPos: label = StaticTextNewPos; break;
+    case StationText::RecordsToRead: label = StaticTextRecordsToRead; break;
+    case StationText::ReadedRecords: label = StaticTextReadedRecords; break;
+    case StationText::TimeForLastRead: label = StaticTextTimeForLastRead; break;
+    case StationText::LabelMaximum: label = LabelMaximum; break;
     default: break;  // the pages that show the others write them from TVeltoCore::Texts
     }
     if (label) label->setText(Q(text));
@@ -129,8 +137,39 @@ void TFormVeltoMain::BuildStationActions() {
     FileUsbReadAll = add("FileUsbReadAll", "&Alle Daten vom Gerät lesen", [this] { ReadCompleteToBuffer(); });
     ActionConnectionClearBuffer = add("ConnectionClearBuffer", "&Puffer löschen", [this] { ConnectionClearBuffer(); });
     ActionConnectionClose = add("ConnectionClose", "Verbindung &beenden", [this] { ConnectionClose(); });
-    // The test page's backup of the history table.
     if (auto* grid = TabSheetRain2 ? qobject_cast<QGridLayout*>(TabSheetRain2->layout()) : nullptr) {
+        // Memory geometry and read progress.
+        auto* memory = new QGroupBox(Q(" Speicher "), TabSheetRain2);
+        memory->setObjectName("GroupBoxMemory");
+        auto* rows = new QGridLayout(memory);
+        const std::pair<const char*, QLabel**> labels[] = {
+            {"Adressierung", &StaticTextAddressMode},     {"EEprom-Größe", &StaticTextEEpromSize},
+            {"Instant-Adresse", &StaticTextInstantAddress}, {"Vorherige Position", nullptr},
+            {"Neue Position", &StaticTextNewPos},          {"Zu lesen", &StaticTextRecordsToRead},
+            {"Gelesen", &StaticTextReadedRecords},         {"Lesedauer", &StaticTextTimeForLastRead},
+            {"", &LabelMaximum}};
+        int r = 0;
+        for (const auto& [caption, target] : labels) {
+            if (!target) continue;
+            auto* value = new QLabel(memory);
+            value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            *target = value;
+            rows->addWidget(new QLabel(Q(caption), memory), r, 0);
+            rows->addWidget(value, r++, 1);
+        }
+        StaticTextAddressMode->setObjectName("StaticTextAddressMode");
+        StaticTextEEpromSize->setObjectName("StaticTextEEpromSize");
+        StaticTextInstantAddress->setObjectName("StaticTextInstantAddress");
+        StaticTextNewPos->setObjectName("StaticTextNewPos");
+        StaticTextRecordsToRead->setObjectName("StaticTextRecordsToRead");
+        StaticTextReadedRecords->setObjectName("StaticTextReadedRecords");
+        StaticTextTimeForLastRead->setObjectName("StaticTextTimeForLastRead");
+        LabelMaximum->setObjectName("LabelMaximum");
+        grid->addWidget(memory, 3, 0, 1, 2);
+        for (int i = 0; i < static_cast<int>(StationText::Count); ++i)
+            ShowStationText(static_cast<StationText>(i), Texts[i]);
+
+        // The backup of the history table.
         auto* group = new QGroupBox(Q(" dBase-Datei anpassen "), TabSheetRain2);
         group->setObjectName("GroupBoxChangeDbase");
         auto* layout = new QHBoxLayout(group);

@@ -36,27 +36,27 @@ void TVeltoCore::GoOffline() {
 }
 
 void TVeltoCore::StartStationConnection() {
-    // 1. The link.
+    // The link.
     if (!CheckUSBOperation()) {
         RingRecordCount = GetRecordCountFromMirrorFiles();
         ApplyStationModel(RingRecordCount);
         GoOffline();
         return;
     }
-    // 2. Geometry; an initialising or silent station is tried again in 10 s.
+    // Geometry; an initialising or silent station is tried again in 10 s.
     if (!DetermineStationMemory()) {
         StartTimerInterval = 10000;
         StartTimerArmed = true;
         ArmStartTimer(10000);
         return;
     }
-    // 3. Model.
+    // Model.
     SetText(StationText::AddressMode, std::to_string(CommandLength * 8 - 16) + " Bit");
     SetText(StationText::EEpromSizeText, Hex5(EEpromSize));
     SetText(StationText::InstantAddressText, Hex5(InstantAddress));
     ApplyStationModel(RingRecordCount);
 
-    // 4. Mirror.
+    // Mirror, or the first-start question.
     enum class Strategy { Mirror, DamagedMirror, AskedYes, AskedNo } strategy;
     std::error_code ec;
     if (std::filesystem::exists(AppInfo.MirrorFile, ec)) {
@@ -74,16 +74,14 @@ void TVeltoCore::StartStationConnection() {
             SelectLanguageText("Creation of the database files ...", "Erzeugen der Datenbank-Dateien ..."),
             MsgIcon::Warning, MsgButtons::YesNo);
         strategy = answer == MsgResult::Yes ? Strategy::AskedYes : Strategy::AskedNo;
-        FirstStartAnsweredYes = answer == MsgResult::Yes;
     }
 
-    // 5.
     bool result = true;
     if (!DeviceAttached()) {
         GoOffline();
         result = false;
     } else {
-        // 6. Header and newest record.
+        // Header and newest record.
         ShowBusyCursor(true);
         ReadBusy = true;
         ConnectionClearBuffer();
@@ -98,17 +96,16 @@ void TVeltoCore::StartStationConnection() {
             RefreshAllViews();
             result = false;
         } else if (!DeviceIdentityOk) {
-            // 7. Refused: the window is closing; nothing is read or written.
+            // Refused: the window is closing; nothing is read or written.
             ReadBusy = false;
             ShowBusyCursor(false);
             return;
         } else {
-            // 8.
             ShowBusyCursor(true);
             SetStatus(2, "");
             SetProgress(0, true);
             SetStatus(0, Lang("msgReadData", "reading ...", "lesen ..."));
-            // 9. Read strategy.
+            // Read strategy.
             switch (strategy) {
             case Strategy::Mirror: {
                 CopyMirrorDynamicAreaToBuffer(AppInfo.MirrorFile);
@@ -135,14 +132,12 @@ void TVeltoCore::StartStationConnection() {
                 result = StartAtCurrentRecord();
                 break;
             }
-            // 10.
             ApplyTimeSlice();
             if (PanelLED == LedColor::Red)
                 SetStatus(0, "N.C.");
             else
                 SetStatus(0, Lang("msgWaitForData", "waiting ...", "warten ..."));
             SetText(StationText::NewPos, std::to_string(CurrentRecordIndex));
-            // 11.
             ReadBusy = false;
             if (PanelLED != LedColor::Red) SetLed(LedColor::Green);
             SetProgress(0, false);
@@ -150,7 +145,6 @@ void TVeltoCore::StartStationConnection() {
             SetText(StationText::WindInstant, Text(StationText::ArchivRecorded));
         }
     }
-    // 12.
     ShowBusyCursor(false);
     LogMessage(result ? "All data successfully read ..." : "Reading of complete data was not successful!");
     ReadTimerEnabled = true;

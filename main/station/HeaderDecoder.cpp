@@ -217,10 +217,12 @@ bool ValidateStaticValues0x00_0xFF(const uint8_t* buffer, int recordIndexWidth, 
                                    StaticEEpromRange& r, StationDecodeSink& sink) {
     sink.LogMessage("ValidateStaticValues0x00_0xFF");
     DecodeStationDate(buffer, r, sink);
+    // Both blocks' numbers are in the record before either location decoder runs, so neither
+    // sees the other block of an earlier header.
     DecodeLocationIntoRange(buffer, true, texts, r);
+    DecodeLocationIntoRange(buffer, false, texts, r);
     sink.DecodeHomeLocation();
     DecodeTimeAlarmSettings(buffer, r);
-    DecodeLocationIntoRange(buffer, false, texts, r);
     sink.DecodeSecondLocation();
     DecodeMinMaxValues(buffer, r);
     DecodeTrendIndicators(buffer, r);

@@ -1,6 +1,7 @@
 // The history table writer: creating the table, appending the station's records with their
 // value mapping and the ERR_CODE digits, and the backup button of the test page.
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +28,29 @@ bool TVeltoCore::CreateArchiveFile(const std::string& path) {
 }
 
 namespace {
+// The time of the last whole record the file holds, also when the header's count lags behind
+// it after a crash (the appender then goes on after that record); -1 when there is none.
+TDateTime LastPhysicalRecordTime(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return -1;
+    uint8_t head[12] = {};
+    TDateTime result = -1;
+    if (std::fread(head, 1, sizeof head, f) == sizeof head && std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        const long headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
+        const long records = recordLength > 19 && size > headerLength ? (size - headerLength) / recordLength : 0;
+        char text[19] = {};
+        double value = 0;
+        if (records > 0 && std::fseek(f, headerLength + (records - 1) * recordLength + 1, SEEK_SET) == 0 &&
+            std::fread(text, 1, 18, f) == 18 && DbfTextToNumber(std::string_view(text, 18), value))
+            result = value;
+    }
+    std::fclose(f);
+    return result;
+}
+
+long long Minutes(TDateTime t) { return std::llround(t * 1440.0); }
+
 void ReportTableFailure(TVeltoCore& core, const std::string& path) {
     std::string text = SelectLanguageText("History table could not be written: ",
                                           "Datenbank-Datei kann nicht geschrieben werden: ") + path;
@@ -54,6 +78,10 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         ReportTableFailure(*this, AppInfo.DbfFile);
         return false;
     }
+    // Only records newer than the newest one the table holds go in: the table stays in time
+    // order and no record is stored twice, whatever range the caller passes.
+    const TDateTime newestStored = LastPhysicalRecordTime(AppInfo.DbfFile);
+    long long lastMinute = newestStored < 0 ? -1 : Minutes(newestStored);
     std::string errTemplate = "0.00000000";
     errTemplate[1] = LocaleDecimalSeparator();
 
@@ -71,6 +99,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         TDateTime t = 0;
         if (!TryEncodeDate(r.Year, r.Month, r.Day, t)) continue;
         t += EncodeTime(r.Hour, r.Minute, 0, 0);
+        if (Minutes(t) <= lastMinute) continue;
         std::string latest = SelectLanguageText("Latest record: ", "Letzte Aufzeichnung: ") +
                              FormatDateTime("dd.mm. hh:nn", t);
         SetText(StationText::LabelMaximum, latest);
@@ -122,6 +151,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
             break;
         }
         ++written;
+        lastMinute = Minutes(t);
     }
     if (written > 0) {
         if (!dbf.WriteRecordCount()) ok = false;

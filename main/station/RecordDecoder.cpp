@@ -76,7 +76,8 @@ bool DecodeDynamicRecord(const uint8_t* buffer, int ringIndex, int ringRecordCou
                          DynamicDataSet& d) {
     // The slot must lie inside the ring and the buffer; the address is formed only then, so a
     // wild index cannot overflow it.
-    const int lastSlotInBuffer = (kEEpromBufferSize - kEEpromOffset - kRecordBase) / kRecordLength - 1;
+    const int lastSlotInBuffer =
+        (kEEpromBufferSize - kEEpromOffset - kRecordBase) / kRecordLength - 1;
     if (ringIndex < 0 || ringIndex >= ringRecordCount || ringIndex > lastSlotInBuffer) {
         d.Valid = 0;
         return false;

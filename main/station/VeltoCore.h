@@ -217,6 +217,7 @@ public:
     void DecodeSecondLocation() override;
     virtual void OfflineHomeLocation();
     virtual void ComputeHomeSummerTime();
+    // The loaded texts and files the decoders and the location code take.
     HeaderDecodeTexts HeaderTexts();
     LocationTexts LocationTextSet();
     LocationFiles LocationFileSet();
@@ -268,7 +269,6 @@ public:
     void FileUsbReadInstantExecute();
     bool HeaderReadOk = false;  // the last header read returned the whole header
     bool RingPointerOk = false;  // the header's ring pointer lies inside the ring
-    bool FirstStartAnsweredYes = false;
 
     // ---- Mirror and memory synchronisation (MirrorFile.cpp, MemorySync.cpp, UpdateLog.cpp).
     bool WriteCompleteEEpromBufferToFile(const std::string& path);

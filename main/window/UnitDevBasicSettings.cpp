@@ -6,11 +6,14 @@
 #include <QVBoxLayout>
 
 #include "LanguageFile.h"
+#include "RecordIntervalTexts.h"
 #include "platform/LanguageSelect.h"
 
 TFormDevBasicSettings* FormDevBasicSettings = nullptr;
 
 TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog(parent) {
+    // The dialog owns the interval texts; a new dialog starts with the German ones of its layout.
+    RecordIntervalTexts = GermanRecordIntervalTexts();
     setObjectName("FormDevBasicSettings");
     setWindowTitle("Grundeinstellungen");
     SetFixedClientSize(709, 465);
@@ -66,4 +69,13 @@ void TFormDevBasicSettings::LoadLanguageTexts() {
     msgDays = ReadLanguageText("msgDays");
     msgWeeks = ReadLanguageText("msgWeeks");
     msgYears = ReadLanguageText("msgYears");
+    // The main window's record-interval text reads the same list.
+    RecordIntervalTexts.clear();
+    for (int code = 0; code < kRecordIntervalCodes; ++code)
+        RecordIntervalTexts.push_back(ReadLanguageText(RecordIntervalKey(code)));
+}
+
+TFormDevBasicSettings::~TFormDevBasicSettings() {
+    // Without the dialog the program's built-in German list is what remains.
+    RecordIntervalTexts = GermanRecordIntervalTexts();
 }

@@ -13,6 +13,7 @@ class TFormDevBasicSettings : public TActivatedDialog {
     Q_OBJECT
   public:
     explicit TFormDevBasicSettings(QWidget* parent = nullptr);
+    ~TFormDevBasicSettings() override;
 
     void FormActivate() override;
     // English captions (English mode, every activation).

@@ -68,6 +68,9 @@ bool TestModeMarkerPresent() {
 }
 
 std::string Degrees(double value, char positive, char negative) {
+    // A place that is not a number (or out of any range) has no degrees to show; converting
+    // it to an integer would be undefined.
+    if (!std::isfinite(value) || std::fabs(value) > 360) return "--";
     const double magnitude = std::fabs(value);
     int degrees = static_cast<int>(magnitude);
     int minutes = static_cast<int>(std::lround((magnitude - degrees) * 60));

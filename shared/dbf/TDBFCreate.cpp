@@ -45,10 +45,13 @@ void TDBFCreate::Init() {
 }
 
 bool TDBFCreate::AddField(const std::string& name, char type, int32_t length, int32_t decimals) {
+    if (Blocs.empty()) Blocs.assign(1, Dbf3Bloc{});  // block 0 is the header's, never a field's
     const int32_t kept = type == 'N' ? decimals : 0;
+    // The header length with this field must fit its two bytes as well as the record length.
     const bool fits = !name.empty() && name.size() <= 10 && name.find('\0') == std::string::npos &&
                       length >= 1 && length <= 255 && kept >= 0 && kept <= 255 &&
-                      NextFieldOffset + length <= 65535;
+                      NextFieldOffset + length <= 65535 &&
+                      32 * (static_cast<int64_t>(Blocs.size()) + 1) + 1 <= 65535;
     if (!fits) {
         LayoutValid = false;
         return false;

@@ -73,11 +73,10 @@ bool TDBF::SetFieldValue(int32_t fieldIndex, double value) {
     }
     char* field = RecordText.data() + f.Offset;
     const size_t length = static_cast<size_t>(f.Length);
-    if (text.empty() || text.size() > length) {
-        // A value that does not fit is no value: it must not spill into the next field.
-        std::memset(field, ' ', length);
-        return false;
-    }
+    // The field holds one value: digits of an earlier, longer one must not stay in front.
+    std::memset(field, ' ', length);
+    // A value that does not fit is no value: it must not spill into the next field.
+    if (text.empty() || text.size() > length) return false;
     std::memcpy(field + length - text.size(), text.data(), text.size());
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Unitdbf3.h"
 
@@ -15,6 +16,20 @@ uint32_t Le32(const uint8_t* p) {
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// True when a byte 0x1A lies in [from, to) of the file. Numeric fields never hold it, so one
+// there is a stray end marker that shifted the records behind it.
+bool HoldsEndMarker(int fd, int64_t from, int64_t to) {
+    std::vector<uint8_t> chunk(64 * 1024);
+    while (from < to) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(to - from, 64 * 1024));
+        const ssize_t got = ::pread(fd, chunk.data(), want, from);
+        if (got <= 0) return false;
+        if (std::memchr(chunk.data(), 0x1A, static_cast<size_t>(got)) != nullptr) return true;
+        from += got;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -212,12 +227,18 @@ int32_t TDBF::OpenAppend() {
     const int64_t dataBytes = size - HeaderLength - (marker ? 1 : 0);
     const int64_t complete = dataBytes / RecordLength;
     const int64_t tail = dataBytes % RecordLength;
-    if (tail == 0 || !marker) {
-        // Right after the last whole record; a torn record left by a crash is overwritten.
+    if (tail == 0) {
+        // Right after the last whole record, over the marker when there is one.
         FilePos = HeaderLength + complete * RecordLength;
-    } else {
+    } else if (marker) {
         // Stray bytes shifted the records: keep every byte, replace only the marker.
         FilePos = size - 1;
+    } else if (HoldsEndMarker(Handle, HeaderLength, size)) {
+        // Shifted records and no marker: the file ends with the last record's own bytes.
+        FilePos = size;
+    } else {
+        // A torn record left by a crash: it is no record, the new one takes its place.
+        FilePos = HeaderLength + complete * RecordLength;
     }
     // The count follows what the file holds, also when it lagged behind its data.
     RecordCount = static_cast<uint32_t>(std::min<int64_t>(complete, UINT32_MAX));

@@ -182,7 +182,8 @@ class TDBF : public DbfFileStructure {
     // Opening and closing
     int32_t Open(const std::string& path);  // read-only; header, terminator check, fields
     // Write-only, positioned right after the last complete record (over the end marker, never
-    // into a record); RecordCount becomes the number of records before that position. Refused
+    // into a record; a torn last record without a marker is overwritten unless stray markers
+    // show the records are shifted); RecordCount becomes the number of whole records. Refused
     // (-1) for a table whose header or structure was not valid at its last Open.
     int32_t OpenAppend();
     int32_t Reopen(int32_t recordIndex);  // read-only again, ReadRecordCount, SeekRecord
@@ -223,8 +224,9 @@ class TDBF : public DbfFileStructure {
     void BlankRecordText();  // RecordText := RecordLength blanks
 
     // Fields
-    // Writes value into its field of RecordText, right-aligned, '.' as decimal point. A value that
-    // is not finite or does not fit leaves the field blank; false then (and for a bad index).
+    // Writes value into its field of RecordText, right-aligned, '.' as decimal point, blanks in
+    // front. A value that is not finite or does not fit leaves the field blank; false then (and
+    // for a bad index).
     bool SetFieldValue(int32_t fieldIndex, double value);
     // Text of a field of ReadBuffer; 'N': trimmed, first '.' replaced by DecimalSeparator.
     std::string GetFieldValue(int32_t fieldIndex) const;

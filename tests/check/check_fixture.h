@@ -64,8 +64,9 @@ inline void SetStoredCount(const std::string& path, uint32_t count) {
 // The bytes of record i of the file as it stands.
 inline std::string RecordBytes(const std::string& bytes, int record, int headerLength = kHeader,
                                int recordLength = kRecord) {
-    return bytes.substr(static_cast<size_t>(headerLength + static_cast<int64_t>(record) * recordLength),
-                        static_cast<size_t>(recordLength));
+    return bytes.substr(
+        static_cast<size_t>(headerLength + static_cast<int64_t>(record) * recordLength),
+        static_cast<size_t>(recordLength));
 }
 
 // The time of record i of a made table: one record a minute from day 40000.
@@ -75,12 +76,18 @@ inline double RecordTime(int i) { return 40000.0 + i / 1440.0; }
 // each record differs.
 using FieldFiller = std::function<bool(int record, int field, double& value)>;
 inline bool DefaultValue(int record, int field, double& value) {
-    if (field == fiDATE_TIME) value = RecordTime(record);
-    else if (field == fiPRES_LOC || field == fiPRES_ABS) value = 1013.25;
-    else if (field == fiFORECAST) value = 2;
-    else if (field == fiERR_CODE) value = 0;
-    else if (field % 3 == 2 && field <= fiCHN5_DEW) value = 40 + field;  // humidities
-    else value = 10.5 + field + record % 7;
+    if (field == fiDATE_TIME)
+        value = RecordTime(record);
+    else if (field == fiPRES_LOC || field == fiPRES_ABS)
+        value = 1013.25;
+    else if (field == fiFORECAST)
+        value = 2;
+    else if (field == fiERR_CODE)
+        value = 0;
+    else if (field % 3 == 2 && field <= fiCHN5_DEW)
+        value = 40 + field;  // humidities
+    else
+        value = 10.5 + field + record % 7;
     return true;
 }
 
@@ -119,7 +126,7 @@ inline void MakeTable(const std::string& path, int count, const FieldFiller& fil
 
 // A fresh folder per test.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = (fs::temp_directory_path() /
@@ -140,7 +147,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + name; }
 
-private:
+  private:
     static int& Counter() {
         static int counter = 0;
         return counter;
@@ -150,7 +157,7 @@ private:
 
 // Records every message box and answers it from a queue (default: Yes or Ok).
 class BoxRecorder {
-public:
+  public:
     BoxRecorder() {
         SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
             boxes.push_back(r);
@@ -159,8 +166,9 @@ public:
                 answers.pop_front();
                 return a;
             }
-            return (r.buttons == MsgButtons::Ok || r.buttons == MsgButtons::OkCancel) ? MsgResult::Ok
-                                                                                      : MsgResult::Yes;
+            return (r.buttons == MsgButtons::Ok || r.buttons == MsgButtons::OkCancel)
+                       ? MsgResult::Ok
+                       : MsgResult::Yes;
         });
         SetDbfMessageSink([this](const std::string& text, const std::string& caption) {
             boxes.push_back({text, caption, MsgIcon::None, MsgButtons::Ok});
@@ -181,7 +189,7 @@ public:
 
 // Collects the log and answers the save dialog from a queue (empty = cancelled).
 class EventLog : public TCheckEvents {
-public:
+  public:
     void Log(const std::string& line) override { lines.push_back(line); }
     void DisplayReset() override { lines.clear(); }
     void Status(const std::string& text) override { status = text; }

@@ -95,8 +95,9 @@ TEST(CheckSpeed, RepairOfAMillionRecordsWithDamage) {
     const double repairSeconds = Seconds(start);
     EXPECT_EQ(check.AllFlags(), 0);
     EXPECT_EQ(repair.Sorted.RecordsWritten, kRecords - kRecords / 300);
-    std::printf("[figures] check %.2f s; repair with its new check %.2f s (%lld records written), "
-                "peak memory %.0f MB\n",
-                checkSeconds, repairSeconds, static_cast<long long>(repair.Sorted.RecordsWritten),
-                PeakMegabytes());
+    std::printf(
+        "[figures] check %.2f s; repair with its new check %.2f s (%lld records written), "
+        "peak memory %.0f MB\n",
+        checkSeconds, repairSeconds, static_cast<long long>(repair.Sorted.RecordsWritten),
+        PeakMegabytes());
 }

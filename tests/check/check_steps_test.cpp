@@ -22,8 +22,6 @@ struct CheckRun {
     TTableCheck check;
 };
 
-std::string Field(int record, int field) { return std::to_string(RecordOffset(record) + FieldOffset(field)); }
-
 struct DamageCase {
     const char* name;
     std::function<void(const std::string& path)> damage;
@@ -38,7 +36,8 @@ void PatchField(const std::string& path, int record, int field, const std::strin
 // The two descriptors of fields a and b exchange their lengths.
 void SwapLengths(const std::string& path, int a, int b) {
     std::string all = ReadAll(path);
-    std::swap(all[static_cast<size_t>(32 * (a + 1) + 16)], all[static_cast<size_t>(32 * (b + 1) + 16)]);
+    std::swap(all[static_cast<size_t>(32 * (a + 1) + 16)],
+              all[static_cast<size_t>(32 * (b + 1) + 16)]);
     WriteAll(path, all);
 }
 
@@ -67,55 +66,105 @@ TEST(CheckSteps, SoundTableIsOkInEveryStep) {
 // One table of damage per row: the flag bytes of all six steps and the verdict.
 TEST(CheckSteps, FlagsOfEachKindOfDamage) {
     const std::vector<DamageCase> cases = {
-        {"read-only", [](const std::string& p) { fs::permissions(p, fs::perms::owner_write, fs::perm_options::remove); },
-         {0x01, 0, 0, 0, 0, 0}, TCheckResult::Repairable},
-        {"one byte too long", [](const std::string& p) { WriteAll(p, ReadAll(p) + "x"); },
-         {0, 0x02, 0, 0, 0, 0}, TCheckResult::Repairable},
-        {"count lags behind the records", [](const std::string& p) { SetStoredCount(p, 3); },
-         {0, 0x02, 0, 0, 0, 0}, TCheckResult::Repairable},
-        {"header counts 0x0D and 0x00", [](const std::string& p) {
+        {"read-only",
+         [](const std::string& p) {
+             fs::permissions(p, fs::perms::owner_write, fs::perm_options::remove);
+         },
+         {0x01, 0, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"one byte too long",
+         [](const std::string& p) { WriteAll(p, ReadAll(p) + "x"); },
+         {0, 0x02, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"count lags behind the records",
+         [](const std::string& p) { SetStoredCount(p, 3); },
+         {0, 0x02, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"header counts 0x0D and 0x00",
+         [](const std::string& p) {
              // The header length says 962 and the records begin one byte later.
              Patch(p, 8, std::string("\xC2\x03", 2));
              Insert(p, kHeader, std::string(1, '\0'));
          },
-         {0, 0x03, 0, 0, 0, 0}, TCheckResult::Repairable},
-        {"not a dBase III header", [](const std::string& p) { Patch(p, 0, "\x04"); },
-         {0, 0x80, 0, 0, 0, 0}, TCheckResult::NotRepairable},
-        {"field name differs", [](const std::string& p) { Patch(p, 32 * 2, "CHN9"); },
-         {0, 0, 0x02, 0, 0, 0}, TCheckResult::Repairable},
-        {"field type differs", [](const std::string& p) { Patch(p, 32 * 3 + 11, "C"); },
-         {0, 0, 0x01, 0, 0, 0}, TCheckResult::Repairable},
-        {"only decimals differ", [](const std::string& p) { Patch(p, 32 * 2 + 17, "\x02"); },
-         {0, 0, 0, 0, 0, 0}, TCheckResult::Sound},
-        {"two field lengths swapped", [](const std::string& p) { SwapLengths(p, fiCHN0_DEG, fiCHN0_RF); },
-         {0, 0, 0x80, 0, 0, 0}, TCheckResult::NotRepairable},
-        {"total length wrong", [](const std::string& p) { Patch(p, 32 * 2 + 16, "\x06"); },
-         {0, 0, 0x80, 0, 0, 0}, TCheckResult::NotRepairable},
-        {"disallowed byte inside a record", [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, "\x01"); },
-         {0, 0, 0, 0x01, 0, 0}, TCheckResult::Repairable},
-        {"comma as decimal point", [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
-         {0, 0, 0, 0x01, 0, 0}, TCheckResult::Repairable},
-        {"record start not blank", [](const std::string& p) { Patch(p, RecordOffset(1), "*"); },
-         {0, 0, 0, 0x02, 0, 0}, TCheckResult::Repairable},
-        {"digit at a record start", [](const std::string& p) { Patch(p, RecordOffset(3), "7"); },
-         {0, 0, 0, 0x02, 0, 0}, TCheckResult::Repairable},
-        {"0x1A inside a record", [](const std::string& p) { PatchField(p, 2, fiCHN0_DEG, "\x1A"); },
-         {0, 0, 0, 0x04, 0, 0}, TCheckResult::Repairable},
-        {"0x1A over a record start", [](const std::string& p) { Patch(p, RecordOffset(2), "\x1A"); },
-         {0, 0, 0, 0x08, 0, 0}, TCheckResult::Repairable},
-        {"0x1A inserted between records", [](const std::string& p) { Insert(p, RecordOffset(2), "\x1A"); },
+         {0, 0x03, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"not a dBase III header",
+         [](const std::string& p) { Patch(p, 0, "\x04"); },
+         {0, 0x80, 0, 0, 0, 0},
+         TCheckResult::NotRepairable},
+        {"field name differs",
+         [](const std::string& p) { Patch(p, 32 * 2, "CHN9"); },
+         {0, 0, 0x02, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"field type differs",
+         [](const std::string& p) { Patch(p, 32 * 3 + 11, "C"); },
+         {0, 0, 0x01, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"only decimals differ",
+         [](const std::string& p) { Patch(p, 32 * 2 + 17, "\x02"); },
+         {0, 0, 0, 0, 0, 0},
+         TCheckResult::Sound},
+        {"two field lengths swapped",
+         [](const std::string& p) { SwapLengths(p, fiCHN0_DEG, fiCHN0_RF); },
+         {0, 0, 0x80, 0, 0, 0},
+         TCheckResult::NotRepairable},
+        {"total length wrong",
+         [](const std::string& p) { Patch(p, 32 * 2 + 16, "\x06"); },
+         {0, 0, 0x80, 0, 0, 0},
+         TCheckResult::NotRepairable},
+        {"disallowed byte inside a record",
+         [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, "\x01"); },
+         {0, 0, 0, 0x01, 0, 0},
+         TCheckResult::Repairable},
+        {"comma as decimal point",
+         [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
+         {0, 0, 0, 0x01, 0, 0},
+         TCheckResult::Repairable},
+        {"record start not blank",
+         [](const std::string& p) { Patch(p, RecordOffset(1), "*"); },
+         {0, 0, 0, 0x02, 0, 0},
+         TCheckResult::Repairable},
+        {"digit at a record start",
+         [](const std::string& p) { Patch(p, RecordOffset(3), "7"); },
+         {0, 0, 0, 0x02, 0, 0},
+         TCheckResult::Repairable},
+        {"0x1A inside a record",
+         [](const std::string& p) { PatchField(p, 2, fiCHN0_DEG, "\x1A"); },
+         {0, 0, 0, 0x04, 0, 0},
+         TCheckResult::Repairable},
+        {"0x1A over a record start",
+         [](const std::string& p) { Patch(p, RecordOffset(2), "\x1A"); },
+         {0, 0, 0, 0x08, 0, 0},
+         TCheckResult::Repairable},
+        {"0x1A inserted between records",
+         [](const std::string& p) { Insert(p, RecordOffset(2), "\x1A"); },
          // the step of bytes reads on without stepping: the records after it start with a digit
-         {0, 0x02, 0, 0x0A, 0, 0}, TCheckResult::Repairable},
-        {"empty DATE_TIME", [](const std::string& p) { PatchField(p, 3, fiDATE_TIME, std::string(18, ' ')); },
-         {0, 0, 0, 0, 0x81, 0}, TCheckResult::NotRepairable},
-        {"field that is not a number", [](const std::string& p) { PatchField(p, 1, fiCHN1_DEG, "1-2.5"); },
-         {0, 0, 0, 0, 0x82, 0}, TCheckResult::NotRepairable},
-        {"two records with the same time", [](const std::string& p) { PatchField(p, 3, fiDATE_TIME, ReadAll(p).substr(RecordOffset(2) + 1, 18)); },
-         {0, 0, 0, 0, 0, 0x01}, TCheckResult::Repairable},
-        {"record out of order", [](const std::string& p) { PatchField(p, 4, fiDATE_TIME, ReadAll(p).substr(RecordOffset(0) + 1, 18)); },
-         {0, 0, 0, 0, 0, 0x01}, TCheckResult::Repairable},
-        {"initialisation date", [](const std::string& p) { PatchField(p, 2, fiDATE_TIME, "   38353.541667000"); },
-         {0, 0, 0, 0, 0, 0x01}, TCheckResult::Repairable},
+         {0, 0x02, 0, 0x0A, 0, 0},
+         TCheckResult::Repairable},
+        {"empty DATE_TIME",
+         [](const std::string& p) { PatchField(p, 3, fiDATE_TIME, std::string(18, ' ')); },
+         {0, 0, 0, 0, 0x81, 0},
+         TCheckResult::NotRepairable},
+        {"field that is not a number",
+         [](const std::string& p) { PatchField(p, 1, fiCHN1_DEG, "1-2.5"); },
+         {0, 0, 0, 0, 0x82, 0},
+         TCheckResult::NotRepairable},
+        {"two records with the same time",
+         [](const std::string& p) {
+             PatchField(p, 3, fiDATE_TIME, ReadAll(p).substr(RecordOffset(2) + 1, 18));
+         },
+         {0, 0, 0, 0, 0, 0x01},
+         TCheckResult::Repairable},
+        {"record out of order",
+         [](const std::string& p) {
+             PatchField(p, 4, fiDATE_TIME, ReadAll(p).substr(RecordOffset(0) + 1, 18));
+         },
+         {0, 0, 0, 0, 0, 0x01},
+         TCheckResult::Repairable},
+        {"initialisation date",
+         [](const std::string& p) { PatchField(p, 2, fiDATE_TIME, "   38353.541667000"); },
+         {0, 0, 0, 0, 0, 0x01},
+         TCheckResult::Repairable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,10 +200,10 @@ TEST(CheckSteps, LabelsLinesAndSummaryOfFindings) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 5);
-    WriteAll(path, ReadAll(path) + "x");  // one byte longer than computed
-    Patch(path, RecordOffset(0), "\x1A");       // a marker over a record start ...
-    PatchField(path, 3, fiCHN2_DEG, "\x1A");    // ... and one inside another record
-    PatchField(path, 4, fiCHN0_DEG, "\x01");    // three disallowed bytes in one record
+    WriteAll(path, ReadAll(path) + "x");      // one byte longer than computed
+    Patch(path, RecordOffset(0), "\x1A");     // a marker over a record start ...
+    PatchField(path, 3, fiCHN2_DEG, "\x1A");  // ... and one inside another record
+    PatchField(path, 4, fiCHN0_DEG, "\x01");  // three disallowed bytes in one record
     PatchField(path, 4, fiCHN1_DEG, "\x02");
     PatchField(path, 4, fiCHN2_DEG, "\x03");
     CheckRun run(path);
@@ -166,7 +215,9 @@ TEST(CheckSteps, LabelsLinesAndSummaryOfFindings) {
     EXPECT_EQ(e.Count("!!!!! ... enthält ungültige Zeichen"), 5);
     EXPECT_TRUE(e.Has("!!!!! ... enthält 3 ungültige Datensätze"));
     EXPECT_TRUE(e.Has("!!!!! ... enthält ungültige EOF-Markierung"));
-    EXPECT_EQ(e.Count("!!!!! Check 4: Ungültige EOF Markierungen innerhalb der Datei müssen repariert werden ..."), 2);
+    EXPECT_EQ(e.Count("!!!!! Check 4: Ungültige EOF Markierungen innerhalb der Datei müssen "
+                      "repariert werden ..."),
+              2);
     EXPECT_TRUE(e.Has("!!!!! Check 4: Ungültige Zeichen müssen entfernt werden ..."));
     EXPECT_TRUE(e.Has("!!!!! Check 2: Die Dateigröße muss repariert werden ..."));
     EXPECT_EQ(run.boxes.boxes.back().icon, MsgIcon::Warning);
@@ -213,7 +264,7 @@ TEST(CheckSteps, ValueAndOrderFindings) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 6);
-    PatchField(path, 1, fiDATE_TIME, "   38353.541667000");  // exactly the initialisation value
+    PatchField(path, 1, fiDATE_TIME, "   38353.541666667");  // 01.01.2005 13:00:00
     PatchField(path, 2, fiDATE_TIME, "   38353.541678600");  // one second later: a real time
     PatchField(path, 4, fiDATE_TIME, ReadAll(path).substr(RecordOffset(3) + 1, 18));
     CheckRun run(path);
@@ -221,8 +272,9 @@ TEST(CheckSteps, ValueAndOrderFindings) {
     // Record 2 lies before record 0, record 4 repeats record 3.
     EXPECT_EQ(run.check.DisorderedRecords, (std::vector<int32_t>{2, 4}));
     EXPECT_TRUE(run.events.Has("!!!!! ... enthält mindestens 2 mehrfach vorhandene Datensätze"));
-    EXPECT_TRUE(run.events.Has(
-        "!!!!! ... enthält mindestens 1 Datensätze mit ungültigem Initialisierungs-Datum (01.01.2005)"));
+    EXPECT_TRUE(
+        run.events.Has("!!!!! ... enthält mindestens 1 Datensätze mit ungültigem "
+                       "Initialisierungs-Datum (01.01.2005)"));
     // First and last occurrence with their grid rows.
     EXPECT_TRUE(run.events.Has("3: " + run.check.GetTableRowText(3)));
     EXPECT_TRUE(run.events.Has("5: " + run.check.GetTableRowText(5)));
@@ -239,7 +291,8 @@ TEST(CheckSteps, EmptyDateTimeIsNotRepairable) {
     EXPECT_TRUE(run.events.Has("!!!!! Das erste Feld (Datumsfeld) ist leer!"));
     EXPECT_TRUE(run.events.Has("!!!!! Check 5: Keine Reparatur möglich!"));
     EXPECT_FALSE(run.check.ButtonShowTableEnabled);
-    EXPECT_EQ(run.boxes.boxes.back().text, "Eine automatische Reparatur kann das Problem nicht beheben!");
+    EXPECT_EQ(run.boxes.boxes.back().text,
+              "Eine automatische Reparatur kann das Problem nicht beheben!");
 }
 
 TEST(CheckSteps, ExampleRowsOnlyForRecordsThatExist) {
@@ -255,7 +308,8 @@ TEST(CheckSteps, ExampleRowsOnlyForRecordsThatExist) {
         CheckRun run(path);
         EXPECT_EQ(run.check.AllFlags(), 0);
         const auto& lines = run.events.lines;
-        auto at = std::find(lines.begin(), lines.end(), "Beispiele für Datensätze von Anfang, Mitte und Ende");
+        auto at = std::find(lines.begin(), lines.end(),
+                            "Beispiele für Datensätze von Anfang, Mitte und Ende");
         ASSERT_NE(at, lines.end());
         std::vector<std::string> expected;
         for (const int r : c.rows) expected.push_back(run.check.GetTableRowText(r));

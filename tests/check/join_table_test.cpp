@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "check/TableJoin.h"
@@ -158,6 +159,45 @@ TEST_F(TableJoinTest, RefusesASourceOfAnotherLayoutAndWritesNothing) {
     EXPECT_EQ(ReadBytes(P("Concat.db$")), before);
 }
 
+// A source that vanishes or changes its layout after the check is a failed join: no gap passed
+// off as a whole join, no record of another length read into the record buffer.
+TEST_F(TableJoinTest, SourceChangedDuringTheJoinFailsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    };
+    const Case cases[] = {
+        {"removed", [](const std::string& path) { fs::remove(path); }},
+        {"wider records",
+         [](const std::string& path) {
+             TDBFCreate create;
+             create.Init();
+             for (int i = 0; i < HistoryFieldCount; ++i)
+                 create.AddField(HistoryFields[i].Name, 'N', 200, 0);
+             create.BuildHeader();
+             create.CreateFile(path);
+             create.Close();
+             std::string bytes = ReadBytes(path);
+             bytes.pop_back();
+             bytes += std::string(2 * (1 + 29 * 200), '7') + "\x1A";
+             bytes[4] = 2;
+             WriteBytes(path, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeHistoryTable(P("a.dbf"), 3, At(2010, 1, 1, 0, 0), 10);
+        MakeHistoryTable(P("b.dbf"), 3, At(2010, 2, 1, 0, 0), 20);
+        JoinProgress progress;
+        progress.SourceStarted = [&](size_t source, uint32_t) {
+            if (source == 0) c.change(P("b.dbf"));
+        };
+        const JoinResult r = Concatenate({P("a.dbf"), P("b.dbf")}, P("Concat.db$"), progress);
+        EXPECT_EQ(r.Status, JoinStatus::WriteFailed);
+        EXPECT_FALSE(fs::exists(P("Concat.db$")));
+    }
+}
+
 TEST_F(TableJoinTest, SummaryLines) {
     MakeHistoryTable(P("VeltoOrg.dbf"), 3, At(2010, 1, 2, 13, 45), 10);
     MakeHistoryTable(P("empty.dbf"), 0, 0, 0);
@@ -231,6 +271,14 @@ TEST_F(ReplaceTest, NeverOverwritesAndNeverLosesTheTable) {
     EXPECT_EQ(ReadBytes(Backup()), "older backup");
     EXPECT_EQ(ReadBytes(P("Concat.db$")), "joined");
     fs::remove(Backup());
+
+    // A move that reports success but left the table where it was: the joined table must not
+    // take the name.
+    auto lying = [](const std::string&, const std::string&) { return true; };
+    EXPECT_EQ(ReplaceWithJoinedTable(P("Concat.db$"), P("VeltoOrg.dbf"), Backup(), lying),
+              ReplaceStatus::BackupFailed);
+    EXPECT_EQ(ReadBytes(P("VeltoOrg.dbf")), "original");
+    EXPECT_EQ(ReadBytes(P("Concat.db$")), "joined");
 
     // The second step fails: the table is moved back.
     int calls = 0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "check/RegionalSettingsReport.h"
@@ -87,6 +88,15 @@ TEST(RegionalReport, GermanLocaleAsTheReportShowsIt) {
     EXPECT_EQ(lines[47], "LOCALE_SDAYNAME1: 'Montag'");
     EXPECT_EQ(lines[63], "LOCALE_SMONTHNAME3: 'März'");
     EXPECT_EQ(lines.back(), "LOCALE_NOUSEROVERRIDE: ''");
+
+    // Every line is a name, ": '", one line of text and "'", or one of the three group ends.
+    const std::regex line("LOCALE_[A-Z0-9]+: '[^\r\n]*'");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == 20 || i == 31 || i == 46)
+            EXPECT_EQ(lines[i], "") << "line " << i;
+        else
+            EXPECT_TRUE(std::regex_match(lines[i], line)) << "line " << i << ": " << lines[i];
+    }
 }
 
 struct LocaleCase {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "check/UnitFormGetUserDefaultLCID.h"
+#include "platform/AnsiText.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -59,6 +60,7 @@ TEST_F(ReportWindow, ShowsTheReportAndSavesItToTheCurrentFolder) {
     GermanTexts = true;
     TFormGetUserDefaultLCID form;
     form.FormActivate();
+    EXPECT_EQ(form.windowTitle().toStdString(), "Benutzerdefinierte Ländereinstellungen");
     form.FormShow();
     ASSERT_EQ(form.ListBoxUserItems->count(), 94);
     EXPECT_EQ(form.ListBoxUserItems->item(20)->text().toStdString(), "");
@@ -80,6 +82,32 @@ TEST_F(ReportWindow, ShowsTheReportAndSavesItToTheCurrentFolder) {
     EXPECT_EQ(boxes_[0].text,
               "Die Datei 'Lang_Set.txt' wurde gespeichert. Sie kann bei einer Fehlersuche "
               "hilfreich sein.");
+}
+
+TEST_F(ReportWindow, SavedFileOfAGermanLocaleIsWindows1252WithCrLf) {
+    GermanTexts = true;
+    TFormGetUserDefaultLCID form;
+    form.LocaleId = 0x0407;
+    form.FormShow();
+    ASSERT_EQ(form.ListBoxUserItems->count(), 94);
+    EXPECT_EQ(form.ListBoxUserItems->item(15)->text().toStdString(), "LOCALE_SDECIMAL: ','");
+
+    form.ButtonSaveLogFileClick();
+    std::ifstream in(folder_ / "Lang_Set.txt", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    // Line by line as the list holds it, each ended by CR LF, no bare line feed.
+    std::string expected;
+    for (int i = 0; i < form.ListBoxUserItems->count(); ++i)
+        expected += Utf8ToAnsi(form.ListBoxUserItems->item(i)->text().toStdString()) + "\r\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_NE(text.find("LOCALE_SCURRENCY: '\x80'\r\n"), std::string::npos);
+    EXPECT_NE(text.find("LOCALE_SDECIMAL: ','\r\nLOCALE_STHOUSAND: '.'\r\n"), std::string::npos);
+    EXPECT_NE(text.find("LOCALE_SMONTHNAME3: 'M\xE4rz'\r\n"), std::string::npos);
+    EXPECT_NE(text.find("LOCALE_ILZERO: '1'\r\n\r\nLOCALE_SNATIVEDIGITS"), std::string::npos);
+    EXPECT_EQ(text.find("\xC3"), std::string::npos);  // no UTF-8 left in the file
+    EXPECT_EQ(text.substr(text.size() - 29), "\r\nLOCALE_NOUSEROVERRIDE: ''\r\n");
 }
 
 TEST_F(ReportWindow, EnglishTextsComeFromTheLanguageFile) {

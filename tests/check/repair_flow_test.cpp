@@ -14,7 +14,8 @@ std::vector<std::string> Records(const std::string& path, int headerLength = kHe
                                  int recordLength = kRecord) {
     const std::string bytes = ReadAll(path);
     std::vector<std::string> records;
-    for (int64_t at = headerLength; at + recordLength <= static_cast<int64_t>(bytes.size()); at += recordLength)
+    for (int64_t at = headerLength; at + recordLength <= static_cast<int64_t>(bytes.size());
+         at += recordLength)
         records.push_back(bytes.substr(static_cast<size_t>(at), static_cast<size_t>(recordLength)));
     return records;
 }
@@ -31,7 +32,8 @@ void PatchField(const std::string& path, int record, int field, const std::strin
 
 // Check, repair with the default answers (Yes/Ok), and the state afterwards.
 struct RepairRun {
-    explicit RepairRun(const std::string& path) : check(GermanTexts_(), events), repair(check, events) {
+    explicit RepairRun(const std::string& path)
+        : check(GermanTexts_(), events), repair(check, events) {
         check.DbfFileName = path;
         check.Run();
         flagsBefore = check.CheckFlags;
@@ -59,45 +61,73 @@ struct RepairCase {
 TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
     const std::vector<int> all = {0, 1, 2, 3, 4};
     const std::vector<RepairCase> cases = {
-        {"read-only", [](const std::string& p) { fs::permissions(p, fs::perms::owner_write, fs::perm_options::remove); }, all},
-        {"disallowed byte", [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, "\x01"); }, all},
-        {"comma as decimal point", [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); }, all},
+        {"read-only",
+         [](const std::string& p) {
+             fs::permissions(p, fs::perms::owner_write, fs::perm_options::remove);
+         },
+         all},
+        {"disallowed byte", [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, "\x01"); },
+         all},
+        {"comma as decimal point",
+         [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
+         all},
         {"record start", [](const std::string& p) { Patch(p, RecordOffset(1), "*"); }, all},
-        {"record start and characters in one run", [](const std::string& p) {
+        {"record start and characters in one run",
+         [](const std::string& p) {
              Patch(p, RecordOffset(1), "5");
              PatchField(p, 3, fiCHN2_DEG, "\x07");
-         }, all},
-        {"0x1A inside a record", [](const std::string& p) { PatchField(p, 2, fiCHN0_DEG, "\x1A"); }, all},
-        {"0x1A over a record start", [](const std::string& p) { Patch(p, RecordOffset(2), "\x1A"); }, all},
-        {"0x1A over the last record start", [](const std::string& p) { Patch(p, RecordOffset(4), "\x1A"); }, all},
-        {"0x1A inserted between records", [](const std::string& p) { Insert(p, RecordOffset(2), "\x1A"); }, all},
-        {"header counts 0x0D and 0x00", [](const std::string& p) {
+         },
+         all},
+        {"0x1A inside a record", [](const std::string& p) { PatchField(p, 2, fiCHN0_DEG, "\x1A"); },
+         all},
+        {"0x1A over a record start",
+         [](const std::string& p) { Patch(p, RecordOffset(2), "\x1A"); }, all},
+        {"0x1A over the last record start",
+         [](const std::string& p) { Patch(p, RecordOffset(4), "\x1A"); }, all},
+        {"0x1A inserted between records",
+         [](const std::string& p) { Insert(p, RecordOffset(2), "\x1A"); }, all},
+        {"two markers inserted", [](const std::string& p) { Insert(p, RecordOffset(3), "\x1A\x1A"); }, all},
+        {"marker inserted before the first record", [](const std::string& p) { Insert(p, RecordOffset(0), "\x1A"); }, all},
+        {"header counts 0x0D and 0x00",
+         [](const std::string& p) {
              Patch(p, 8, std::string("\xC2\x03", 2));
              Insert(p, kHeader, std::string(1, '\0'));
-         }, all},
+         },
+         all},
         {"count lags behind the records", [](const std::string& p) { SetStoredCount(p, 2); }, all},
-        {"torn record at the end", [](const std::string& p) {
+        {"torn record at the end",
+         [](const std::string& p) {
              std::string b = ReadAll(p);
              b.pop_back();  // the end marker, overwritten by a record that was never finished
              WriteAll(p, b + RecordBytes(b, 0).substr(0, 80));
-         }, all},
-        {"garbage behind the count", [](const std::string& p) {
+         },
+         all},
+        {"garbage behind the count",
+         [](const std::string& p) {
              std::string b = ReadAll(p);
              std::string extra = RecordBytes(b, 4);
              extra[5] = 'X';  // its time does not convert after mending
              b.insert(b.size() - 1, extra);
              WriteAll(p, b);
-         }, all},
+         },
+         all},
         {"field name", [](const std::string& p) { Patch(p, 32 * 2, "CHN9"); }, all},
         {"field type", [](const std::string& p) { Patch(p, 32 * 3 + 11, "C"); }, all},
-        {"same time twice", [](const std::string& p) { PatchField(p, 3, fiDATE_TIME, ReadAll(p).substr(RecordOffset(2) + 1, 18)); },
+        {"same time twice",
+         [](const std::string& p) {
+             PatchField(p, 3, fiDATE_TIME, ReadAll(p).substr(RecordOffset(2) + 1, 18));
+         },
          {0, 1, 2, 4}},
-        {"out of order", [](const std::string& p) {
+        {"out of order",
+         [](const std::string& p) {
              const std::string b = ReadAll(p);
              Patch(p, RecordOffset(1), RecordBytes(b, 3));
              Patch(p, RecordOffset(3), RecordBytes(b, 1));
-         }, all},
-        {"initialisation date", [](const std::string& p) { PatchField(p, 2, fiDATE_TIME, "   38353.541667000"); }, {0, 1, 3, 4}},
+         },
+         all},
+        {"initialisation date",
+         [](const std::string& p) { PatchField(p, 2, fiDATE_TIME, "   38353.541667000"); },
+         {0, 1, 3, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +146,8 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
         for (const int i : c.kept) expected.push_back(made[static_cast<size_t>(i)]);
         const auto result = Records(path);
         EXPECT_EQ(result, expected);
-        for (size_t i = 1; i < result.size(); ++i) EXPECT_LT(TimeOf(result[i - 1]), TimeOf(result[i]));
+        for (size_t i = 1; i < result.size(); ++i)
+            EXPECT_LT(TimeOf(result[i - 1]), TimeOf(result[i]));
         EXPECT_FALSE(fs::exists(dir / "Repaired.db$"));
         EXPECT_FALSE(fs::exists(dir / "Repaired.dbx"));
         EXPECT_TRUE(run.boxes.Shown("Reparatur erfolgreich abgeschlossen."));
@@ -196,7 +227,8 @@ TEST(RepairFlow, CancelAtTheBackupQuestionChangesNothing) {
     TTableRepair repair(check, events);
     boxes.answers = {MsgResult::Ok, MsgResult::Ok, MsgResult::Cancel};
     repair.ButtonRepairClick();
-    EXPECT_EQ(boxes.boxes.back().caption, "Eine frühere Sicherungsdatei existiert bereits! Überschreiben?");
+    EXPECT_EQ(boxes.boxes.back().caption,
+              "Eine frühere Sicherungsdatei existiert bereits! Überschreiben?");
     EXPECT_EQ(boxes.boxes.back().buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(ReadAll(dir / "Backup/VeltoOrg.dbf"), "older");
@@ -239,20 +271,24 @@ TEST(RepairFlow, BackupThatCannotBeMadeIsReportedAndNothingReplaced) {
     // Reported at once: before the replacement question.
     size_t failed = run.boxes.boxes.size(), question = run.boxes.boxes.size();
     for (size_t i = 0; i < run.boxes.boxes.size(); ++i) {
-        if (run.boxes.boxes[i].text == FillText(GermanTexts_().msgBackupFailed, {backup})) failed = std::min(failed, i);
-        if (run.boxes.boxes[i].caption == GermanTexts_().msgOrignalFileExistsOverwrite) question = std::min(question, i);
+        if (run.boxes.boxes[i].text == FillText(GermanTexts_().msgBackupFailed, {backup}))
+            failed = std::min(failed, i);
+        if (run.boxes.boxes[i].caption == GermanTexts_().msgOrignalFileExistsOverwrite)
+            question = std::min(question, i);
     }
     ASSERT_LT(failed, run.boxes.boxes.size());
     ASSERT_LT(question, run.boxes.boxes.size());
     EXPECT_LT(failed, question);
-    EXPECT_NE(run.boxes.boxes[question].text.find(GermanTexts_().msgReplaceUnsafe), std::string::npos);
+    EXPECT_NE(run.boxes.boxes[question].text.find(GermanTexts_().msgReplaceUnsafe),
+              std::string::npos);
     EXPECT_FALSE(run.repair.BackupMade);
     EXPECT_FALSE(run.repair.Replaced);
     EXPECT_EQ(ReadAll(path), damaged);
     // The repaired table is kept for the user, and says so.
     EXPECT_EQ(run.repair.KeptResult, dir / "Repaired.db$");
     EXPECT_TRUE(fs::exists(dir / "Repaired.db$"));
-    EXPECT_TRUE(run.boxes.Shown(FillText(GermanTexts_().msgRepairResultKept, {dir / "Repaired.db$"})));
+    EXPECT_TRUE(
+        run.boxes.Shown(FillText(GermanTexts_().msgRepairResultKept, {dir / "Repaired.db$"})));
     // The new check finds the old findings.
     EXPECT_NE(run.check.AllFlags(), 0);
     EXPECT_TRUE(run.boxes.Shown(GermanTexts_().msgRepairNotSucessful));

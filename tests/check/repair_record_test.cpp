@@ -1,4 +1,4 @@
-// The pieces of the repair one record at a time: actions, byte mending, ERR_CODE rebuild.
+// The repair one record at a time: actions, byte mending, ERR_CODE rebuild.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,18 +26,23 @@ const std::vector<dbfIIIFieldDefs>& StandardFields() {
 std::string MakeRecord(const std::vector<std::pair<int, std::string>>& texts) {
     std::string r(kRecord, ' ');
     for (const auto& [field, text] : texts)
-        r.replace(static_cast<size_t>(FieldOffset(field) + HistoryFields[field].Length) - text.size(),
-                  text.size(), text);
+        r.replace(
+            static_cast<size_t>(FieldOffset(field) + HistoryFields[field].Length) - text.size(),
+            text.size(), text);
     return r;
 }
 
 std::vector<std::pair<int, std::string>> FullRecord() {
     std::vector<std::pair<int, std::string>> t;
     for (int f = 0; f < HistoryFieldCount; ++f) {
-        if (f == fiDATE_TIME) t.push_back({f, "40000.500000000"});
-        else if (f == fiFORECAST) t.push_back({f, "1"});
-        else if (f == fiERR_CODE) t.push_back({f, "0.00000000"});
-        else t.push_back({f, "12.5"});
+        if (f == fiDATE_TIME)
+            t.push_back({f, "40000.500000000"});
+        else if (f == fiFORECAST)
+            t.push_back({f, "1"});
+        else if (f == fiERR_CODE)
+            t.push_back({f, "0.00000000"});
+        else
+            t.push_back({f, "12.5"});
     }
     return t;
 }
@@ -70,8 +75,9 @@ TEST(RepairRecord, ActionsFromTheFlags) {
         const TRepairActions a = DeriveRepairActions(c.flags);
         TRepairActions expected{};
         for (const auto s : c.set) expected[static_cast<size_t>(s)] = 1;
-        EXPECT_EQ(a, expected) << int(c.flags[0]) << ' ' << int(c.flags[1]) << ' ' << int(c.flags[2])
-                               << ' ' << int(c.flags[3]) << ' ' << int(c.flags[4]) << ' ' << int(c.flags[5]);
+        EXPECT_EQ(a, expected) << int(c.flags[0]) << ' ' << int(c.flags[1]) << ' '
+                               << int(c.flags[2]) << ' ' << int(c.flags[3]) << ' '
+                               << int(c.flags[4]) << ' ' << int(c.flags[5]);
     }
 }
 
@@ -81,10 +87,14 @@ TEST(RepairRecord, ByteMending) {
     } cases[] = {
         {"* 12.5", "  12.5"},
         {"  12,5", "  12.5"},
-        {" \x1A" "12.5\x01", "  12.5 "},
+        {" \x1A"
+         "12.5\x01",
+         "  12.5 "},
         {" 1/2#A:z\x7F\xE4", " 1 2      "},
         {" -0.5 ", " -0.5 "},
-        {"\x1A" "0", " 0"},
+        {"\x1A"
+         "0",
+         " 0"},
     };
     for (const auto& c : cases) {
         std::string r = c.in;
@@ -114,15 +124,30 @@ TEST(RepairRecord, ErrCodeRebuildGroups) {
          without({fiW_CHILL, fiW_TEMP, fiW_GUST, fiW_SPEED, fiDIRECTION, fiRAIN_SUM, fiERR_CODE}),
          "1.00000670"},
         {"base station group blank",
-         without({fiCHN0_DEG, fiCHN0_RF, fiCHN0_DEW, fiPRES_LOC, fiPRES_ABS, fiFORECAST, fiERR_CODE}),
+         without(
+             {fiCHN0_DEG, fiCHN0_RF, fiCHN0_DEW, fiPRES_LOC, fiPRES_ABS, fiFORECAST, fiERR_CODE}),
          "1.00000008"},
-        {"only the time",
-         {{fiDATE_TIME, "40000.500000000"}}, "1.12345678"},
-        {"ERR_CODE of 11 characters", [&] { auto t = without({fiERR_CODE}); t.push_back({fiERR_CODE, "12.5"}); return t; }(),
+        {"only the time", {{fiDATE_TIME, "40000.500000000"}}, "1.12345678"},
+        {"ERR_CODE of 11 characters",
+         [&] {
+             auto t = without({fiERR_CODE});
+             t.push_back({fiERR_CODE, "12.5"});
+             return t;
+         }(),
          "0.00000000"},
-        {"ERR_CODE that does not convert", [&] { auto t = without({fiERR_CODE}); t.push_back({fiERR_CODE, "1.2.3"}); return t; }(),
+        {"ERR_CODE that does not convert",
+         [&] {
+             auto t = without({fiERR_CODE});
+             t.push_back({fiERR_CODE, "1.2.3"});
+             return t;
+         }(),
          "0.00000000"},
-        {"valid ERR_CODE stays", [&] { auto t = without({fiCHN3_DEG, fiERR_CODE}); t.push_back({fiERR_CODE, "0.00000800"}); return t; }(),
+        {"valid ERR_CODE stays",
+         [&] {
+             auto t = without({fiCHN3_DEG, fiERR_CODE});
+             t.push_back({fiERR_CODE, "0.00000800"});
+             return t;
+         }(),
          "0.00000800"},
     };
     for (const auto& c : cases) {
@@ -142,7 +167,7 @@ TEST(RepairRecord, FieldsThatDoNotConvertAreBlankedAndBadTimesRefused) {
     // The blanked field still counted as present: ERR_CODE keeps its valid value.
     EXPECT_EQ(ErrCodeOf(r), "0.00000000");
 
-    for (const std::string time : {std::string(""), std::string("4000 .5"), std::string("--1")}) {
+    for (const char* time : {"", "4000 .5", "--1"}) {
         auto u = FullRecord();
         u[fiDATE_TIME].second = time;
         std::string bad = MakeRecord(u);

@@ -14,7 +14,7 @@ namespace {
 
 // A program folder with a language file of the given lines and a "Data" folder.
 class LanguageFolder {
-public:
+  public:
     explicit LanguageFolder(const std::string& lines, bool dataFolder = true) {
         if (dataFolder) fs::create_directories(dir / "Data");
         WriteAll(dir / "ChkLang_E.ini", "[FormCheckSettings]\r\n" + lines);
@@ -39,7 +39,7 @@ TEST(ShellTexts, CommandLine) {
         {{"/x/My.dbf", "_D"}, "/x/My.dbf", true},
         {{"/x/My.dbf", "_E"}, "/x/My.dbf", false},
         {{"/x/My.dbf", ""}, "/x/My.dbf", false},
-        {{"/x/My.dbf", "_e"}, "/x/My.dbf", true},   // case matters: the start value stays
+        {{"/x/My.dbf", "_e"}, "/x/My.dbf", true},  // case matters: the start value stays
         {{"/x/My.dbf", "_d"}, "/x/My.dbf", true},
         {{"/x/My.dbf", "_EN"}, "/x/My.dbf", true},
         {{"C:\\Zev\\Data\\VeltoOrg.dbf", "_E"}, "C:\\Zev\\Data\\VeltoOrg.dbf", false},
@@ -55,14 +55,11 @@ TEST(ShellTexts, EscapesOfTheLanguageFile) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"one\\ntwo", "one\ntwo"},
-        {"a\\tb", "a\tb"},
-        {"a\\r\\nb", "a\r\nb"},
-        {"\\\\x", "\\"},          // the second backslash keeps the escape, the x is replaced
-        {"end\\", "end"},         // a lone backslash at the end is lost
-        {"a\\ b", "a\\b"},        // backslash and blank: a backslash, no blank
-        {"C:\\\\Data", "C:\\ata"},
-        {"plain", "plain"},
+        {"one\\ntwo", "one\ntwo"}, {"a\\tb", "a\tb"},  {"a\\r\\nb", "a\r\nb"},
+        {"\\\\x", "\\"},    // the second backslash keeps the escape, the x is replaced
+        {"end\\", "end"},   // a lone backslash at the end is lost
+        {"a\\ b", "a\\b"},  // backslash and blank: a backslash, no blank
+        {"C:\\\\Data", "C:\\ata"}, {"plain", "plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(UnescapeLanguageText(c.in), c.out) << c.in;
 }
@@ -121,8 +118,10 @@ TEST(ShellTexts, FillTextIsPlainSubstitution) {
     };
     for (const auto& c : cases) {
         std::string out;
-        if (c.values.size() == 1) out = FillText(c.text, {c.values[0]});
-        else out = FillText(c.text, {c.values[0], c.values[1]});
+        if (c.values.size() == 1)
+            out = FillText(c.text, {c.values[0]});
+        else
+            out = FillText(c.text, {c.values[0], c.values[1]});
         EXPECT_EQ(out, c.out) << c.text;
     }
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -27,11 +28,12 @@ void EnsureApplication() {
 
 // A program folder with the shipped language file, German texts again at the end.
 class ProgramFolderWithTexts {
-public:
+  public:
     ProgramFolderWithTexts() {
         EnsureApplication();
         fs::create_directories(dir / "Data");
-        fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/ChkLang_E.ini", dir / "ChkLang_E.ini");
+        fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/ChkLang_E.ini",
+                      dir / "ChkLang_E.ini");
         SetProgramFolder(dir.Path());
     }
     ~ProgramFolderWithTexts() {
@@ -76,6 +78,9 @@ TEST(ShellWindow, EnglishTextsAreReadAtEveryActivation) {
     EXPECT_EQ(S(form.LabelLanguageHint->text()), "Displays the current language settings ...");
     EXPECT_EQ(S(form.GroupBoxCheckMirrorMem->title()), " Check the EEprom mirror file Mirror.mem ");
     EXPECT_EQ(folder.MissingKeys(), "");  // the shipped file has every key
+    form.show();
+    QApplication::processEvents();
+    form.grab().save("/tmp/zev_check_main_en.png");
 
     // A file without a key: shown as the key and logged, at each activation again.
     WriteAll(folder.dir / "ChkLang_E.ini", "[FormCheckSettings]\r\nButtonClose=Close\r\n");
@@ -105,7 +110,8 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     form.show();  // showing resets the display, as it does before every modal showing
     QApplication::processEvents();
     form.FormActivate();
-    EXPECT_NE(S(form.windowTitle()).find("VeltoOrg.dbf prüfen, reparieren oder bearbeiten"), std::string::npos);
+    EXPECT_NE(S(form.windowTitle()).find("VeltoOrg.dbf prüfen, reparieren oder bearbeiten"),
+              std::string::npos);
     form.ButtonCheckDatabaseClick();
     EXPECT_EQ(S(form.LabelChecks[0]->text()), form.Texts.msgOperation1 + " OK");
     EXPECT_EQ(S(form.LabelChecks[3]->text()), form.Texts.msgOperation4 + "Err: 02");
@@ -113,8 +119,9 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     EXPECT_TRUE(form.ButtonShowTable->isEnabled());
     EXPECT_FALSE(form.ButtonCheckDatabase->isEnabled());
     EXPECT_EQ(table.StringGridDbf->model()->rowCount(), 12);
-    EXPECT_NE(S(form.MemoProcessing->toPlainText()).find("!!!!! Check 4: Datensatz-Startmarkierungen"),
-              std::string::npos);
+    EXPECT_NE(
+        S(form.MemoProcessing->toPlainText()).find("!!!!! Check 4: Datensatz-Startmarkierungen"),
+        std::string::npos);
     QApplication::processEvents();
     form.grab().save("/tmp/zev_check_window_de.png");
 
@@ -128,7 +135,8 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     GermanTexts = false;
     form.FormActivate();
     EXPECT_EQ(S(form.ButtonRepair->text()), "2. Repair");
-    EXPECT_EQ(S(form.LabelChecks[2]->text()), "3) Check the fields for correct definitions and valid index ...");
+    EXPECT_EQ(S(form.LabelChecks[2]->text()),
+              "3) Check the fields for correct definitions and valid index ...");
     EXPECT_NE(S(form.windowTitle()).find("Check, repair or edit the database"), std::string::npos);
     EXPECT_EQ(S(form.Memo1->toPlainText()).substr(0, 20), "The checks are made ");
     EXPECT_EQ(folder.MissingKeys(), "");
@@ -136,4 +144,42 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     QApplication::processEvents();
     form.grab().save("/tmp/zev_check_window_en.png");
     FormShowTable = previousTable;
+}
+
+// The return from a message box is no activation of the window: the step results stay. The
+// return from another window of the tool is one, and sets the bare step texts again.
+TEST(ShellWindow, StepResultsSurviveTheReturnFromAMessageBox) {
+    ProgramFolderWithTexts folder;
+    BoxRecorder boxes;
+    GermanTexts = true;
+    const std::string path = folder.dir / "Data/VeltoOrg.dbf";
+    MakeTable(path, 3);
+    TFormCheckVeltoOrgDbf form;
+    form.DbfFileName = path;
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.ButtonCheckDatabaseClick();
+    const std::string ok = form.Texts.msgOperation2 + " OK";
+    ASSERT_EQ(S(form.LabelChecks[1]->text()), ok);
+
+    auto activate = [](QWidget& w) {
+        w.activateWindow();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    QMessageBox box;
+    box.show();
+    activate(box);
+    if (QApplication::activeWindow() != &box)
+        GTEST_SKIP() << "this platform does not activate windows";
+    box.close();
+    activate(form);
+    EXPECT_EQ(S(form.LabelChecks[1]->text()), ok);
+
+    QDialog other;
+    other.show();
+    activate(other);
+    other.close();
+    activate(form);
+    EXPECT_EQ(S(form.LabelChecks[1]->text()), form.Texts.msgOperation2);
 }

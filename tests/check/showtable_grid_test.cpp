@@ -35,7 +35,7 @@ bool TwoRecords(int record, int field, double& value) {
 }
 
 class DecimalComma {
-public:
+  public:
     DecimalComma() { SetLocaleDecimalSeparator(','); }
     ~DecimalComma() { SetLocaleDecimalSeparator(0); }
 };

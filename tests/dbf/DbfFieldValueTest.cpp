@@ -160,6 +160,17 @@ TEST_F(FieldValueTest, ValueThatDoesNotFitLeavesTheFieldBlank) {
     EXPECT_EQ(table.RecordText.size(), 158u);
 }
 
+// Setting a field again replaces its whole value: no digit of a longer one stays in front.
+TEST_F(FieldValueTest, SecondValueReplacesTheFirstWhole) {
+    ASSERT_TRUE(table.SetFieldValue(fiCHN0_DEG, -21.5));
+    ASSERT_TRUE(table.SetFieldValue(fiCHN0_DEG, 1));
+    EXPECT_EQ(Field(fiCHN0_DEG), "  1.0");
+    ASSERT_TRUE(table.SetFieldValue(fiDATE_TIME, 45000.541666667));
+    ASSERT_TRUE(table.SetFieldValue(fiDATE_TIME, 2.5));
+    EXPECT_EQ(Field(fiDATE_TIME), "       2.500000000");
+    EXPECT_EQ(table.RecordText.substr(24), std::string(158 - 24, ' '));
+}
+
 TEST_F(FieldValueTest, GetFieldValueTrimsAndUsesTheUsersSeparator) {
     table.ReadBuffer.assign(159, ' ');
     table.ReadBuffer[158] = 0;

@@ -86,6 +86,20 @@ TEST_F(CreateTest, AddFieldKeepsDecimalsForNumericFieldsOnly) {
     EXPECT_FALSE(std::filesystem::exists(Path("x.dbf")));
 }
 
+// The header length is two bytes: 2046 fields fit (32 x 2047 + 1 = 65505), the next one not.
+// Without Init the first field still does not take the header's block.
+TEST_F(CreateTest, AddFieldRefusesAHeaderLongerThanItsTwoBytes) {
+    TDBFCreate c;
+    ASSERT_TRUE(c.AddField("F", 'N', 1, 0));
+    ASSERT_EQ(c.Blocs.size(), 2u);
+    EXPECT_EQ(c.Blocs[1].Bytes[0], 'F');
+    for (int i = 1; i < 2046; ++i) ASSERT_TRUE(c.AddField("F" + std::to_string(i), 'N', 1, 0));
+    EXPECT_TRUE(c.LayoutValid);
+    EXPECT_FALSE(c.AddField("F2046", 'N', 1, 0));
+    EXPECT_FALSE(c.LayoutValid);
+    EXPECT_EQ(c.Blocs.size(), 2047u);
+}
+
 // The creator's failure: the box in the active language, and no file left behind, both when
 // the file cannot be created and when the header write stops part-way.
 TEST_F(CreateTest, FailureIsReportedInBothLanguagesAndLeavesNoFile) {

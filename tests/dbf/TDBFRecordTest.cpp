@@ -205,18 +205,41 @@ TEST_F(RecordTest, AppendAfterTheLastCompleteRecord) {
     }
 }
 
+// Stray markers shift the records behind them; with or without the final marker the appender
+// keeps every byte of them (only the final marker is replaced) and adds the record behind.
 TEST_F(RecordTest, AppendToATableWithStrayMarkersLosesNoByte) {
     const std::string path = Path("h.dbf");
     MakeTimeTable(path, {45000.25, 45000.5});
-    auto b = ReadBytes(path);
-    b.insert(b.begin() + 961 + 158, 0x1A);
-    WriteBytes(path, b);
-    ASSERT_EQ(AppendRecords(path, 1, [](TDBF& t, int) { t.SetFieldValue(fiDATE_TIME, 45001); }), 1);
-    const auto after = ReadBytes(path);
-    ASSERT_EQ(after.size(), b.size() + 158);
-    EXPECT_TRUE(
-        std::equal(b.begin() + 8, b.end() - 1, after.begin() + 8));  // all but count, marker
-    EXPECT_EQ(after.back(), 0x1A);
+    auto shifted = ReadBytes(path);
+    shifted.insert(shifted.begin() + 961 + 158, 0x1A);
+    for (bool finalMarker : {true, false}) {
+        SCOPED_TRACE(finalMarker ? "with final marker" : "without final marker");
+        auto b = shifted;
+        if (!finalMarker) b.pop_back();
+        WriteBytes(path, b);
+        ASSERT_EQ(AppendRecords(path, 1, [](TDBF& t, int) { t.SetFieldValue(fiDATE_TIME, 45001); }),
+                  1);
+        const auto after = ReadBytes(path);
+        const size_t kept = b.size() - (finalMarker ? 1 : 0);  // everything but the final marker
+        ASSERT_EQ(after.size(), kept + 158 + 1);
+        EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + static_cast<long>(kept),
+                               after.begin() + 8));  // all but the count
+        EXPECT_EQ(after.back(), 0x1A);
+        TDBF t;
+        t.Open(path);
+        t.Close();
+        t.Reopen(0);
+        ASSERT_EQ(t.RecordCount, 3u);
+        std::vector<char> buf(159, 0);
+        std::vector<std::string> times;
+        for (uint32_t j = 0; j < t.RecordCount; ++j) {
+            ASSERT_EQ(t.ReadNextDataRecord(buf.data()), 158);
+            times.emplace_back(DbfTrim(t.FieldBytes(fiDATE_TIME, buf.data())));
+        }
+        EXPECT_EQ(times, (std::vector<std::string>{"45000.250000000", "45000.500000000",
+                                                   "45001.000000000"}));
+        t.Close();
+    }
 }
 
 TEST_F(RecordTest, RunWithoutRecordsLeavesTheTableUntouched) {

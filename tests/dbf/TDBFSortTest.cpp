@@ -96,6 +96,33 @@ TEST_F(SortTest, EqualKeysKeepTheFirstRecordInFileOrder) {
         4);
 }
 
+// Shuffled keys with many repeats over three blocks: the merge gives exactly the stable order,
+// the first record of every run of equal keys keeps its number, and no message is shown.
+TEST_F(SortTest, ShuffledKeysMergeToTheStableOrder) {
+    const int n = 7999;
+    std::vector<double> times;
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        times.push_back(40000 + static_cast<int>((seed >> 8) % 3000) / 96.0);
+    }
+    std::vector<std::pair<int, double>> expected;
+    for (int i = 0; i < n; ++i) expected.emplace_back(i, times[static_cast<size_t>(i)]);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (size_t i = expected.size() - 1; i > 0; --i)
+        if (expected[i].second == expected[i - 1].second) expected[i].first = -1;
+
+    const auto sorted = SortTimes(times);
+    ASSERT_EQ(sorted.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(sorted[i].first, expected[i].first) << i;
+        // Keys as the table holds them: rounded to the field's nine decimals.
+        ASSERT_NEAR(sorted[i].second, expected[i].second, 1e-9) << i;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(SortTest, SmallestKeyInTheLastBlockComesFirst) {
     std::vector<double> times;
     for (int i = 0; i < 10000; ++i) times.push_back(42000 + i);

@@ -154,3 +154,18 @@ TEST(EmulatorFaults, UnreadableValuesFallBackToDefaults) {
     ASSERT_EQ(mem.size(), static_cast<size_t>(kVeltoSize));
     EXPECT_EQ(mem[0xFE], 1);
 }
+
+TEST(EmulatorFaults, NumbersWithALeadingZeroAreDecimal) {
+    // "010" is ten records and "08" the three-hour interval, as anyone editing the ini means them.
+    ScratchFolder dir;
+    dir.WriteIni(
+        "[Station]\nModel=Kavra\nStoredRecords=010\nIntervalCode=08\n"
+        "StartTime=2025-03-01 12:00\nClock=fixed\nSpeed=0\n");
+    Station st(dir);
+    ASSERT_TRUE(st.Loaded());
+    const Bytes mem = ReadFile(dir / "StationEmulator.mem");
+    ASSERT_EQ(mem.size(), static_cast<size_t>(kKavraSize));
+    EXPECT_EQ(mem[0xFE], 8);
+    EXPECT_EQ(RingPointer(mem, false), 10);
+    EXPECT_EQ(ReadTruth(dir / "StationEmulator.csv").size(), 10u);
+}

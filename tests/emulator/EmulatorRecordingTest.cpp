@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "EmulatorHarness.h"
@@ -198,4 +200,50 @@ TEST(EmulatorRecording, MemoryOfTheWrongSizeIsSetAsideNotOverwritten) {
     EXPECT_EQ(ReadFile(dir / "StationEmulator.mem.bad"), junk);
     EXPECT_EQ(ReadFile(dir / "StationEmulator.mem").size(), static_cast<size_t>(kKavraSize));
     EXPECT_EQ(ReadTruth(dir / "StationEmulator.csv").size(), 12u);
+}
+
+TEST(EmulatorRecording, RealClockIsThePcClock) {
+    // Clock=real: the station clock is the PC's local time and the newest record is the one of
+    // the last five-minute mark before it.
+    ScratchFolder dir;
+    dir.WriteIni("[Station]\nModel=Kavra\nSeed=2\nStoredRecords=4\nIntervalCode=1\nClock=real\n");
+    const std::time_t before = std::time(nullptr);
+    Station st(dir);
+    const auto header = st.ReadBlock(0x00, 2);
+    const std::time_t after = std::time(nullptr);
+    ASSERT_TRUE(header);
+    // Station wall-clock minutes of a PC time, counted from 1 January 2000 00:00.
+    auto minutesOf = [](int year, int month, int day, int hour, int minute) {
+        std::tm tm{};
+        tm.tm_year = year - 1900;
+        tm.tm_mon = month - 1;
+        tm.tm_mday = day;
+        tm.tm_hour = hour;
+        tm.tm_min = minute;
+        return static_cast<long long>(timegm(&tm) / 60);  // plain calendar arithmetic
+    };
+    auto pcMinutes = [&](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        return minutesOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                         local.tm_min);
+    };
+    auto swapped = [](uint8_t b, uint8_t tensMask) { return (b & tensMask) * 10 + (b >> 4); };
+    const Bytes& h = *header;
+    const long long station =
+        minutesOf(2000 + swapped(h[0x04], 0x0F), swapped(h[0x05], 0x01), swapped(h[0x02], 0x03),
+                  swapped(h[0x03], 0x03), swapped(h[0x00], 0x07));
+    EXPECT_GE(station, pcMinutes(before));
+    EXPECT_LE(station, pcMinutes(after));
+    const auto truth = ReadTruth(dir / "StationEmulator.csv");
+    // Four at the start; a fifth only when a five-minute mark passed during the test.
+    ASSERT_GE(truth.size(), 4u);
+    ASSERT_LE(truth.size(), 5u);
+    int y = 0, mo = 0, d = 0, hh = 0, mi = 0;
+    ASSERT_EQ(std::sscanf(truth.back().at("time").c_str(), "%d-%d-%d %d:%d", &y, &mo, &d, &hh, &mi),
+              5);
+    const long long newest = minutesOf(y, mo, d, hh, mi);
+    EXPECT_EQ(newest % 5, 0);
+    EXPECT_LE(newest, station);
+    EXPECT_GT(newest, station - 5);
 }

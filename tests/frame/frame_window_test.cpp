@@ -89,6 +89,23 @@ TEST_F(MainWindowTest, StartsWithoutUsbLibraryAndSaysSoOnce) {
     EXPECT_EQ(EEpromBuffer[kEEpromBufferSize - 1], 0xFF);
     EXPECT_EQ(window->windowTitle(), "Wetterstation");
     EXPECT_EQ(window->size(), QSize(991, 720));
+
+    // The program goes on: the first paint starts the connection, which finds no library,
+    // says so in the link-failure box and leaves the program offline, without a second
+    // load-error box.
+    window->grab();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->FirstPaintDone);
+    EXPECT_EQ(dir.CountBoxes("USB DLL nicht gefunden"), 1);
+    EXPECT_EQ(dir.CountBoxes(kGermanError), 1);
+    EXPECT_FALSE(window->OnlineLayoutActive);
+    EXPECT_TRUE(window->LinkIdle);
+    EXPECT_FALSE(window->ReadBusy);
+    // Later ticks of the read timer start no read without a header of this run.
+    window->LastReadTime = Now() - 1.0;
+    window->TimerCheckReadTimer();
+    EXPECT_EQ(dir.CountBoxes("USB DLL nicht gefunden"), 1);
+    EXPECT_EQ(dir.CountBoxes(kGermanError), 1);
 }
 
 TEST_F(MainWindowTest, MarkerFilesShowTheTestPages) {
@@ -154,6 +171,10 @@ TEST_F(MainWindowTest, EnglishTextsComeFromTheLanguageFile) {
     settings.LoadLanguageTexts();
     EXPECT_EQ(settings.windowTitle(), "Basic settings");
     EXPECT_EQ(settings.msgDays, "days");
+    // The record-interval texts follow the dialog's English list.
+    EXPECT_EQ(window->GetRecordIntervalText(6), "6: 1.5 hours");
+    EXPECT_EQ(window->GetRecordIntervalText(11), "11: 1 day");
+    EXPECT_EQ(window->GetRecordIntervalText(12), "");
     TFormTimeSlice slice(window.get());
     slice.LoadLanguageTexts();
     TFormSelectProgUnits units(window.get());
@@ -229,6 +250,25 @@ TEST_F(MainWindowTest, WithoutSettingsFileTheRegistryDecidesAndNothingIsWritten)
     EXPECT_FALSE(dir.Exists(std::filesystem::path(IniName()).filename().string()));
 }
 
+TEST_F(MainWindowTest, ClosingWritesNothing) {
+    // A settings file, English texts, the log folder and the test pages: everything that
+    // could tempt a save at exit.
+    WriteSettings("[Units]\r\nUnitWind=3\r\n[Language]\r\nLanguage=1\r\n[TableIndex]\r\n"
+                  "Pos_00=0\r\n");
+    InstallLanguageFile("");
+    dir.WriteAnsi("YST_Test.txt", "");
+    std::filesystem::create_directories(dir.File("Data"));
+    Create();
+    const std::string settings = dir.Read(std::filesystem::path(IniName()).filename().string());
+    const auto listing = dir.Listing();
+    window->close();
+    QCoreApplication::processEvents();
+    window.reset();
+    EXPECT_EQ(dir.Listing(), listing);
+    EXPECT_EQ(dir.Read(std::filesystem::path(IniName()).filename().string()), settings);
+    EXPECT_FALSE(dir.Exists("Data/Language.log"));  // the shipped file holds every key
+}
+
 TEST_F(MainWindowTest, LogLineAndClearList) {
     WriteSettings("[Language]\r\nLanguage=0\r\n");
     Create();
@@ -239,13 +279,20 @@ TEST_F(MainWindowTest, LogLineAndClearList) {
     EXPECT_TRUE(window->MemoBoxLog->toPlainText().isEmpty());
 
     window->CheckBoxLog->setChecked(true);
+    TDateTime at = 0;
+    ASSERT_TRUE(TryEncodeDate(2026, 3, 4, at));
+    at += EncodeTime(5, 6, 7, 0);
+    SetNowForTests(at);
     window->LogMessage("zweite Zeile");
-    const std::string memo = window->MemoBoxLog->toPlainText().toStdString();
-    EXPECT_EQ(memo, DateTimeToStr(Now()).substr(0, 3) + memo.substr(3));  // starts with the date
-    EXPECT_NE(memo.find(" :zweite Zeile"), std::string::npos);
+    window->LogMessage("dritte");
+    SetNowForTests(0);
+    // Date and time as the locale shows them, " :" and the text without a blank.
+    EXPECT_EQ(window->MemoBoxLog->toPlainText().toStdString(),
+              DateTimeToStr(at) + " :zweite Zeile\n" + DateTimeToStr(at) + " :dritte");
+    EXPECT_EQ(window->StatusPanelText(3), "dritte");
     window->ButtonClearListClick();
     EXPECT_TRUE(window->MemoBoxLog->toPlainText().isEmpty());
-    EXPECT_EQ(window->StatusPanelText(3), "zweite Zeile");
+    EXPECT_EQ(window->StatusPanelText(3), "dritte");
 
     window->SetStatusPanel(1, "0:42");
     EXPECT_EQ(window->StatusPanelText(1), "0:42");

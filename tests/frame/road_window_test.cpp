@@ -3,9 +3,12 @@
 // offline layout after a lost link and the reconnect button.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
@@ -136,7 +139,7 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Green);
     EXPECT_EQ(window->StatusPanelText(0), "warten ...");
     EXPECT_EQ(window->StaticTextUsbDevice->text().toStdString(), "USB-Gerät betriebsbereit");
-    EXPECT_EQ(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem"));
+    EXPECT_TRUE(ReadAll(dir / "Mirror/KavraOrg.mem") == ReadAll(dir / "StationEmulator.mem"));
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
     std::string report;
     const std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" + (dir / "Data/KavraOrg.dbf").string() +
@@ -150,6 +153,13 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before + 1.0 / 1440 && window->LinkIdle; }, 5));
     EXPECT_EQ(window->StatusPanelText(0), "warten ...");
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
+
+    // "Neue Daten lesen" is a whole new connection start: the mirror matches, nothing is added.
+    window->SetStatusPanel(3, "");
+    window->NeueDatenLesen->trigger();
+    ASSERT_TRUE(RunUntil([this] { return window->StatusPanelText(3) == "All data successfully read ..." && window->LinkIdle; }, 10));
+    EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
+    EXPECT_TRUE(window->MirrorValid);
 }
 
 // A station that goes mute in the middle of the complete read: offline layout, red indicator,
@@ -175,7 +185,7 @@ TEST_F(RoadWindowTest, LostLinkGoesOfflineAndReconnectReads) {
     EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Green);
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetHistory);
     EXPECT_TRUE(window->GroupBoxPressure->isVisibleTo(window.get()));
-    EXPECT_EQ(ReadAll(dir / "Mirror/Mirror.mem"), ReadAll(dir / "StationEmulator.mem"));
+    EXPECT_TRUE(ReadAll(dir / "Mirror/Mirror.mem") == ReadAll(dir / "StationEmulator.mem"));
     EXPECT_EQ(TableRows("VeltoOrg.dbf"), TruthRows());
 }
 
@@ -188,4 +198,30 @@ TEST_F(RoadWindowTest, ForeignDeviceClosesTheWindow) {
     for (const auto& b : boxes) refused |= b.text == "Gerät ist keine ZEV Station!\r\nDas Programm wird beendet!";
     EXPECT_TRUE(refused);
     EXPECT_FALSE(fs::exists(dir / "Data"));
+}
+
+// "Neue Daten lesen" chosen while the first connection start is still reading (the command
+// arrives through the message processing inside the transfer's waits) starts its own
+// connection only after the first has given the link back.
+TEST_F(RoadWindowTest, CommandDuringATransferWaitsForTheLink) {
+    Scenario("Kavra", 100);
+    std::ofstream(dir / "YST_Test.txt") << "test pages";
+    setenv("ZEV_TIME_SCALE", "0.05", 1);
+    Open();
+    window->CheckBoxLog->setChecked(true);
+    QTimer::singleShot(150, window.get(), [this] { window->NeueDatenLesen->trigger(); });
+    const bool done = RunUntil([this] {
+        return window->MemoBoxLog->toPlainText().count("All data successfully read ...") == 2 && window->LinkIdle;
+    }, 60);
+    setenv("ZEV_TIME_SCALE", "0", 1);
+    ASSERT_TRUE(done);
+    const std::string log = window->MemoBoxLog->toPlainText().toStdString();
+    const size_t firstStart = log.find("CheckUSBOperation");
+    const size_t firstEnd = log.find("All data successfully read ...");
+    const size_t secondStart = log.find("CheckUSBOperation", firstStart + 1);
+    ASSERT_NE(secondStart, std::string::npos);
+    EXPECT_GT(secondStart, firstEnd);
+    // The command came in the middle of the first start's transfers.
+    EXPECT_LT(log.find("TimerStartProgramTimer", log.find("TimerStartProgramTimer") + 1), firstEnd);
+    EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
 }

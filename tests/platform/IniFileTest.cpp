@@ -22,6 +22,8 @@ TEST(IniFile, ReadsWithProfileSemantics) {
               "Dollar=$10\n"
               "Neg=-12\n"
               "Bad=12a\n"
+              "TwoSigns=--5\n"
+              "HexSign=0x-5\n"
               "Float=3,25\n"
               "Dot=3.25\n");
     TIniFile ini(dir.File("a.ini"));
@@ -36,6 +38,8 @@ TEST(IniFile, ReadsWithProfileSemantics) {
     EXPECT_EQ(ini.ReadInteger("Numbers", "Dollar", 0), 16);
     EXPECT_EQ(ini.ReadInteger("Numbers", "Neg", 0), -12);
     EXPECT_EQ(ini.ReadInteger("Numbers", "Bad", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("Numbers", "TwoSigns", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("Numbers", "HexSign", 5), 5);
     EXPECT_EQ(ini.ReadInteger("Main", "Empty", 5), 5);
     EXPECT_DOUBLE_EQ(ini.ReadFloat("Numbers", "Float", 0, ','), 3.25);
     EXPECT_DOUBLE_EQ(ini.ReadFloat("Numbers", "Dot", 0, '.'), 3.25);
@@ -69,14 +73,14 @@ TEST(IniFile, WriteKeepsOtherLinesAndOrder) {
               "[Two]\r\n"
               "c=3\r\n");
     TIniFile ini(dir.File("w.ini"));
-    ASSERT_TRUE(ini.WriteString("one", "b", "20"));   // replaced in place
+    ASSERT_TRUE(ini.WriteString("one", "b", "20"));   // replaced in place, spelling kept
     ASSERT_TRUE(ini.WriteInteger("One", "new", 5));   // after the last key of its section
     ASSERT_TRUE(ini.WriteString("Three", "d", "4"));  // a new section at the end
     EXPECT_EQ(dir.Read("w.ini"),
               "; keep me\r\n"
               "[One]\r\n"
               "a=1\r\n"
-              "b=20\r\n"
+              "B=20\r\n"
               "new=5\r\n"
               "\r\n"
               "[Two]\r\n"
@@ -88,7 +92,7 @@ TEST(IniFile, WriteKeepsOtherLinesAndOrder) {
     EXPECT_EQ(dir.Read("w.ini"),
               "; keep me\r\n"
               "[One]\r\n"
-              "b=20\r\n"
+              "B=20\r\n"
               "new=5\r\n"
               "\r\n"
               "[Three]\r\n"

@@ -38,9 +38,14 @@ TEST(Wait, SleepIsScaledByTheEnvironment) {
     setenv("ZEV_TIME_SCALE", "0.01", 1);
     start = std::chrono::steady_clock::now();
     PlatformSleep(3000);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
-    setenv("ZEV_TIME_SCALE", "junk", 1);
-    EXPECT_DOUBLE_EQ(TimeScale(), 1.0);
+    const auto slept = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(slept, std::chrono::milliseconds(25));
+    EXPECT_LT(slept, std::chrono::milliseconds(1500));  // 30 ms, not the full 3 s
+    // Values that are no usable factor fall back to real time.
+    for (const char* bad : {"junk", "", "-2", "nan", "inf"}) {
+        setenv("ZEV_TIME_SCALE", bad, 1);
+        EXPECT_DOUBLE_EQ(TimeScale(), 1.0) << bad;
+    }
     setenv("ZEV_TIME_SCALE", "0", 1);
 }
 

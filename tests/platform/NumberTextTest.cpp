@@ -57,7 +57,7 @@ TEST(NumberText, TextConversionsNeverRaise) {
 
     EXPECT_EQ(TextToIntDef0("42"), 42);
     EXPECT_EQ(TextToIntDef0(" -17 "), -17);
-    for (const char* bad : {"", "4.2", "x1", "99999999999", "+"})
+    for (const char* bad : {"", "4.2", "x1", "99999999999", "+", "--5", "+-5", "-+5", "$1F"})
         EXPECT_EQ(TextToIntDef0(bad), 0) << bad;
 }
 

@@ -81,8 +81,10 @@ TEST_F(SetupDialog, ListsSortedSystemNamesPreselectsTheUsersLanguageAndWritesIt)
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Sprachauswahl");
     EXPECT_EQ(dialog.m_Prompt->text().toStdString(), "Bitte wählen Sie die Sprache");
 
-    dialog.OnOK();
+    dialog.show();
+    dialog.m_ButtonOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_NE(IniBytes().find("LanguageID=7\r\n"), std::string::npos);
     EXPECT_TRUE(boxes_.empty());
 }
@@ -90,9 +92,13 @@ TEST_F(SetupDialog, ListsSortedSystemNamesPreselectsTheUsersLanguageAndWritesIt)
 TEST_F(SetupDialog, ChoosingAnotherLanguageChangesCaptionAndPromptAndTheWrittenId) {
     WriteIni(std::string("LanguageArray=7,9\r\n") + kTexts);
     CSetupDlg dialog(Folder(), 0x0407);
+    dialog.show();
 
-    dialog.m_ComboLanguage->setCurrentIndex(0);  // "English "
-    dialog.OnSelEndOkLanguage();
+    // The user steps from "German " up to "English ": the list's selection end follows.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(dialog.m_ComboLanguage, &up);
+    ASSERT_EQ(dialog.m_ComboLanguage->currentText().toStdString(), "English ");
+    EXPECT_EQ(dialog.m_LanguageId, 9);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Choose a language");
     EXPECT_EQ(dialog.m_Prompt->text().toStdString(), "");  // Text2 has no piece for 9
 
@@ -132,6 +138,15 @@ TEST_F(SetupDialog, NeutralLanguagesTakeTheirNameFromTheNameList) {
     EXPECT_EQ(Items(dialog), (std::vector<std::string>{"Klíngon", "Language Neutral"}));
 }
 
+TEST_F(SetupDialog, NameListWithoutPiecesLeavesTheSystemName) {
+    // The installer writes "0" when it has no names; a missing key reads as "0" too.
+    for (const char* names : {"LanguageNameArray=0\r\n", ""}) {
+        WriteIni(std::string("LanguageArray=63\r\n") + names);
+        CSetupDlg dialog(Folder(), 0x0407);
+        EXPECT_EQ(Items(dialog), std::vector<std::string>{"Language Neutral"}) << names;
+    }
+}
+
 TEST_F(SetupDialog, EscapeAndTheCloseBoxEndTheDialogWithoutWriting) {
     WriteIni(std::string("LanguageArray=7,9\r\n") + kTexts);
     const std::string before = IniBytes();
@@ -160,10 +175,18 @@ TEST_F(SetupDialog, EmptyListLeavesOkDisabledAndCanStillBeClosed) {
     EXPECT_EQ(dialog.m_Prompt->text().toStdString(), "");
 
     dialog.show();
-    dialog.accept();  // Enter on the disabled default button
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &enter);  // Enter on the disabled default button
+    dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
-    dialog.reject();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &escape);
     EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    CSetupDlg closeBox(Folder(), 0x0407);
+    closeBox.show();
+    EXPECT_TRUE(closeBox.close());
     EXPECT_FALSE(fs::exists(folder_ / "stvar.ini"));
 }
 
@@ -176,6 +199,7 @@ TEST_F(SetupDialog, FailedWriteIsReportedAndTheDialogStaysOpen) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find("could not be saved"), std::string::npos);
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(SetupDialog, Screenshot) {

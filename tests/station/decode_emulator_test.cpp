@@ -1,9 +1,12 @@
-// The decoders against the station emulator: its memory file decoded with our getters must give
-// the values of its truth file, row by row. The emulator's encoders share no code with the
-// decoders, so this is the round trip between two independent implementations of the codings.
+// The decoders against the station emulator: its memory read through the link and decoded with
+// our getters must give the values of its truth file, row by row. The emulator's encoders share no
+// code with the decoders, so this is the round trip between two independent implementations of the
+// codings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -78,13 +81,27 @@ class DecodeEmulatorRun : public ::testing::Test {
         ASSERT_NE(usb.USBOpen, nullptr);
         void* handle = usb.USBOpen(0, 0x1130, 0x6801, 0x800, 0x800, 0);
         ASSERT_NE(handle, nullptr);
-        if (usb.USBClose) usb.USBClose(handle, 0);
 
+        // The whole station read through the link, block by block, and its display RAM.
+        const int width = s.recordIndexWidth == 2 ? 3 : 2;
+        const int size = s.recordIndexWidth == 2 ? 0x20000 : 0x2000;
+        const int instantAddress = size;
+        buffer.assign(kEEpromBufferSize, 0xFF);
+        for (int address = 0; address < size; address += 32)
+            ASSERT_TRUE(
+                ReadBlock(usb, handle, width, address, buffer.data() + kEEpromOffset + address, 32))
+                << std::hex << address;
+        ASSERT_TRUE(ReadBlock(usb, handle, width, instantAddress, buffer.data(), 4));
+        ASSERT_TRUE(ReadBlock(usb, handle, width, instantAddress + 1, buffer.data() + 4, 32));
+        usb.USBClose(handle, 0);
+
+        // What came through the link is what the station keeps in its memory file.
         std::ifstream mem(folder / "StationEmulator.mem", std::ios::binary);
         ASSERT_TRUE(mem.good());
-        buffer.assign(kEEpromBufferSize, 0xFF);
-        mem.read(reinterpret_cast<char*>(buffer.data() + kEEpromOffset), kEEpromImageSize);
-        ASSERT_GT(mem.gcount(), 0x100);
+        std::vector<uint8_t> file(static_cast<size_t>(size) + 1);
+        mem.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        ASSERT_EQ(mem.gcount(), size);
+        ASSERT_TRUE(std::equal(file.begin(), file.begin() + size, buffer.begin() + kEEpromOffset));
 
         std::ifstream csv(folder / "StationEmulator.csv");
         ASSERT_TRUE(csv.good());
@@ -94,6 +111,28 @@ class DecodeEmulatorRun : public ::testing::Test {
         while (std::getline(csv, line))
             if (!line.empty()) rows.push_back(SplitCsv(line));
         ASSERT_FALSE(rows.empty());
+    }
+
+    // One read request of the station protocol; stores `count` bytes of the 32 the reply holds.
+    static bool ReadBlock(const UsbLibrary& usb, void* handle, int width, int address, uint8_t* out,
+                          int count) {
+        std::vector<uint8_t> frame{0xAF};
+        for (int i = 0; i < width; ++i) frame.push_back(static_cast<uint8_t>(address >> (8 * i)));
+        uint8_t x = 0;
+        for (uint8_t byte : frame) x ^= byte;
+        frame.push_back(x);
+        if (usb.USBWrite(handle, frame.data(), static_cast<int32_t>(frame.size()), 0) !=
+            static_cast<int32_t>(frame.size()))
+            return false;
+        int32_t ready = 0, sent = 0;
+        usb.USBGetStatus(handle, &ready, &sent);
+        uint8_t reply[1024];
+        if (ready != 34 || usb.USBRead(handle, reply, 0x400) != 34) return false;
+        x = 0;
+        for (int i = 0; i < 33; ++i) x ^= reply[i];
+        if (x != reply[33]) return false;
+        std::memcpy(out, reply + 1, static_cast<size_t>(count));
+        return true;
     }
 
     int Column(const std::string& name) const {
@@ -123,7 +162,7 @@ void ExpectCell(const std::string& cell, bool valid, double value, double tolera
     }
 }
 
-TEST_P(DecodeEmulator, MemoryFileDecodesToTheTruthRows) {
+TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
     const Scenario& s = GetParam();
     ASSERT_NO_FATAL_FAILURE(RunEmulator(s));
     const uint8_t* b = buffer.data();
@@ -189,6 +228,53 @@ TEST_P(DecodeEmulator, MemoryFileDecodesToTheTruthRows) {
             EXPECT_FALSE(DecodeDynamicRecord(b, slot, s.ringRecordCount, range, true, d)) << slot;
     // The synthetic weather leaves values out now and then; the test must see some.
     EXPECT_GT(missingValues, 0) << s.name;
+
+    // The station's minima and maxima are those of the records it holds.
+    for (int c = 0; c < 6; ++c) {
+        const std::string ch = "ch" + std::to_string(c);
+        double tmin = 1e9, tmax = -1e9, hmin = 1e9, hmax = -1e9;
+        for (const auto& row : rows) {
+            if (const std::string& t = row[Column(ch + "_temp")]; !t.empty()) {
+                tmin = std::min(tmin, std::stod(t));
+                tmax = std::max(tmax, std::stod(t));
+            }
+            if (const std::string& h = row[Column(ch + "_hum")]; !h.empty()) {
+                hmin = std::min(hmin, std::stod(h));
+                hmax = std::max(hmax, std::stod(h));
+            }
+        }
+        EXPECT_NEAR(range.TempMin[c], tmin, 1e-9) << ch;
+        EXPECT_NEAR(range.TempMax[c], tmax, 1e-9) << ch;
+        EXPECT_EQ(range.HumMin[c], hmin) << ch;
+        EXPECT_EQ(range.HumMax[c], hmax) << ch;
+    }
+    double windMax = 0, gustMax = 0;
+    for (const auto& row : rows) {
+        if (!row[speedCol].empty()) windMax = std::max(windMax, std::stod(row[speedCol]));
+        if (!row[gustCol].empty()) gustMax = std::max(gustMax, std::stod(row[gustCol]));
+    }
+    EXPECT_NEAR(range.WindMax, windMax, 1e-9);
+    EXPECT_NEAR(range.GustMax, gustMax, 1e-9);
+    EXPECT_EQ(range.LastRecordYear, std::stoi(rows.back()[timeCol].substr(0, 4)));
+
+    // The display RAM shows the station clock (it stands still at the start time) and values
+    // from every sensor.
+    DynamicDataSet instant;
+    ASSERT_TRUE(ValidateInstantValues(b, range, true, instant, sink));
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    ASSERT_EQ(std::sscanf(s.startTime, "%d-%d-%d %d:%d", &year, &month, &day, &hour, &minute), 5);
+    EXPECT_EQ(instant.Year, year);
+    EXPECT_EQ(instant.Month, month);
+    EXPECT_EQ(instant.Day, day);
+    EXPECT_EQ(instant.MinuteOfDay, hour * 60 + minute);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(instant.TempStatus[c], 0) << c;
+        EXPECT_EQ(instant.HumValid[c], 1) << c;
+    }
+    EXPECT_EQ(instant.PressureValid, 1);
+    EXPECT_EQ(instant.SpeedValid, 1);
+    EXPECT_EQ(instant.StatusText, "Measurement");
+    EXPECT_GE(instant.Rain, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

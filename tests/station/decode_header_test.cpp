@@ -19,13 +19,27 @@ struct RecordingSink : StationDecodeSink {
     std::string today = "unchanged", pressureStamp;
     int upDownMaximum = -1;
     std::vector<std::string> calls;  // order of the location decoders
+    // When set, each location decoder notes the city codes of both blocks it finds decoded.
+    const StaticEEpromRange* range = nullptr;
+    std::vector<int32_t> cityCodesSeen;
     void LogMessage(const std::string& text) override { log.push_back(text); }
     void SetTodayText(const std::string& text) override { today = text; }
     void SetPressureRecordedText(const std::string& text) override { pressureStamp = text; }
     void AppendUvHistoryLine(const std::string& line) override { uvLines.push_back(line); }
     void SetRecordUpDownMaximum(int highest) override { upDownMaximum = highest; }
-    void DecodeHomeLocation() override { calls.push_back("home"); }
-    void DecodeSecondLocation() override { calls.push_back("second"); }
+    void DecodeHomeLocation() override {
+        calls.push_back("home");
+        NoteCityCodes();
+    }
+    void DecodeSecondLocation() override {
+        calls.push_back("second");
+        NoteCityCodes();
+    }
+    void NoteCityCodes() {
+        if (!range) return;
+        cityCodesSeen.push_back(range->HomeCityCode);
+        cityCodesSeen.push_back(range->SecondCityCode);
+    }
 };
 
 class DecodeHeader : public ::testing::Test {
@@ -228,6 +242,18 @@ TEST_F(DecodeHeader, GoldenHeaderDecodesToKnownValues) {
     EXPECT_EQ(r.CurrentRecordIndex, 0x0D70);
     EXPECT_EQ(sink.upDownMaximum, 3441);
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"home", "second"}));
+}
+
+TEST_F(DecodeHeader, LocationDecodersSeeBothBlocksOfThisHeader) {
+    // The home decoder may write the location file with both locations: the second block must
+    // not be the one of the header decoded before.
+    StationBuffer b = GoldenHeader();
+    RecordingSink sink;
+    StaticEEpromRange r;
+    r.HomeCityCode = r.SecondCityCode = 7;  // left from an earlier header
+    sink.range = &r;
+    ValidateStaticValues0x00_0xFF(b.data(), 2, 3442, true, texts, r, sink);
+    EXPECT_EQ(sink.cityCodesSeen, (std::vector<int32_t>{0x2C, 0x84, 0x2C, 0x84}));
 }
 
 TEST_F(DecodeHeader, EnglishHemisphereTexts) {

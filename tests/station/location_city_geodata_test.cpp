@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -380,6 +381,7 @@ TEST(LocationCityTable, ShippedTableIsComplete) {
 
     const std::vector<CityTableLine> table = ReadCityTable(path);
     ASSERT_EQ(table.size(), 133u);
+    std::set<std::string> codeNames;
     for (int code = 0; code < 133; ++code) {
         const CityTableLine& line = table[code];
         SCOPED_TRACE(code);
@@ -398,7 +400,19 @@ TEST(LocationCityTable, ShippedTableIsComplete) {
         EXPECT_LE(std::stoi(line[kCityFieldLongitudeMinutes]), 59);
         EXPECT_TRUE(line[kCityFieldWestEast] == "W" || line[kCityFieldWestEast] == "E");
         EXPECT_FALSE(line[kCityFieldName].empty());
+
+        // Plausibility of the real places: the time zone lies near the sun's time of the
+        // longitude, and a zone whose summer spans the turn of the year lies in the south.
+        const double longitudeEast = (std::stoi(line[kCityFieldLongitudeDegrees]) +
+                                      std::stoi(line[kCityFieldLongitudeMinutes]) / 60.0) *
+                                     (line[kCityFieldWestEast] == "E" ? 1 : -1);
+        EXPECT_LE(std::fabs(tz - longitudeEast / 15), 2.5) << line[kCityFieldName];
+        if (IsSouthernDstZone(line[kCityFieldDstZone])) {
+            EXPECT_EQ(line[kCityFieldNorthSouth], "S") << line[kCityFieldName];
+        }
+        codeNames.insert(line[kCityFieldCodeName]);
     }
+    EXPECT_EQ(codeNames.size(), 133u);  // every code name once
     EXPECT_EQ(table[kUserCityCode][kCityFieldCodeName], "USR");
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "main/station/UnitLocation.h"
+#include "main/station/Unitdecode.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -20,6 +22,17 @@ TDateTime At(const std::string& text) {
 }
 
 constexpr double kMinute = 1.0 / 1440;
+
+// A "dd.mm.yyyy hh:nn" text as the user's regional settings show it: the dots are the date
+// separator and the colon the time separator of the locale.
+std::string Shown(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown) {
+        if (c == '.') c = LocaleDateSeparator();
+        if (c == ':') c = LocaleTimeSeparator();
+    }
+    return shown;
+}
 
 class SummerTimeTest : public ::testing::Test {
   protected:
@@ -115,8 +128,8 @@ TEST_F(SummerTimeTest, RuleDatesOfEveryZoneInTwoYears) {
             const char* const* expected = year == 2025 ? z.dates2025 : z.dates2026;
             TDateTime b = -1, e = -1;
             ASSERT_TRUE(SummerTimeRuleDates(z.zone, year, 0, b, e));
-            EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", b), expected[0]) << year;
-            EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", e), expected[1]) << year;
+            EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", b), Shown(expected[0])) << year;
+            EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", e), Shown(expected[1])) << year;
         }
     }
 }
@@ -135,9 +148,9 @@ TEST_F(SummerTimeTest, StateAroundEverySwitchWithStrictBoundaries) {
             EXPECT_EQ(state, "Zur Zeit keine Sommerzeit");
             EXPECT_EQ(StateAt(z.zone, b + kMinute), 1);
             EXPECT_EQ(state, "Zur Zeit ist Sommerzeit");
-            EXPECT_EQ(begin, dates[0]);
+            EXPECT_EQ(begin, Shown(dates[0]));
             EXPECT_EQ(StateAt(z.zone, e - kMinute), 1);
-            EXPECT_EQ(end, dates[1]);
+            EXPECT_EQ(end, Shown(dates[1]));
             EXPECT_EQ(StateAt(z.zone, e), 0);
             EXPECT_EQ(StateAt(z.zone, e + kMinute), 0);
         }
@@ -145,41 +158,41 @@ TEST_F(SummerTimeTest, StateAroundEverySwitchWithStrictBoundaries) {
             SCOPED_TRACE(z.zone);
             // Just after this year's begin the season ends next year ...
             StateAt(z.zone, At(z.dates2025[0]) + kMinute);
-            EXPECT_EQ(end, z.dates2026[1]);
+            EXPECT_EQ(end, Shown(z.dates2026[1]));
             // ... and just before next year's end it began this year.
             StateAt(z.zone, At(z.dates2026[1]) - kMinute);
-            EXPECT_EQ(begin, z.dates2025[0]);
+            EXPECT_EQ(begin, Shown(z.dates2025[0]));
         }
     }
 }
 
 TEST_F(SummerTimeTest, EuropeanZoneSwitchesAtOneHourUniversalTimeOfTheLocationAsked) {
     EXPECT_EQ(StateAt("SE", At("15.07.2025 12:00"), 1), 1);
-    EXPECT_EQ(begin, "30.03.2025 02:00");
-    EXPECT_EQ(end, "26.10.2025 03:00");
+    EXPECT_EQ(begin, Shown("30.03.2025 02:00"));
+    EXPECT_EQ(end, Shown("26.10.2025 03:00"));
     EXPECT_EQ(state, "Zur Zeit ist Sommerzeit");
     EXPECT_EQ(StateAt("SE", At("26.10.2025 03:00"), 1), 0);
     EXPECT_EQ(StateAt("SE", At("26.10.2025 02:59"), 1), 1);
 
     // Another location's time zone moves its dates, not the home location's.
     StateAt("SE", At("15.07.2025 12:00"), 2);
-    EXPECT_EQ(begin, "30.03.2025 03:00");
-    EXPECT_EQ(end, "26.10.2025 04:00");
+    EXPECT_EQ(begin, Shown("30.03.2025 03:00"));
+    EXPECT_EQ(end, Shown("26.10.2025 04:00"));
     StateAt("SE", At("15.07.2025 12:00"), 0);
-    EXPECT_EQ(begin, "30.03.2025 01:00");
+    EXPECT_EQ(begin, Shown("30.03.2025 01:00"));
 }
 
 TEST_F(SummerTimeTest, SouthernSeasonAcrossTheTurnOfTheYear) {
     EXPECT_EQ(StateAt("SA", At("15.01.2025 12:00")), 1);
-    EXPECT_EQ(begin, "27.10.2024 02:00");
-    EXPECT_EQ(end, "30.03.2025 03:00");
+    EXPECT_EQ(begin, Shown("27.10.2024 02:00"));
+    EXPECT_EQ(end, Shown("30.03.2025 03:00"));
 
     EXPECT_EQ(StateAt("SA", At("15.06.2025 12:00")), 0);
-    EXPECT_EQ(begin, "26.10.2025 02:00");
-    EXPECT_EQ(end, "30.03.2025 03:00");
+    EXPECT_EQ(begin, Shown("26.10.2025 02:00"));
+    EXPECT_EQ(end, Shown("30.03.2025 03:00"));
 
     EXPECT_EQ(StateAt("SA", At("15.11.2025 12:00")), 1);
-    EXPECT_EQ(end, "29.03.2026 03:00");
+    EXPECT_EQ(end, Shown("29.03.2026 03:00"));
 }
 
 TEST_F(SummerTimeTest, NeverAlwaysAndTextsThatAreNoZone) {
@@ -196,8 +209,8 @@ TEST_F(SummerTimeTest, NeverAlwaysAndTextsThatAreNoZone) {
     for (const char* zone : {"XX", "SE ", "se", "", "0"}) {
         SCOPED_TRACE(zone);
         EXPECT_EQ(StateAt(zone, At("15.07.2025 12:00")), 0);
-        EXPECT_EQ(begin, "30.12.1899 00:00");
-        EXPECT_EQ(end, "30.12.1899 00:00");
+        EXPECT_EQ(begin, Shown("30.12.1899 00:00"));
+        EXPECT_EQ(end, Shown("30.12.1899 00:00"));
         EXPECT_FALSE(IsDstZoneCode(zone));
     }
     EXPECT_TRUE(IsDstZoneCode("ON"));
@@ -213,6 +226,26 @@ TEST_F(SummerTimeTest, NeverAlwaysAndTextsThatAreNoZone) {
     EXPECT_EQ(begin, "DST always");
     StateAt("SU", At("15.07.2025 12:00"));
     EXPECT_EQ(state, "DST now");
+}
+
+// The zone list the location dialog shows: its users find a zone by the first two characters
+// of a line, so line k must start with the station's zone code k, and "ON" comes last.
+TEST(SummerTimeZoneList, LinesInStationOrderWithTheirTexts) {
+    const char* const expected[17] = {
+        "NO <Keine Sommerzeit>",    "SA Australien",      "SB Brasilien",
+        "SC Chile",                 "SE Europa",          "SG Ägypten",
+        "SH (div.) April bis Okt.", "SI Irak und Syrien", "SK (div.) März bis Okt.,",
+        "SM (div.) Sept. bis März", "SN Namibia",         "SP Paraquay",
+        "SQ Iran",                  "ST Tasmanien",       "SU Amerika (USA)",
+        "SZ Neuseeland",            "ON <Immer Sommerzeit>"};
+    for (int k = 0; k < 17; ++k) {
+        const std::string line = kDstZoneLines[k];
+        EXPECT_EQ(line, expected[k]);
+        const std::string code = line.substr(0, 2);
+        EXPECT_EQ(code, k < 16 ? kDstZoneCodes[k] : kDstZoneAlways);
+        EXPECT_TRUE(IsDstZoneCode(code)) << code;
+        EXPECT_EQ(line[2], ' ');
+    }
 }
 
 TEST_F(SummerTimeTest, RuleDateHelpersInTheYearOfTheClock) {

@@ -84,8 +84,8 @@ TEST(RoadFailure, LinkLostOrMuteDuringCompleteRead) {
             EXPECT_EQ(second.core.PanelLED, LedColor::Red);
             EXPECT_FALSE(second.core.OnlineLayoutActive);
             EXPECT_FALSE(second.core.MirrorValid);
-            EXPECT_EQ(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror);
-            EXPECT_EQ(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore);
+            EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror), "");
+            EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");
             EXPECT_TRUE(boxes.Boxes.empty()) << (boxes.Boxes.empty() ? "" : boxes.Boxes[0].text);  // a lost link shows no box
         }
         dir.Scenario("Kavra", 120, "2025-07-01 10:50");
@@ -195,6 +195,19 @@ TEST(RoadFailure, BrokenHeaderReadGoesOfflineWithoutIdentityTest) {
     EXPECT_EQ(run.core.PanelLED, LedColor::Red);
     EXPECT_FALSE(run.core.OnlineLayoutActive);
     EXPECT_TRUE(run.core.Logged("Reading of complete data was not successful!"));
-    EXPECT_EQ(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror);
+    EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror), "");
     EXPECT_FALSE(fs::exists(dir / "Data/KavraOrg.dbf"));
+}
+
+// Every seventh reply garbled: each is asked for again, logged, and the read is still clean.
+TEST(RoadFailure, GarbledRepliesAreAskedAgain) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    dir.Scenario("Kavra", 300, "2025-02-02 02:00", "BadChecksumEvery=7\n");
+    KavraRun run(dir, dir.NewLibraryCopy());
+    run.core.StartStationConnection();
+    EXPECT_TRUE(run.core.Logged("All data successfully read ..."));
+    EXPECT_GT(run.core.CountLogged("CRC-Error"), 30);
+    EXPECT_TRUE(run.core.Logged("CRC Valid Checksum found after 1 trials"));
+    ExpectCleanState(dir);
 }

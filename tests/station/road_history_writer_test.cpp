@@ -123,11 +123,11 @@ TEST(RoadHistoryWriter, BlanksAndErrCodeFollowTheStation) {
 // A run that wraps appends its slots in ring order; a run of empty slots leaves the table as
 // it was, byte for byte.
 TEST(RoadHistoryWriter, WrappingRunsAndEmptySlots) {
-    ReadKavra k(2 * 208 - 1);  // full ring, newest at 206
+    ReadKavra k(208 + 2);  // full ring, newest at 1
     const fs::path table = k.dir / "Data/KavraOrg.dbf";
     fs::remove(table);
     int appended = 0;
-    ASSERT_TRUE(k.core.AppendRecordsToDbf(206, 1, &appended));
+    ASSERT_TRUE(k.core.AppendRecordsToDbf(206, 1, &appended));  // the four newest, oldest first
     EXPECT_EQ(appended, 4);
     TDBF t;
     ASSERT_GE(t.Open(table.string()), 0);
@@ -140,11 +140,17 @@ TEST(RoadHistoryWriter, WrappingRunsAndEmptySlots) {
     }
     t.Close();
 
-    const std::string before = ReadAll(table);
+    // Slots the table already holds are not stored again.
+    std::string before = ReadAll(table);
+    EXPECT_TRUE(k.core.AppendRecordsToDbf(207, 1, &appended));
+    EXPECT_EQ(appended, 0);
+    EXPECT_EQ(FirstDifference(ReadAll(table), before), "");
+
+    before = ReadAll(table);
     std::memset(EEpromBuffer + kInstantBlockSize + 257 + 38 * 10, 0xFF, 38 * 3);
     EXPECT_TRUE(k.core.AppendRecordsToDbf(10, 12, &appended));
     EXPECT_EQ(appended, 0);
-    EXPECT_EQ(ReadAll(table), before);
+    EXPECT_EQ(FirstDifference(ReadAll(table), before), "");
 }
 
 // A table that cannot be created or whose header is broken takes nothing: the update is not
@@ -170,7 +176,7 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         EXPECT_TRUE(core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile));
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
-        EXPECT_EQ(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore);
+        EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");
     }
 }
 
@@ -183,8 +189,8 @@ TEST(RoadHistoryWriter, BackupKeepsTheTableInPlace) {
     WriteAll(dir / "Data/X.bak-001", "older backup");
     const std::string table = ReadAll(dir / "Data/X.dbf");
     core.ButtonChange_dBaseClick();
-    EXPECT_EQ(ReadAll(dir / "Data/X.dbf"), table);
-    EXPECT_EQ(ReadAll(dir / "Data/X.bak"), table);
+    EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/X.dbf"), table), "");
+    EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/X.bak"), table), "");
     EXPECT_EQ(ReadAll(dir / "Data/X.bak-001"), "older backup");
     EXPECT_EQ(ReadAll(dir / "Data/X.bak-002"), "old backup");
 }
@@ -275,4 +281,33 @@ TEST(RoadHistoryWriter, DewPointOnlyWhenTheRecordHasOne) {
     EXPECT_EQ(rf, 0.0);
     EXPECT_TRUE(Blank(t, HistoryChannelDew(1)));
     EXPECT_NE(std::string(DbfTrim(t.FieldBytes(fiERR_CODE))).substr(2, 1), "1");
+}
+
+// After a crash the header's count may lag behind the records the file holds; the next update
+// neither loses those records nor stores them twice.
+TEST(RoadHistoryWriter, LaggingCountAfterACrashGivesNoDuplicates) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    dir.Scenario("Kavra", 150, "2025-03-01 12:00");
+    {
+        RoadCore first(dir.Path());
+        first.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
+        first.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+        ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), first.Usb));
+        first.StartStationConnection();
+    }
+    std::string table = ReadAll(dir / "Data/KavraOrg.dbf");
+    table[4] = static_cast<char>(140);  // ten records written, their count not
+    WriteAll(dir / "Data/KavraOrg.dbf", table);
+    dir.Scenario("Kavra", 150, "2025-03-01 12:25");
+    RoadCore next(dir.Path());
+    next.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
+    next.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+    ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), next.Usb));
+    next.StartStationConnection();
+    EXPECT_EQ(TableRecordCount(dir / "Data/KavraOrg.dbf"), 155u);
+    if (DbfReaderAvailable()) {
+        std::string report;
+        EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report), 0) << report;
+    }
 }

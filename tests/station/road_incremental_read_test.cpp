@@ -82,7 +82,7 @@ TEST(RoadIncrementalRead, RestartWithMatchingMirrorAppendsNothing) {
     ProgramRun second(dir, dir.NewLibraryCopy(), false);
     EXPECT_TRUE(second.core.Logged("No Changes To Dynamic Buffer"));
     EXPECT_FALSE(second.core.Logged("Read Complete(Type1) To Buffer"));
-    EXPECT_EQ(ReadAll(table), tableBefore);
+    EXPECT_EQ(FirstDifference(ReadAll(table), tableBefore), "");
     EXPECT_TRUE(second.core.Logged("All data successfully read ..."));
     EXPECT_EQ(boxes.Boxes.size(), 1u);  // only the first start asked its question
 }
@@ -109,4 +109,35 @@ TEST(RoadIncrementalRead, ForeignMirrorReadsCompletelyWithoutDuplicates) {
     ExpectTableMatchesTruth(dir, table, 0);
     EXPECT_EQ(TableRecordCount(table), 153u);
     EXPECT_EQ(CountLines(ReadAll(dir / "Data/UpdtMsgs.log"), "Updated records"), 2);
+}
+
+// Within one run: the station records k more while the program waits; the next due read of
+// the read cycle appends exactly those k.
+TEST(RoadIncrementalRead, DueReadTakesOverTheNewRecords) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    const fs::path table = dir / "Data/KavraOrg.dbf";
+    dir.Scenario("Kavra", 208 + 100, "2025-06-30 23:40");
+    SetNowForTests(46000.0);
+    ProgramRun run(dir, dir.NewLibraryCopy());
+    ASSERT_TRUE(run.ok);
+    run.core.LastReadTime = Now();
+    ASSERT_EQ(TableRecordCount(table), 208u);
+
+    // The same station seven records later (a second library image over its memory file).
+    dir.Scenario("Kavra", 208 + 100, "2025-07-01 00:15");
+    UsbLibrary later;
+    ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), later));
+    run.core.Usb.USBClose(run.core.UsbDeviceHandle, 0);
+    run.core.Usb = later;
+    run.core.UsbDeviceHandle = later.USBOpen(0, 0x1130, 0x6801, 0x800, 0x800, 0);
+
+    SetNowForTests(Now() + 1.5 / 1440);
+    run.core.TimerCheckReadTimer();
+    SetNowForTests(0);
+    EXPECT_TRUE(run.core.Logged("Read Incremental Changes To Dynamic Buffer"));
+    EXPECT_EQ(TableRecordCount(table), 208u + 7);
+    ExpectTableMatchesTruth(dir, table, 7);
+    EXPECT_NE(ReadAll(dir / "Data/UpdtMsgs.log").find("(7)"), std::string::npos);
+    EXPECT_EQ(run.core.PanelLED, LedColor::Green);
 }

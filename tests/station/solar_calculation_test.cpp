@@ -66,8 +66,47 @@ TEST(SolarSun, SunriseNoonAndSunsetAtFrankfurt) {
         EXPECT_EQ(Minutes(calc.Sunrise), c.rise);
         EXPECT_EQ(Minutes(calc.SolarNoon), c.noon);
         EXPECT_EQ(Minutes(calc.Sunset), c.set);
-        EXPECT_EQ(calc.SunriseText().substr(0, 2), FormatTimeHMS(calc.Sunrise).substr(0, 2));
     }
+}
+
+// The texts are the universal time of day, also where it falls on the day before (east of
+// about 7.5° E the sunrise of a summer morning is on the previous day in universal time).
+TEST(SolarSun, TimeTextsWrapIntoTheDay) {
+    const struct {
+        const char* what;
+        double latitude, longitudeWest;
+        int day, month;
+        const char *rise, *noon, *set;  // hh:nn of the texts
+    } cases[] = {
+        {"Frankfurt June", kFrankfurtLatitude, kFrankfurtLongitude, 21, 6, "03:15", "11:27",
+         "19:38"},
+        {"Frankfurt December", kFrankfurtLatitude, kFrankfurtLongitude, 21, 12, "07:21", "11:23",
+         "15:25"},
+        // 33°52' S, 151°12' E: 07:00 and 16:54 local winter time (UTC+10).
+        {"Sydney June", -(33 + 52 / 60.0), -151.2, 21, 6, "21:00", "01:57", "06:53"},
+        // 05:41 and 20:05 local summer time (UTC+11).
+        {"Sydney December", -(33 + 52 / 60.0), -151.2, 21, 12, "18:41", "01:53", "09:05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSolarCalculation calc = At(c.latitude, c.longitudeWest, c.day, c.month, 2025);
+        calc.CalcSunAndMoon();
+        EXPECT_EQ(calc.SunriseText().substr(0, 5), c.rise);
+        EXPECT_EQ(calc.SolarNoonText().substr(0, 5), c.noon);
+        EXPECT_EQ(calc.SunsetText().substr(0, 5), c.set);
+    }
+
+    const struct {
+        double fraction;
+        const char* text;
+    } times[] = {
+        {0.5, "12:00:00"},
+        {-0.25, "18:00:00"},  // 18:00 of the day before, not 06:00
+        {1.25, "06:00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), "--:--"},
+        {std::numeric_limits<double>::infinity(), "--:--"},
+    };
+    for (const auto& t : times) EXPECT_EQ(FormatTimeHMS(t.fraction), t.text) << t.fraction;
 }
 
 TEST(SolarSun, PolarDayAndNightLeaveNoStaleTimes) {

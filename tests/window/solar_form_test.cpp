@@ -96,6 +96,7 @@ TEST_F(SolarFormTest, CalculatorAsThePanelUsesIt) {
     form.SetInputDateTime(Date(2025, 6, 21));
     form.CalcSunAndMoon();
     EXPECT_NEAR(form.HalfDayLength, 8.19, 0.01);
+    EXPECT_EQ(form.StaticTextLocation->text().toStdString(), "50°07' N  8°41' E");
     EXPECT_EQ(form.StaticTextAufgang->text().left(4), "03:1");
     EXPECT_EQ(form.StaticTextHoechstStand->text().left(4), "11:2");
     EXPECT_EQ(form.StaticTextUntergang->text().left(4), "19:3");
@@ -123,6 +124,7 @@ TEST_F(SolarFormTest, NoSunDataIsShownInTheWindowAndBoxedOnlyOnTheButton) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(form.StaticTextZeitdifferenz->text(), "No SunRise/SunSet data");
     EXPECT_EQ(form.StaticTextAufgang->text(), "--:--");
+    EXPECT_EQ(form.StaticTextLocation->text().left(2), "--");  // no degrees of a broken place
 
     form.ButtonSonnenAufUnterMond->click();
     ASSERT_EQ(boxes.size(), 1u);
