@@ -39,6 +39,23 @@ bool OpenForAppending(TDBF& table, const std::string& path) {
     return table.OpenAppend() >= 0;
 }
 
+// True when a and b name the same file (also when neither exists yet).
+bool SamePath(const std::string& a, const std::string& b) {
+    std::error_code ec1, ec2;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec1), ec1);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+    if (ec1 || ec2) return a == b;
+    return pa == pb;
+}
+
+// The work tables of a repair of table: a backup or a new name there would be overwritten by
+// the repair itself, a backup on the table itself would be no backup.
+bool IsRepairWorkFile(const std::string& path, const std::string& table) {
+    const std::string folder = FolderOf(table);
+    return SamePath(path, table) || SamePath(path, folder + "Repaired.db$") ||
+           SamePath(path, folder + "Repaired.dbx");
+}
+
 bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& fields, double& value) {
     if (fields.empty()) return false;
     const auto& f = fields[fiDATE_TIME];
@@ -47,6 +64,26 @@ bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& field
 }
 
 }  // namespace
+
+void KeepReadableValues(const char* original, int32_t originalLength, char* mended,
+                        const std::vector<dbfIIIFieldDefs>& fields) {
+    for (const auto& f : fields) {
+        if (f.Offset < 1 || f.Length <= 0 || f.Offset + f.Length > originalLength) continue;
+        double value = 0;
+        if (DbfTextToNumber(std::string_view(mended + f.Offset, static_cast<size_t>(f.Length)),
+                            value, '.'))
+            continue;
+        // As the check reads it: '.' or ',' as decimal point.
+        if (!DbfTextToNumber(std::string_view(original + f.Offset, static_cast<size_t>(f.Length)),
+                             value, ','))
+            continue;
+        const std::string text = DbfFormatFloat(f.Format, value, '.');
+        if (text.empty() || text.size() > static_cast<size_t>(f.Length)) continue;
+        std::memset(mended + f.Offset, ' ', static_cast<size_t>(f.Length));
+        std::memcpy(mended + f.Offset + f.Length - static_cast<int32_t>(text.size()), text.data(),
+                    text.size());
+    }
+}
 
 TRepairActions DeriveRepairActions(const std::array<uint8_t, 6>& flags) {
     TRepairActions a{};
@@ -173,7 +210,12 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
         std::memset(record.data(), ' ', static_cast<size_t>(length));
         std::memcpy(record.data(), read.data(),
                     static_cast<size_t>(std::min<int32_t>(length, scanner.RecordLength())));
+        // The mending below blanks every byte a number cannot hold; a value that the check
+        // reads as a number anyway (an exponent, a sign) is then written back in its mask.
+        const int32_t copied = std::min<int32_t>(length, scanner.RecordLength());
         MendRecordBytes(record.data(), length);
+        if (std::memcmp(record.data() + 1, read.data() + 1, static_cast<size_t>(copied - 1)) != 0)
+            KeepReadableValues(read.data(), copied, record.data(), fields);
         if (!ParseHistoryRecord(record.data(), fields)) {
             ++result.RecordsDropped;
             continue;
@@ -271,6 +313,8 @@ void TTableRepair::ButtonRepairClick() {
     const TCheckTexts& t = check_.Texts();
     RepairActions.fill(0);
     ButtonRepairEnabled = false;
+    ButtonCheckDatabaseEnabled = false;
+    Rechecked = false;
     events_.Status(t.msgRepairInProgress);
     RepairActions = DeriveRepairActions(check_.CheckFlags);
     if (RepairActions[raIndividual]) {
@@ -298,7 +342,9 @@ bool TTableRepair::MakeBackup(const std::string& table) {
         }
         if (answer == MsgResult::No) {
             std::string chosen = BackupPath;
-            if (events_.ChooseFileName(chosen)) BackupPath = chosen;
+            // A name the repair writes itself is taken as a cancelled dialog: it asks again.
+            if (events_.ChooseFileName(chosen) && !IsRepairWorkFile(chosen, table))
+                BackupPath = chosen;
             continue;
         }
         return false;  // Cancel: nothing happens
@@ -326,6 +372,8 @@ void TTableRepair::Repair() {
     RepairNotes.clear();
     Rebuild = TRebuildResult{};
     Sorted = TSortResult{};
+    ButtonCheckDatabaseEnabled = false;
+    Rechecked = false;
 
     // 1-2: the backup (Cancel ends the repair with no change).
     if (!MakeBackup(table)) {
@@ -392,7 +440,9 @@ void TTableRepair::Repair() {
             if (answer == MsgResult::Yes) break;
             if (answer == MsgResult::No) {
                 std::string chosen = target;
-                if (events_.ChooseFileName(chosen)) target = chosen;
+                // The work tables are deleted at the end; they cannot be the new name.
+                if (events_.ChooseFileName(chosen) && !IsRepairWorkFile(chosen, table))
+                    target = chosen;
                 continue;
             }
             replace = false;
@@ -421,7 +471,7 @@ void TTableRepair::Repair() {
 
     // 12: the work tables, but a result that is kept.
     for (const std::string& file : {sorted, work})
-        if (file != KeptResult) fs::remove(file, ec);
+        if (file != KeptResult && fs::is_regular_file(file, ec)) fs::remove(file, ec);
 
     // 13-14: the new check, on the replaced table (or the table as it is).
     Finish(Replaced ? target : table);
@@ -435,6 +485,7 @@ void TTableRepair::Note(const std::string& line) {
 void TTableRepair::Finish(const std::string& table) {
     const TCheckTexts& t = check_.Texts();
     check_.DbfFileName = table;
+    Rechecked = true;
     check_.Run();
     for (const auto& line : RepairNotes) events_.Log(line);
     if (check_.AllFlags() != 0) {

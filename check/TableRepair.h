@@ -40,6 +40,13 @@ TRepairActions DeriveRepairActions(const std::array<uint8_t, 6>& checkFlags);
 // and digits stay.
 void MendRecordBytes(char* record, int32_t length);
 
+// After MendRecordBytes: a field whose mended text is no number although its original text
+// reads as one (for example "4.0e4", whose 'e' the mending blanks) gets that value formatted
+// with its number mask, so that the mending never loses a value. original holds
+// originalLength bytes of the record as read; fields beyond it are left alone.
+void KeepReadableValues(const char* original, int32_t originalLength, char* mended,
+                        const std::vector<dbfIIIFieldDefs>& fields);
+
 // Parses the fields of a mended history record (158 bytes, standard layout): texts that do not
 // convert are blanked, and `ERR_CODE` is written anew when it is blank or not a number of the
 // form "0.00000000". False when `DATE_TIME` is blank or does not convert: such a record has no
@@ -96,6 +103,8 @@ class TTableRepair {
     // Buttons of the window after the repair.
     bool ButtonRepairEnabled = false;
     bool ButtonCheckDatabaseEnabled = false;
+    // The last repair got as far as its new check (not refused, not cancelled).
+    bool Rechecked = false;
 
     // "2. Reparieren": derives the actions from the check's flags and repairs.
     void ButtonRepairClick();

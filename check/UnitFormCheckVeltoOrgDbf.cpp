@@ -177,6 +177,9 @@ void TFormCheckVeltoOrgDbf::ButtonCheckDatabaseClick() {
     }
     ButtonShowTable->setEnabled(false);
     ButtonCheckDatabase->setEnabled(false);
+    // The steps pause with pending messages running: a repair started from a button left
+    // enabled by an earlier run would work on the flags of a check that is half done.
+    ButtonRepair->setEnabled(false);
     Check.Run();
     FlushLog();
     if (FormShowTable != nullptr) FormShowTable->GridFilled();
@@ -194,6 +197,9 @@ void TFormCheckVeltoOrgDbf::ButtonRepairClick() {
     Check.SetTexts(Texts);
     Check.DbfFileName = DbfFileName;
     ButtonRepair->setEnabled(false);
+    // No new check while the repair works on the table (its pauses run pending messages).
+    const bool checkEnabled = ButtonCheckDatabase->isEnabled();
+    ButtonCheckDatabase->setEnabled(false);
     Repairer.ButtonRepairClick();
     FlushLog();
     // The repair ends on the table it checked last.
@@ -206,7 +212,9 @@ void TFormCheckVeltoOrgDbf::ButtonRepairClick() {
     for (int s = 1; s <= 6; ++s) ShowStep(s);
     ButtonShowTable->setEnabled(Check.ButtonShowTableEnabled);
     ButtonRepair->setEnabled(Check.ButtonRepairEnabled);
-    if (Repairer.ButtonCheckDatabaseEnabled) ButtonCheckDatabase->setEnabled(true);
+    // A repair that ended before its new check leaves the start button as it was.
+    ButtonCheckDatabase->setEnabled(Repairer.Rechecked ? Repairer.ButtonCheckDatabaseEnabled
+                                                       : checkEnabled);
 }
 
 void TFormCheckVeltoOrgDbf::ButtonCloseClick() { reject(); }

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +45,10 @@ const long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // days from 1970 t
 // (date part truncated, time from the absolute fraction); a time that rounds up to 24:00
 // carries into the next day instead of showing 24:00.
 void Split(TDateTime value, long long& days, long long& ms) {
+    // A value from a damaged table (NaN, 1e300, ...) must not reach the integer casts: it is
+    // held to the dates the class library knows, 01.01.0001 to 31.12.9999.
+    if (std::isnan(value)) value = 0.0;
+    value = std::clamp(value, -693593.0, 2958465.99999);
     days = static_cast<long long>(std::trunc(value));
     ms = std::llround(std::fabs(value - std::trunc(value)) * kMsPerDay);
     if (ms >= static_cast<long long>(kMsPerDay)) {

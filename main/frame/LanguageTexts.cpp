@@ -14,6 +14,7 @@ namespace {
 const std::vector<TLanguageTexts::KeyMember>& KeylessTexts() {
     static const std::vector<TLanguageTexts::KeyMember> keys = {
         {"CaptionBase", &TLanguageTexts::CaptionBase},
+        {"FormVeltoMain", &TLanguageTexts::CaptionBase},  // its language key
         {"msgReadMirrorComplete", &TLanguageTexts::msgReadMirrorComplete},
         {"msgNewDataAvailable", &TLanguageTexts::msgNewDataAvailable},
         {"msgReadInstant", &TLanguageTexts::msgReadInstant},

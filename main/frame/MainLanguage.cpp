@@ -25,6 +25,17 @@ constexpr int kPeriodHours[8] = {1, 12, 24, 168, 720, 2160, 8760, 876000};
 
 const char* const kInstallLanguageKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\ZEV Brannvik\\ZEV_Velto";
 
+// Sets the caption base; a model suffix that a connection start appended to the caption stays,
+// so reloading the texts (after the program-settings dialog) does not drop it.
+void SetCaptionBase(QWidget* window, std::string& base, const std::string& text) {
+    const std::string title = window->windowTitle().toStdString();
+    std::string suffix;
+    if (!base.empty() && title.size() > base.size() && title.compare(0, base.size(), base) == 0)
+        suffix = title.substr(base.size());
+    base = text;
+    window->setWindowTitle(QString::fromStdString(base + suffix));
+}
+
 }  // namespace
 
 void TFormVeltoMain::FillDiagramPeriods(const std::vector<std::string>& names) {
@@ -45,8 +56,7 @@ void TFormVeltoMain::FillWindCombos(const std::string& wind, const std::string& 
 
 void TFormVeltoMain::SetGermanTexts() {
     TLanguageTexts& t = LanguageTexts;
-    t.CaptionBase = "Wetterstation";
-    setWindowTitle(QString::fromStdString(t.CaptionBase));
+    SetCaptionBase(this, t.CaptionBase, "Wetterstation");
     t.msgReadData = "lesen ...";
     t.msgWaitForData = "warten ...";
     t.msgLabelPressure = "Luftdruck";
@@ -88,8 +98,7 @@ void TFormVeltoMain::LoadLanguageTexts() {
     TLanguageTexts& t = LanguageTexts;
     for (const auto& k : TLanguageTexts::MessageKeys()) t.*k.member = ReadLanguageText(k.key);
 
-    t.CaptionBase = ReadLanguageText("FormVeltoMain");
-    setWindowTitle(QString::fromStdString(t.CaptionBase));
+    SetCaptionBase(this, t.CaptionBase, ReadLanguageText("FormVeltoMain"));
     const std::string humidity = ReadLanguageText("msgUnitrH");
     const std::string knots = ReadLanguageText("msgUnitWindKnots");
     if (ConvertUnits != nullptr) {

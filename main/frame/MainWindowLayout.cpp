@@ -190,6 +190,8 @@ void TFormVeltoMain::BuildDiagramPage() {
     ComboBoxWindGustDir = new QComboBox(TabSheetWindHistoDir);
     ComboBoxWindGustDir->setObjectName("ComboBoxWindGustDir");
     (new QVBoxLayout(TabSheetWindHistoDir))->addWidget(ComboBoxWindGustDir, 0, Qt::AlignTop);
+    // The layout's items; English texts replace them.
+    FillWindCombos("Wind", "Böen");
 }
 
 void TFormVeltoMain::BuildTestPages() {

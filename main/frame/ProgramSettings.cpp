@@ -28,7 +28,7 @@ TProgramSettings ReadProgramSettings(const std::string& path,
     const TIniFile ini(path);
     s.UnitAltitude = ReadUnit(ini, "UnitAltitude", 0, 1);  // metres, feet
     s.UnitTemp = ReadUnit(ini, "UnitTemp", 0, 1);          // °C, °F
-    s.UnitHumidity = ReadUnit(ini, "UnitHumidity", 0, 1);
+    s.UnitHumidity = ReadUnit(ini, "UnitHumidity", 0, 0);  // % r.F. is the only choice
     s.UnitWind = ReadUnit(ini, "UnitWind", 1, 5);          // mph ... Beaufort
     s.UnitRain = ReadUnit(ini, "UnitRain", 0, 2);          // mm, inch, l/m²
     s.UnitPressure = ReadUnit(ini, "UnitPressure", 0, 2);  // hPa, mmHg, inHg

@@ -224,6 +224,8 @@ public:
     void EnableReadTimer(bool enabled) override;
     void RequestClose() override;
     void QueueConnectionStart() override;
+    void SetTimeSliceSpan(double days) override;
+    double TimeSliceSpanDays() override;
     // The hidden menu "Geräte-&Verbindung" with the station actions (built at the first paint).
     void BuildStationActions();
     QMenu* mnuConnection = nullptr;

@@ -6,12 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include "UnitVelto_Main.h"
@@ -24,25 +24,62 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 void TFormVeltoMain::ShowStationText(StationText which, const std::string& text) {
     QLabel* label = nullptr;
     switch (which) {
-    case StationText::UsbDLL: label = StaticTextUsbDLL; break;
-    case StationText::UsbDriver: label = StaticTextUsbDriver; break;
-    case StationText::UsbCable: label = StaticTextUsbCable; break;
-    case StationText::UsbDevice: label = StaticTextUsbDevice; break;
-    case StationText::Readcycles: label = LabelReadcycles; break;
-    case StationText::WriteTrials: label = LabelWriteTrials; break;
-    case StationText::ReadTrials: label = LabelReadTrials; break;
-    case StationText::WrongCheckSum: label = LabelWrongCheckSum; break;
-    case StationText::BytesCounter: label = StaticTextBytesCounter; break;
-    case StationText::PreviousPos: label = StaticTextPreviousPos; break;
-    case StationText::AddressMode: label = StaticTextAddressMode; break;
-    case StationText::EEpromSizeText: label = StaticTextEEpromSize; break;
-    case StationText::InstantAddressText: label = StaticTextInstantAddress; break;
-    case StationText::NewPos: label = StaticTextNewPos; break;
-    case StationText::RecordsToRead: label = StaticTextRecordsToRead; break;
-    case StationText::ReadedRecords: label = StaticTextReadedRecords; break;
-    case StationText::TimeForLastRead: label = StaticTextTimeForLastRead; break;
-    case StationText::LabelMaximum: label = LabelMaximum; break;
-    default: break;  // the pages that show the others write them from TVeltoCore::Texts
+        case StationText::UsbDLL:
+            label = StaticTextUsbDLL;
+            break;
+        case StationText::UsbDriver:
+            label = StaticTextUsbDriver;
+            break;
+        case StationText::UsbCable:
+            label = StaticTextUsbCable;
+            break;
+        case StationText::UsbDevice:
+            label = StaticTextUsbDevice;
+            break;
+        case StationText::Readcycles:
+            label = LabelReadcycles;
+            break;
+        case StationText::WriteTrials:
+            label = LabelWriteTrials;
+            break;
+        case StationText::ReadTrials:
+            label = LabelReadTrials;
+            break;
+        case StationText::WrongCheckSum:
+            label = LabelWrongCheckSum;
+            break;
+        case StationText::BytesCounter:
+            label = StaticTextBytesCounter;
+            break;
+        case StationText::PreviousPos:
+            label = StaticTextPreviousPos;
+            break;
+        case StationText::AddressMode:
+            label = StaticTextAddressMode;
+            break;
+        case StationText::EEpromSizeText:
+            label = StaticTextEEpromSize;
+            break;
+        case StationText::InstantAddressText:
+            label = StaticTextInstantAddress;
+            break;
+        case StationText::NewPos:
+            label = StaticTextNewPos;
+            break;
+        case StationText::RecordsToRead:
+            label = StaticTextRecordsToRead;
+            break;
+        case StationText::ReadedRecords:
+            label = StaticTextReadedRecords;
+            break;
+        case StationText::TimeForLastRead:
+            label = StaticTextTimeForLastRead;
+            break;
+        case StationText::LabelMaximum:
+            label = LabelMaximum;
+            break;
+        default:
+            break;  // the pages that show the others write them from TVeltoCore::Texts
     }
     if (label) label->setText(Q(text));
 }
@@ -77,7 +114,9 @@ void TFormVeltoMain::ShowApplicationTitle(const std::string& title) { Applicatio
 void TFormVeltoMain::ShowModel(int ringRecordCount, const std::string& captionSuffix) {
     (void)ringRecordCount;
     std::string loaded = LoadedText("FormVeltoMain");
-    setWindowTitle(Q(SelectLanguageText(loaded.empty() ? "Weather station" : loaded, "Wetterstation") + captionSuffix));
+    setWindowTitle(
+        Q(SelectLanguageText(loaded.empty() ? "Weather station" : loaded, "Wetterstation") +
+          captionSuffix));
 }
 
 void TFormVeltoMain::ShowOnlineLayout(bool online) {
@@ -121,6 +160,10 @@ void TFormVeltoMain::QueueConnectionStart() {
     QTimer::singleShot(0, this, [this] { TimerStartProgramTimer(); });
 }
 
+void TFormVeltoMain::SetTimeSliceSpan(double days) { DiagramTimeSlice.SpanDays = days; }
+
+double TFormVeltoMain::TimeSliceSpanDays() { return DiagramTimeSlice.SpanDays; }
+
 void TFormVeltoMain::BuildStationActions() {
     if (mnuConnection) return;
     mnuConnection = new QMenu(Q("Geräte-&Verbindung"), this);
@@ -133,30 +176,34 @@ void TFormVeltoMain::BuildStationActions() {
     };
     FileUsbReadCurrent = add("FileUsbReadCurrent", "&Nur neuesten Datensatz vom Gerät lesen",
                              [this] { FileUsbReadCurrentExecute(); });
-    FileUsbReadInstant = add("FileUsbReadInstant", "&Gerätedisplay auslesen", [this] { FileUsbReadInstantExecute(); });
-    FileUsbReadAll = add("FileUsbReadAll", "&Alle Daten vom Gerät lesen", [this] { ReadCompleteToBuffer(); });
-    ActionConnectionClearBuffer = add("ConnectionClearBuffer", "&Puffer löschen", [this] { ConnectionClearBuffer(); });
-    ActionConnectionClose = add("ConnectionClose", "Verbindung &beenden", [this] { ConnectionClose(); });
-    if (auto* grid = TabSheetRain2 ? qobject_cast<QGridLayout*>(TabSheetRain2->layout()) : nullptr) {
+    FileUsbReadInstant = add("FileUsbReadInstant", "&Gerätedisplay auslesen",
+                             [this] { FileUsbReadInstantExecute(); });
+    FileUsbReadAll =
+        add("FileUsbReadAll", "&Alle Daten vom Gerät lesen", [this] { ReadCompleteToBuffer(); });
+    ActionConnectionClearBuffer =
+        add("ConnectionClearBuffer", "&Puffer löschen", [this] { ConnectionClearBuffer(); });
+    ActionConnectionClose =
+        add("ConnectionClose", "Verbindung &beenden", [this] { ConnectionClose(); });
+    if (auto* grid =
+            TabSheetRain2 ? qobject_cast<QGridLayout*>(TabSheetRain2->layout()) : nullptr) {
         // Memory geometry and read progress.
         auto* memory = new QGroupBox(Q(" Speicher "), TabSheetRain2);
         memory->setObjectName("GroupBoxMemory");
         auto* rows = new QGridLayout(memory);
         const std::pair<const char*, QLabel**> labels[] = {
-            {"Adressierung", &StaticTextAddressMode},     {"EEprom-Größe", &StaticTextEEpromSize},
-            {"Instant-Adresse", &StaticTextInstantAddress}, {"Vorherige Position", nullptr},
-            {"Neue Position", &StaticTextNewPos},          {"Zu lesen", &StaticTextRecordsToRead},
-            {"Gelesen", &StaticTextReadedRecords},         {"Lesedauer", &StaticTextTimeForLastRead},
-            {"", &LabelMaximum}};
+            {"Adressierung", &StaticTextAddressMode},       {"EEprom-Größe", &StaticTextEEpromSize},
+            {"Instant-Adresse", &StaticTextInstantAddress}, {"Neue Position", &StaticTextNewPos},
+            {"Zu lesen", &StaticTextRecordsToRead},         {"Gelesen", &StaticTextReadedRecords},
+            {"Lesedauer", &StaticTextTimeForLastRead},      {"", &LabelMaximum}};
         int r = 0;
         for (const auto& [caption, target] : labels) {
-            if (!target) continue;
             auto* value = new QLabel(memory);
             value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             *target = value;
             rows->addWidget(new QLabel(Q(caption), memory), r, 0);
             rows->addWidget(value, r++, 1);
         }
+        rows->setRowStretch(r, 1);
         StaticTextAddressMode->setObjectName("StaticTextAddressMode");
         StaticTextEEpromSize->setObjectName("StaticTextEEpromSize");
         StaticTextInstantAddress->setObjectName("StaticTextInstantAddress");
@@ -177,7 +224,8 @@ void TFormVeltoMain::BuildStationActions() {
         ButtonChange_dBase->setObjectName("ButtonChange_dBase");
         layout->addWidget(ButtonChange_dBase);
         grid->addWidget(group, 1, 1);
-        connect(ButtonChange_dBase, &QPushButton::clicked, this, [this] { ButtonChange_dBaseClick(); });
+        connect(ButtonChange_dBase, &QPushButton::clicked, this,
+                [this] { ButtonChange_dBaseClick(); });
     }
     // The menu stays out of the menu bar: these are service actions.
     for (int i = 0; i < static_cast<int>(StationAction::Count); ++i)

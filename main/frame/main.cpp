@@ -26,7 +26,7 @@ void ArmDemoScreenshot(QApplication& app) {
     if (seconds == nullptr || path == nullptr || *path == '\0') return;
     char* end = nullptr;
     const double s = std::strtod(seconds, &end);
-    if (end == seconds || s < 0) return;
+    if (end == seconds || !(s >= 0 && s <= 86400)) return;  // NaN and absurd values: no timer
     const QString file = QString::fromLocal8Bit(path);
     QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, &app] {
         if (FormVeltoMain != nullptr) FormVeltoMain->grab().save(file, "PNG");

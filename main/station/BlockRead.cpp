@@ -11,9 +11,12 @@
 namespace {
 const char* ModeName(int mode) {
     switch (mode) {
-    case 1: return "ReadEEpromDataToEEpromMatch";
-    case 2: return "ReadInstantDataToBuffer";
-    default: return "ReadEEpromDataToBuffer";
+        case 1:
+            return "ReadEEpromDataToEEpromMatch";
+        case 2:
+            return "ReadInstantDataToBuffer";
+        default:
+            return "ReadEEpromDataToBuffer";
     }
 }
 constexpr int kMaxWrites = 35;
@@ -88,7 +91,8 @@ int TVeltoCore::ReadEEpromDataToBuffer(int mode, uint32_t address, int count) {
         int got = Usb.USBRead(UsbDeviceHandle, reply.data(), 0x400);
         if (got >= kReplySize && ReplyChecksumGood(reply.data())) {
             if (crcErrors > 0) {
-                LogMessage("CRC Valid Checksum found after " + std::to_string(crcErrors) + " trials");
+                LogMessage("CRC Valid Checksum found after " + std::to_string(crcErrors) +
+                           " trials");
                 MessageBeep(0x40);
                 crcErrors = 0;
             }
@@ -100,7 +104,8 @@ int TVeltoCore::ReadEEpromDataToBuffer(int mode, uint32_t address, int count) {
                     EEpromBuffer[kInstantBlockSize + a] = data[i];
                 }
             } else if (mode == 1) {
-                for (int i = 0; i < kBlockSize && matchIndex + i < count; ++i) EEpromMatchBuffer[matchIndex + i] = data[i];
+                for (int i = 0; i < kBlockSize && matchIndex + i < count; ++i)
+                    EEpromMatchBuffer[matchIndex + i] = data[i];
                 matchIndex += kBlockSize;
             } else {
                 int at = count == 4 ? 0 : 4;
@@ -132,7 +137,8 @@ int TVeltoCore::ReadEEpromDataToBuffer(int mode, uint32_t address, int count) {
 int TVeltoCore::WriteDataToEEprom(uint32_t address, const uint8_t* data, int n) {
     if (!Usb.USBWrite || !UsbDeviceHandle || !data || n < 0) return 0;
     std::vector<uint8_t> frame = BuildWriteFrame(address, CommandLength, data, n);
-    int accepted = Usb.USBWrite(UsbDeviceHandle, frame.data(), static_cast<int32_t>(frame.size()), 0);
+    int accepted =
+        Usb.USBWrite(UsbDeviceHandle, frame.data(), static_cast<int32_t>(frame.size()), 0);
     Pause(300);
     ProcessMessages();
     uint8_t ack[4] = {};

@@ -19,13 +19,16 @@ std::string Hex5(int value) {
 
 const char* kFirstStartGerman =
     "Das Programm muss Verzeichnisse und Dateien für die spätere\r\nVerwendung erzeugen. Hierzu "
-    "können die kompletten Daten aus der\r\nWetterstation ausgelesen werden. Dies benötigt max. ca. "
-    "acht Minuten.\r\n\r\nFalls sie Ja wählen ... Bitte haben Sie ein wenig Geduld ...!\r\n\r\nAlle "
+    "können die kompletten Daten aus der\r\nWetterstation ausgelesen werden. Dies benötigt max. "
+    "ca. "
+    "acht Minuten.\r\n\r\nFalls sie Ja wählen ... Bitte haben Sie ein wenig Geduld "
+    "...!\r\n\r\nAlle "
     "früher gespeicherten Daten lesen (Ja) oder mit dem aktuellen Datensatz beginnen (Nein)?";
 const char* kFirstStartEnglish =
     "The program must create the directories and files,\r\nfor the future operation. It is "
     "possible, to read out all available\r\ndata from the weather station. This takes about up to "
-    "eight minutes.\r\n\r\nIf you select Yes ... Please have a little patience ...!\r\n\r\nRead all "
+    "eight minutes.\r\n\r\nIf you select Yes ... Please have a little patience ...!\r\n\r\nRead "
+    "all "
     "previously saved data (Yes) or start directly with the current dataset (No)?";
 }  // namespace
 
@@ -65,14 +68,15 @@ void TVeltoCore::StartStationConnection() {
         if (MirrorValid) {
             ShowCurrentValues();
             PreviousReadRecordPosition = GetPreviousReadRecordPosition(AppInfo.MirrorFile);
-            LogMessage("PreviousReadRecordPosition = " + std::to_string(PreviousReadRecordPosition));
+            LogMessage("PreviousReadRecordPosition = " +
+                       std::to_string(PreviousReadRecordPosition));
         }
     } else {
         MirrorValid = false;
-        MsgResult answer = ShowMessageBox(
-            SelectLanguageText(kFirstStartEnglish, kFirstStartGerman),
-            SelectLanguageText("Creation of the database files ...", "Erzeugen der Datenbank-Dateien ..."),
-            MsgIcon::Warning, MsgButtons::YesNo);
+        MsgResult answer = ShowMessageBox(SelectLanguageText(kFirstStartEnglish, kFirstStartGerman),
+                                          SelectLanguageText("Creation of the database files ...",
+                                                             "Erzeugen der Datenbank-Dateien ..."),
+                                          MsgIcon::Warning, MsgButtons::YesNo);
         strategy = answer == MsgResult::Yes ? Strategy::AskedYes : Strategy::AskedNo;
     }
 
@@ -107,32 +111,33 @@ void TVeltoCore::StartStationConnection() {
             SetStatus(0, Lang("msgReadData", "reading ...", "lesen ..."));
             // Read strategy.
             switch (strategy) {
-            case Strategy::Mirror: {
-                CopyMirrorDynamicAreaToBuffer(AppInfo.MirrorFile);
-                int got = 0;
-                if (CheckMirrorEEpromPreviousMatched(got)) {
-                    result = TryToReadIncremental();
-                } else if (got == kRecordSize) {
-                    // The mirror is not this station's memory: none of its records is kept.
-                    MirrorValid = false;
-                    std::memset(EEpromBuffer + kInstantBlockSize + kHeaderSize, 0xFF, kEEpromImageSize - kHeaderSize);
-                    result = ReadCompleteToBuffer();
-                } else {
-                    ReadBusy = false;
-                    GoOffline();
-                    result = false;
+                case Strategy::Mirror: {
+                    CopyMirrorDynamicAreaToBuffer(AppInfo.MirrorFile);
+                    int got = 0;
+                    if (CheckMirrorEEpromPreviousMatched(got)) {
+                        result = TryToReadIncremental();
+                    } else if (got == kRecordSize) {
+                        // The mirror is not this station's memory: none of its records is kept.
+                        MirrorValid = false;
+                        std::memset(EEpromBuffer + kInstantBlockSize + kHeaderSize, 0xFF,
+                                    kEEpromImageSize - kHeaderSize);
+                        result = ReadCompleteToBuffer();
+                    } else {
+                        ReadBusy = false;
+                        GoOffline();
+                        result = false;
+                    }
+                    break;
                 }
-                break;
+                case Strategy::DamagedMirror:
+                case Strategy::AskedYes:
+                    result = ReadCompleteToBuffer();
+                    break;
+                case Strategy::AskedNo:
+                    result = StartAtCurrentRecord();
+                    break;
             }
-            case Strategy::DamagedMirror:
-            case Strategy::AskedYes:
-                result = ReadCompleteToBuffer();
-                break;
-            case Strategy::AskedNo:
-                result = StartAtCurrentRecord();
-                break;
-            }
-            ApplyTimeSlice();
+            ApplyTimeSlice(TimeSliceSpanDays());
             if (PanelLED == LedColor::Red)
                 SetStatus(0, "N.C.");
             else
@@ -146,7 +151,8 @@ void TVeltoCore::StartStationConnection() {
         }
     }
     ShowBusyCursor(false);
-    LogMessage(result ? "All data successfully read ..." : "Reading of complete data was not successful!");
+    LogMessage(result ? "All data successfully read ..."
+                      : "Reading of complete data was not successful!");
     ReadTimerEnabled = true;
     EnableReadTimer(true);
 }
@@ -169,9 +175,11 @@ bool TVeltoCore::StartAtCurrentRecord() {
     bool ok = true;
     int continueAt = index;
     if (!std::filesystem::exists(AppInfo.DbfFile, ec))
-        ok = AppendRecordsToDbf(static_cast<unsigned>(index), static_cast<unsigned>(index), &appended);
+        ok = AppendRecordsToDbf(static_cast<unsigned>(index), static_cast<unsigned>(index),
+                                &appended);
     else if (FindContinueRecord(continueAt, index))
-        ok = AppendRecordsToDbf(static_cast<unsigned>(index), static_cast<unsigned>(index), &appended);
+        ok = AppendRecordsToDbf(static_cast<unsigned>(index), static_cast<unsigned>(index),
+                                &appended);
     if (!ok) return false;
     if (!WriteCompleteEEpromBufferToFile(AppInfo.MirrorFile)) return false;
     MirrorValid = true;
@@ -192,8 +200,9 @@ void TVeltoCore::FileUsbReadCurrentExecute() {
     }
     DeviceIdentityOk = ::CheckStationIdentity(EEpromBuffer) != 0;
     if (!DeviceIdentityOk) {
-        ShowMessageBox(SelectLanguageText("Device is NOT a ZEV station!\r\nThe program will be aborted!",
-                                          "Gerät ist keine ZEV Station!\r\nDas Programm wird beendet!"));
+        ShowMessageBox(
+            SelectLanguageText("Device is NOT a ZEV station!\r\nThe program will be aborted!",
+                               "Gerät ist keine ZEV Station!\r\nDas Programm wird beendet!"));
         RequestClose();
         return;
     }

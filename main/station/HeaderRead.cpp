@@ -72,11 +72,13 @@ void TVeltoCore::ReadCurrentRecordToBuffer() {
     SetActionEnabled(StationAction::FileUsbReadAll, false);
     SetActionEnabled(StationAction::FileUsbReadCurrent, false);
     ShowBusyCursor(true);
-    SetStatus(3, SelectLanguageText("EEprom: Read current record ...", "EEprom: Aktuellen Datensatz lesen ..."));
+    SetStatus(3, SelectLanguageText("EEprom: Read current record ...",
+                                    "EEprom: Aktuellen Datensatz lesen ..."));
     EmptyLibraryInput();
     LogMessage("Current Read To Buffer");
     SetRecordUpDownMaximum(RingRecordCount - 1);
-    int current = DecodeCurrentRecordIndex(EEpromBuffer, RecordIndexWidth, RingRecordCount, 0xFF, 0xFD);
+    int current =
+        DecodeCurrentRecordIndex(EEpromBuffer, RecordIndexWidth, RingRecordCount, 0xFF, 0xFD);
     RingPointerOk = RingRecordCount > 0 && current >= 0 && current < RingRecordCount;
     if (RingPointerOk) {
         CurrentRecordIndex = current;

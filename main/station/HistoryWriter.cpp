@@ -38,10 +38,12 @@ TDateTime LastPhysicalRecordTime(const std::string& path) {
     if (std::fread(head, 1, sizeof head, f) == sizeof head && std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
         const long headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
-        const long records = recordLength > 19 && size > headerLength ? (size - headerLength) / recordLength : 0;
+        const long records =
+            recordLength > 19 && size > headerLength ? (size - headerLength) / recordLength : 0;
         char text[19] = {};
         double value = 0;
-        if (records > 0 && std::fseek(f, headerLength + (records - 1) * recordLength + 1, SEEK_SET) == 0 &&
+        if (records > 0 &&
+            std::fseek(f, headerLength + (records - 1) * recordLength + 1, SEEK_SET) == 0 &&
             std::fread(text, 1, 18, f) == 18 && DbfTextToNumber(std::string_view(text, 18), value))
             result = value;
     }
@@ -53,7 +55,8 @@ long long Minutes(TDateTime t) { return std::llround(t * 1440.0); }
 
 void ReportTableFailure(TVeltoCore& core, const std::string& path) {
     std::string text = SelectLanguageText("History table could not be written: ",
-                                          "Datenbank-Datei kann nicht geschrieben werden: ") + path;
+                                          "Datenbank-Datei kann nicht geschrieben werden: ") +
+                       path;
     core.LogMessage(text);
     core.SetStatus(3, text);
 }
@@ -138,7 +141,8 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
             err[ErrDigit(6)] = '6';
         }
         if (r.Rain >= 0) {
-            dbf.SetFieldValue(fiRAIN_SUM, TConvertUnits::RainCountToMm(static_cast<uint32_t>(std::trunc(r.Rain))));
+            dbf.SetFieldValue(fiRAIN_SUM, TConvertUnits::RainCountToMm(
+                                              static_cast<uint32_t>(std::trunc(r.Rain))));
         } else {
             // No counter value: the field stays blank (a false 0.0 mm would look like a dry
             // interval), and the rain group's digit says so.

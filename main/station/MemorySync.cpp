@@ -19,7 +19,8 @@ long long Minutes(TDateTime t) { return std::llround(t * 1440.0); }
 bool TVeltoCore::CheckMirrorEEpromPreviousMatched(int& n) {
     n = 0;
     LogMessage("CheckMirrorEEpromPreviousMatched");
-    if (RingRecordCount <= 0 || PreviousReadRecordPosition < 0 || PreviousReadRecordPosition >= RingRecordCount) {
+    if (RingRecordCount <= 0 || PreviousReadRecordPosition < 0 ||
+        PreviousReadRecordPosition >= RingRecordCount) {
         // A mirror whose pointer lies outside the ring matches nothing.
         n = kRecordSize;
         AppendUpdateMessage("No match in mirror file!");
@@ -27,7 +28,8 @@ bool TVeltoCore::CheckMirrorEEpromPreviousMatched(int& n) {
     }
     const int a = RecordAddress(PreviousReadRecordPosition);
     uint8_t fromFile[kRecordSize] = {};
-    size_t inFile = ReadFileBytes(AppInfo.MirrorFile, static_cast<size_t>(a), fromFile, kRecordSize);
+    size_t inFile =
+        ReadFileBytes(AppInfo.MirrorFile, static_cast<size_t>(a), fromFile, kRecordSize);
     for (int trial = 0; trial < 6 && n < kRecordSize && PanelLED != LedColor::Red; ++trial) {
         LogMessage("D_MirrorEEpromDataMatched");
         ResetReadProgress();
@@ -112,7 +114,8 @@ bool TVeltoCore::ReadCompleteToBuffer() {
     else
         SetActionEnabled(StationAction::FileUsbReadInstant, false);
     ShowCurrentValues();
-    SetStatus(3, SelectLanguageText("Read mirror file completely ...", "Mirror komplett einlesen ..."));
+    SetStatus(
+        3, SelectLanguageText("Read mirror file completely ...", "Mirror komplett einlesen ..."));
     AppendUpdateMessage("Performing complete read - missing mirror file!");
     ReadHeaderToBuffer();
     if (!HeaderReadOk || PanelLED == LedColor::Red) {
@@ -157,7 +160,9 @@ bool TVeltoCore::MatchRecordWritten() {
 
 bool TVeltoCore::RecordWritten(int index) {
     std::memset(EEpromMatchBuffer, 0xFF, sizeof EEpromMatchBuffer);
-    if (ReadEEpromDataToBuffer(1, static_cast<uint32_t>(RecordAddress(index)), kRecordSize) != kRecordSize) return false;
+    if (ReadEEpromDataToBuffer(1, static_cast<uint32_t>(RecordAddress(index)), kRecordSize) !=
+        kRecordSize)
+        return false;
     return MatchRecordWritten();
 }
 
@@ -207,7 +212,8 @@ bool TVeltoCore::UpdateRecords(int a, int b) {
     std::error_code ec;
     int c = b;
     if (!std::filesystem::exists(AppInfo.DbfFile, ec))
-        written = AppendRecordsToDbf(static_cast<unsigned>(b + 1), static_cast<unsigned>(b), &appended);
+        written =
+            AppendRecordsToDbf(static_cast<unsigned>(b + 1), static_cast<unsigned>(b), &appended);
     else if (FindContinueRecord(c, b))
         written = AppendRecordsToDbf(static_cast<unsigned>(c), static_cast<unsigned>(b), &appended);
     if (!written) {
@@ -255,7 +261,8 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
 TDateTime TVeltoCore::GetRecordTimeFromBuffer(int index) {
     if (index < 0 || index >= RingRecordCount) return 0.0;
     DynamicDataSet record;
-    if (!DecodeDynamicRecord(EEpromBuffer, index, RingRecordCount, StaticEEpromRange, DeviceIdentityOk, record))
+    if (!DecodeDynamicRecord(EEpromBuffer, index, RingRecordCount, StaticEEpromRange,
+                             DeviceIdentityOk, record))
         return 0.0;
     TDateTime date = 0;
     if (!TryEncodeDate(record.Year, record.Month, record.Day, date)) return 0.0;

@@ -78,7 +78,8 @@ bool TVeltoCore::CopyCompleteMirrorToEEpromBuffer() {
     std::vector<uint8_t> bytes(kEEpromImageSize);
     size_t got = ReadFileBytes(AppInfo.MirrorFile, 0, bytes.data(), bytes.size());
     if (got < static_cast<size_t>(kHeaderSize)) return false;
-    std::copy(bytes.begin(), bytes.begin() + static_cast<long>(got), EEpromBuffer + kInstantBlockSize);
+    std::copy(bytes.begin(), bytes.begin() + static_cast<long>(got),
+              EEpromBuffer + kInstantBlockSize);
     ValidateVersionInfo();
     ValidateStaticValues();
     return true;
@@ -87,7 +88,8 @@ bool TVeltoCore::CopyCompleteMirrorToEEpromBuffer() {
 bool TVeltoCore::CopyMirrorDynamicAreaToBuffer(const std::string& path) {
     LogMessage("CopyMirrorDynamicAreaToBuffer");
     size_t room = static_cast<size_t>(kEEpromImageSize - kHeaderSize);
-    size_t got = ReadFileBytes(path, kHeaderSize, EEpromBuffer + kInstantBlockSize + kHeaderSize, room);
+    size_t got =
+        ReadFileBytes(path, kHeaderSize, EEpromBuffer + kInstantBlockSize + kHeaderSize, room);
     return got > 0;
 }
 
@@ -95,7 +97,8 @@ int TVeltoCore::GetPreviousReadRecordPosition(const std::string& path) {
     LogMessage("GetPreviousReadRecordPosition");
     uint8_t b[5] = {};
     int result = -1;
-    if (ReadFileBytes(path, 0xFB, b, 5) == 5) result = PreviousRecordFromMirrorHeader(b, RingRecordCount);
+    if (ReadFileBytes(path, 0xFB, b, 5) == 5)
+        result = PreviousRecordFromMirrorHeader(b, RingRecordCount);
     SetText(StationText::PreviousPos, std::to_string(result));
     return result;
 }

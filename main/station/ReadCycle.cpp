@@ -99,7 +99,8 @@ void TVeltoCore::TimerCheckReadTimer() {
         StartStationConnection();
         ReadBusy = true;
         // Only a reconnect that reached the station is followed by a read.
-        linkReady = PanelLED != LedColor::Red && HeaderReadOk && DeviceIdentityOk && RingRecordCount > 0;
+        linkReady =
+            PanelLED != LedColor::Red && HeaderReadOk && DeviceIdentityOk && RingRecordCount > 0;
     }
     if (linkReady) {
         SetStatus(2, "");
@@ -117,7 +118,7 @@ void TVeltoCore::TimerCheckReadTimer() {
     if (PanelLED == LedColor::Red) {
         SetStatus(0, "N.C.");
     } else {
-        ApplyTimeSlice();
+        ApplyTimeSlice(TimeSliceSpanDays());
         SetLed(LedColor::Green);
         SetStatus(0, Lang("msgWaitForData", "waiting ...", "warten ..."));
     }

@@ -12,7 +12,8 @@ bool TVeltoCore::ReadRecordRange(int from, int to) {
     // A range from slot 0 takes the gap byte 0x100 before it along, and one to the last slot
     // the few bytes after the ring, so that the mirror holds the station's memory byte for byte.
     const int start = from == 0 ? RecordAddress(0) - 1 : RecordAddress(from);
-    const int end = to == n - 1 && EEpromSize > RecordAddress(to) + kRecordSize && EEpromSize <= kEEpromImageSize
+    const int end = to == n - 1 && EEpromSize > RecordAddress(to) + kRecordSize &&
+                            EEpromSize <= kEEpromImageSize
                         ? EEpromSize
                         : RecordAddress(to) + kRecordSize;
     if (!DeviceAttached()) {
@@ -51,7 +52,9 @@ bool TVeltoCore::ReadRecordRange(int from, int to) {
         }
         AddBytesRead(static_cast<unsigned>(len));
     }
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
+    auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began)
+            .count();
     SetText(StationText::TimeForLastRead, std::to_string(seconds) + " sec");
     SetActionEnabled(StationAction::FileUsbReadCurrent, true);
     SetActionEnabled(StationAction::FileUsbReadAll, true);

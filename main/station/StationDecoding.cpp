@@ -32,8 +32,11 @@ LocationTexts TVeltoCore::LocationTextSet() {
 
 LocationFiles TVeltoCore::LocationFileSet() {
     LocationFiles f;
-    f.CityTablePath = AppInfo.AppPath + NativePath(AppInfo.CityCodeFile.empty() ? "CityCode.dat" : AppInfo.CityCodeFile);
-    f.GeoDataFile = AppInfo.GeoDataFile.empty() ? AppInfo.AppPath + "GeoData.ini" : AppInfo.GeoDataFile;
+    f.CityTablePath =
+        AppInfo.AppPath +
+        NativePath(AppInfo.CityCodeFile.empty() ? "CityCode.dat" : AppInfo.CityCodeFile);
+    f.GeoDataFile =
+        AppInfo.GeoDataFile.empty() ? AppInfo.AppPath + "GeoData.ini" : AppInfo.GeoDataFile;
     return f;
 }
 
@@ -56,11 +59,13 @@ void TVeltoCore::DecodeRecord(int index) {
 }
 
 void TVeltoCore::DecodeHomeLocation() {
-    ::DecodeHomeLocation(StaticEEpromRange, HomeLocation, HomeSummerTimeState, LocationFileSet(), LocationTextSet());
+    ::DecodeHomeLocation(StaticEEpromRange, HomeLocation, HomeSummerTimeState, LocationFileSet(),
+                         LocationTextSet());
 }
 
 void TVeltoCore::DecodeSecondLocation() {
-    ::DecodeSecondLocation(StaticEEpromRange, HomeLocation, SecondLocation, LocationFileSet(), LocationTextSet());
+    ::DecodeSecondLocation(StaticEEpromRange, HomeLocation, SecondLocation, LocationFileSet(),
+                           LocationTextSet());
 }
 
 void TVeltoCore::OfflineHomeLocation() {

@@ -11,6 +11,7 @@ void BuildReadCommand(uint32_t address, int commandLength, uint8_t* frame);
 // which the write frame overwrites with its first data byte.
 void BuildWriteCommand(uint32_t address, int commandLength, uint8_t* frame);
 // A whole write request: head, the data bytes and the XOR of all preceding bytes.
-std::vector<uint8_t> BuildWriteFrame(uint32_t address, int commandLength, const uint8_t* data, int n);
+std::vector<uint8_t> BuildWriteFrame(uint32_t address, int commandLength, const uint8_t* data,
+                                     int n);
 // A 34-byte reply whose last byte is the XOR of bytes 0 .. 32.
 bool ReplyChecksumGood(const uint8_t* reply);

@@ -21,15 +21,15 @@ const StationModel* FindStationModel(int ringRecordCount) {
     return nullptr;
 }
 
-int RingRecordCountOf(int eepromSize) {
-    return eepromSize > 257 ? (eepromSize - 257) / 38 : 0;
-}
+int RingRecordCountOf(int eepromSize) { return eepromSize > 257 ? (eepromSize - 257) / 38 : 0; }
 
 int TVeltoCore::GetRecordCountFromMirrorFiles() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists(AppInfo.AppPath + NativePath("Mirror\\KavraOrg.mem"), ec)) return kKavraRingRecords;
-    if (fs::exists(AppInfo.AppPath + NativePath("Mirror\\Mirror.mem"), ec)) return kVeltoRingRecords;
+    if (fs::exists(AppInfo.AppPath + NativePath("Mirror\\KavraOrg.mem"), ec))
+        return kKavraRingRecords;
+    if (fs::exists(AppInfo.AppPath + NativePath("Mirror\\Mirror.mem"), ec))
+        return kVeltoRingRecords;
     return 0;
 }
 
@@ -47,13 +47,15 @@ bool TVeltoCore::DetermineStationMemory() {
     ProcessMessages();
     Pause(250);
     int got = ReadEEpromDataToBuffer(0, 0xE0, 32);
+    // A block that did not come leaves an old byte 0xE2 in the image: only a station that
+    // answered can be said to be initialising.
+    if (got < 1) return false;
     const uint8_t* image = EEpromBuffer + kInstantBlockSize;
     if (image[0xE2] == 0xFF) {
         SetStatus(3, Lang("msgStillInitializing", "Device is still initialising ...",
                           "Gerät ist noch bei der Initialisierung ..."));
         return false;
     }
-    if (got < 1) return false;
     if (CommandLength == 5) {
         RecordIndexWidth = 2;
         EEpromSize = DecodeMemorySize(EEpromBuffer, 0xFC);

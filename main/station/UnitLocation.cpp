@@ -99,36 +99,45 @@ void FillFromBlock(const BlockView& block, CityStructure& city, const std::strin
     city.CityName = line[kCityFieldName];
 }
 
+// City codes run from 0 to 132 (the lines of the city table); time zones lie within 14 hours
+// of universal time.
+constexpr int kHighestCityTableCode = 132;
+constexpr double kHighestTimeZoneOffset = 14;
+
 const char* const kHomeSection = "HomeLocation";
 const char* const kSecondSection = "2ndLocation";
 
-uint16_t ReadWord(const TIniFile& ini, const char* section, const char* key) {
-    return static_cast<uint16_t>(ini.ReadInteger(section, key, 0));
+// A number outside the field's range (a hand-edited or damaged file) counts as unreadable and
+// takes the default, so no later user of the location meets a latitude of 65531 degrees.
+uint16_t ReadWord(const TIniFile& ini, const char* section, const char* key, int highest) {
+    const int value = ini.ReadInteger(section, key, 0);
+    return static_cast<uint16_t>(value >= 0 && value <= highest ? value : 0);
 }
 
-// The user's separator first; a file written under other regional settings still loads.
+// The user's separator first; a file written under other regional settings still loads. A
+// time zone no place on earth has takes the default as well.
 double ReadTimeZoneOffset(const TIniFile& ini, const char* section) {
     const std::string text = ini.ReadString(section, "TimeZoneOffset", "");
     const char own = LocaleDecimalSeparator();
     const char other = own == ',' ? '.' : ',';
     double value = 0;
-    if (TryTextToFloat(text, value, own) || TryTextToFloat(text, value, other)) return value;
-    return 0;
+    if (!TryTextToFloat(text, value, own) && !TryTextToFloat(text, value, other)) return 0;
+    return value >= -kHighestTimeZoneOffset && value <= kHighestTimeZoneOffset ? value : 0;
 }
 
 void LoadSection(const TIniFile& ini, const char* section, CityStructure& city) {
-    city.CityCode = ReadWord(ini, section, "CityCode");
+    city.CityCode = ReadWord(ini, section, "CityCode", kHighestCityTableCode);
     city.strCityCode = ini.ReadString(section, "strCityCode", "0");
     city.strCodeName = ini.ReadString(section, "strCodeName", "0");
     city.CityName = ini.ReadString(section, "CityName", "0");
     city.strLatitude = ini.ReadString(section, "strLatitude", "0");
-    city.LatitudeDegrees = ReadWord(ini, section, "LatitudeDegrees");
-    city.LatitudeMinutes = ReadWord(ini, section, "LatitudeMinutes");
-    city.LatitudeNSIdx = ReadWord(ini, section, "LatitudeNSIdx");
+    city.LatitudeDegrees = ReadWord(ini, section, "LatitudeDegrees", 90);
+    city.LatitudeMinutes = ReadWord(ini, section, "LatitudeMinutes", 59);
+    city.LatitudeNSIdx = ReadWord(ini, section, "LatitudeNSIdx", 1);
     city.strLongitude = ini.ReadString(section, "strLongitude", "0");
-    city.LongitudeDegrees = ReadWord(ini, section, "LongitudeDegrees");
-    city.LongitudeMinutes = ReadWord(ini, section, "LongitudeMinutes");
-    city.LongitudeWEIdx = ReadWord(ini, section, "LongitudeWEIdx");
+    city.LongitudeDegrees = ReadWord(ini, section, "LongitudeDegrees", 180);
+    city.LongitudeMinutes = ReadWord(ini, section, "LongitudeMinutes", 59);
+    city.LongitudeWEIdx = ReadWord(ini, section, "LongitudeWEIdx", 1);
     city.strSwitchMode = ini.ReadString(section, "strSwitchMode", "0");
     city.strDstSwitched = ini.ReadString(section, "strDstSwitched", "0");
     city.TimeZoneOffset = ReadTimeZoneOffset(ini, section);

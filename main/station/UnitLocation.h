@@ -77,7 +77,9 @@ void DecodeSecondLocation(const StaticEEpromRange& range, const CityStructure& h
                           const LocationTexts& texts);
 
 // GeoData.ini: sections "HomeLocation" and "2ndLocation", 16 keys each; DstAlways is not
-// stored and keeps its value on loading. Missing keys take their defaults. TimeZoneOffset is
+// stored and keeps its value on loading. Missing keys, and numbers that are no number or lie
+// outside their field's range (city code 0..132, degrees, minutes, the two hemisphere indexes,
+// a time zone within 14 hours), take their defaults. TimeZoneOffset is
 // written with the user's decimal separator; reading also accepts the other separator, so a
 // file from a machine with other regional settings still loads.
 bool LoadGeoData(const std::string& geoDataFile, CityStructure& home, CityStructure& second);

@@ -6,7 +6,8 @@
 #include "platform/ProgramFolder.h"
 
 void TVeltoCore::AppendUpdateMessage(const std::string& text) {
-    std::string relative = AppInfo.UpdateLogFile.empty() ? "Data\\UpdtMsgs.log" : AppInfo.UpdateLogFile;
+    std::string relative =
+        AppInfo.UpdateLogFile.empty() ? "Data\\UpdtMsgs.log" : AppInfo.UpdateLogFile;
     std::string path = AppInfo.AppPath + NativePath(relative);
     std::string line = Utf8ToAnsi(DateTimeToStr(Now()) + " " + text) + "\r\n";
     // Appended; created when missing. Without the folder the line is lost, as the log is only

@@ -80,9 +80,11 @@ bool TVeltoCore::CheckUSBOperation() {
         failedControl = StationText::UsbDLL;
     } else {
         SetText(StationText::UsbDLL, Lang("msgUsbDllLoaded", "USB DLL loaded", "USB DLL geladen"));
-        void* handle = Usb.USBOpen ? Usb.USBOpen(0, kVendorId, kProductId, 0x800, 0x800, 0) : nullptr;
+        void* handle =
+            Usb.USBOpen ? Usb.USBOpen(0, kVendorId, kProductId, 0x800, 0x800, 0) : nullptr;
         int32_t product = 0;
-        if (handle) std::memcpy(&product, static_cast<uint8_t*>(handle) + kUsbHandleProductIdOffset, 4);
+        if (handle)
+            std::memcpy(&product, static_cast<uint8_t*>(handle) + kUsbHandleProductIdOffset, 4);
         if (!handle || product != kProductId) {
             if (handle && Usb.USBClose) Usb.USBClose(handle, 0);  // a foreign device stays closed
             failure = Lang("", "USB Handler not loaded", "USB Handler nicht geladen");
@@ -96,9 +98,11 @@ bool TVeltoCore::CheckUSBOperation() {
                 failure = Lang("", "USB cable not connected!", "USB-Kabel nicht angeschlossen!");
                 failedControl = StationText::UsbCable;
             } else {
-                SetText(StationText::UsbCable, Lang("", "USB cable connected", "USB-Kabel angeschlossen!"));
+                SetText(StationText::UsbCable,
+                        Lang("", "USB cable connected", "USB-Kabel angeschlossen!"));
                 CheckDeviceConnection();
-                SetText(StationText::UsbDevice, Lang("", "USB Device ready to use", "USB-Gerät betriebsbereit"));
+                SetText(StationText::UsbDevice,
+                        Lang("", "USB Device ready to use", "USB-Gerät betriebsbereit"));
             }
         }
     }
@@ -107,7 +111,8 @@ bool TVeltoCore::CheckUSBOperation() {
         return true;
     }
     SetText(failedControl, failure);
-    ShowMessageBox(failure, SelectLanguageText("USB Error occured ...", "USB Fehler aufgetreten ..."),
+    ShowMessageBox(failure,
+                   SelectLanguageText("USB Error occured ...", "USB Fehler aufgetreten ..."),
                    MsgIcon::Error, MsgButtons::Ok);
     ShowDisconnected();
     return false;

@@ -12,9 +12,9 @@
 
 #include "DynamicDataSet.h"
 #include "StaticEEpromRange.h"
+#include "UnitLocation.h"
 #include "platform/DateTime.h"
 #include "platform/UsbLibrary.h"
-#include "UnitLocation.h"
 
 // Program name and paths. AppPath has a trailing '/'; the other full paths start with it.
 struct AppStructure {
@@ -105,7 +105,7 @@ constexpr int kBlockSize = 32;
 constexpr int kMaxChecksumRepeats = 10;
 
 class TVeltoCore : public StationDecodeSink {
-public:
+  public:
     TVeltoCore();
     virtual ~TVeltoCore() = default;
     TVeltoCore(const TVeltoCore&) = delete;
@@ -114,7 +114,7 @@ public:
     AppStructure AppInfo;
 
     // The USB library and the link.
-    UsbLibrary Usb;                  // module and the seven entry points
+    UsbLibrary Usb;  // module and the seven entry points
     void* UsbDeviceHandle = nullptr;
     int CommandLength = 5;
     unsigned BytesToRead = 0;
@@ -155,7 +155,7 @@ public:
     std::string Texts[static_cast<int>(StationText::Count)];
     bool ActionEnabled[static_cast<int>(StationAction::Count)] = {true, true, true};
     LedColor PanelLED = LedColor::Gray;  // not red before the first connection start
-    bool OfflineGroupsShown = false;  // the offline groups lie on the display page
+    bool OfflineGroupsShown = false;     // the offline groups lie on the display page
     bool StartTimerArmed = false;
     int StartTimerInterval = 1000;
     bool ReadTimerEnabled = false;
@@ -166,15 +166,33 @@ public:
     // ---- Hooks the main window fills in; the defaults do nothing, so the road runs headless.
     void LogMessage(const std::string& text) override { (void)text; }
     // The loaded (English) text of a language key; empty = not loaded.
-    virtual std::string LoadedText(const std::string& key) { (void)key; return {}; }
-    virtual void ShowStatusPanel(int panel, const std::string& text) { (void)panel; (void)text; }
-    virtual void ShowStationText(StationText which, const std::string& text) { (void)which; (void)text; }
+    virtual std::string LoadedText(const std::string& key) {
+        (void)key;
+        return {};
+    }
+    virtual void ShowStatusPanel(int panel, const std::string& text) {
+        (void)panel;
+        (void)text;
+    }
+    virtual void ShowStationText(StationText which, const std::string& text) {
+        (void)which;
+        (void)text;
+    }
     virtual void ShowLed(LedColor color) { (void)color; }
-    virtual void ShowProgress(int position, bool visible) { (void)position; (void)visible; }
-    virtual void ShowActionEnabled(StationAction action, bool enabled) { (void)action; (void)enabled; }
+    virtual void ShowProgress(int position, bool visible) {
+        (void)position;
+        (void)visible;
+    }
+    virtual void ShowActionEnabled(StationAction action, bool enabled) {
+        (void)action;
+        (void)enabled;
+    }
     virtual void ShowBusyCursor(bool busy) { (void)busy; }
     virtual void ShowApplicationTitle(const std::string& title) { (void)title; }
-    virtual void ShowModel(int ringRecordCount, const std::string& captionSuffix) { (void)ringRecordCount; (void)captionSuffix; }
+    virtual void ShowModel(int ringRecordCount, const std::string& captionSuffix) {
+        (void)ringRecordCount;
+        (void)captionSuffix;
+    }
     // Online layout back (true) or the offline groups onto the display page (false).
     virtual void ShowOnlineLayout(bool online) { (void)online; }
     virtual void ArmStartTimer(int ms) { (void)ms; }
@@ -187,7 +205,9 @@ public:
     // Starts the device console; tests record it instead.
     virtual void RunDevcon(const std::string& argument);
 
-    // Window operations that the road calls after reads (their windows fill them in).
+    // Window operations that the road calls after reads (their windows fill them in). A window
+    // that implements one of them overrides it with exactly this signature; a declaration
+    // with other parameters would hide it from the road.
     virtual void ShowCurrentValues() {}
     virtual void ShowCurrentRecord() {}
     virtual void ShowDynamicRecords() {}
@@ -200,8 +220,11 @@ public:
     virtual void UpdateIndoorSensorChart() {}
     virtual void UpdateSunMoonPanel() {}
     virtual void RefreshAllViews() {}
-    virtual void ApplyTimeSlice() {}
+    // The time slice: the span the road sets offline, and its application after each read with
+    // the current span (TimeSliceSpanDays).
+    virtual void ApplyTimeSlice(double spanDays) { (void)spanDays; }
     virtual void SetTimeSliceSpan(double days) { (void)days; }
+    virtual double TimeSliceSpanDays() { return 1.0; }
     virtual void LoadTableColumnOrder(int columns) { (void)columns; }
     virtual void DefineStringGrids() {}
     virtual void FillStationMinMaxForm() {}
@@ -267,7 +290,7 @@ public:
     void ReadInstantToBuffer();
     void StoreInstantWindSample();
     void FileUsbReadInstantExecute();
-    bool HeaderReadOk = false;  // the last header read returned the whole header
+    bool HeaderReadOk = false;   // the last header read returned the whole header
     bool RingPointerOk = false;  // the header's ring pointer lies inside the ring
 
     // ---- Mirror and memory synchronisation (MirrorFile.cpp, MemorySync.cpp, UpdateLog.cpp).
@@ -310,7 +333,7 @@ public:
     void ResetUsbDevice();  // device console disable / enable with its pauses
     void DevconCommand(const std::string& argument);
 
-private:
+  private:
     void StartConnectionWithinHold();
     void RefreshAfterRecordUpdate(bool windRose);
     void GoOffline();

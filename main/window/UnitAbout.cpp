@@ -31,3 +31,8 @@ TFormAbout::TFormAbout(QWidget* parent) : TActivatedDialog(parent) {
     grid->addWidget(LabelVersion, 1, 1);
     grid->addWidget(ButtonClose, 2, 1, Qt::AlignRight);
 }
+
+TFormAbout::~TFormAbout() {
+    // The global never outlives the window it points to.
+    if (FormAbout == this) FormAbout = nullptr;
+}

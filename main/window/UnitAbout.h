@@ -9,6 +9,7 @@ class TFormAbout : public TActivatedDialog {
     Q_OBJECT
   public:
     explicit TFormAbout(QWidget* parent = nullptr);
+    ~TFormAbout() override;
 
     QLabel* ImageZev = nullptr;
     QLabel* LabelExeName = nullptr;

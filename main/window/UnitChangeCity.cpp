@@ -7,3 +7,8 @@ TFormChangeCity::TFormChangeCity(QWidget* parent) : TActivatedDialog(parent) {
     setWindowTitle(QString::fromUtf8("Lokale Einstellungen (Heimatort) ändern"));
     SetFixedClientSize(542, 372);
 }
+
+TFormChangeCity::~TFormChangeCity() {
+    // The global never outlives the window it points to.
+    if (FormChangeCity == this) FormChangeCity = nullptr;
+}

@@ -11,6 +11,7 @@ class TFormChangeCity : public TActivatedDialog {
     Q_OBJECT
   public:
     explicit TFormChangeCity(QWidget* parent = nullptr);
+    ~TFormChangeCity() override;
 
     std::string LocationKind = "Local";  // "2nd" = the second location
     uint16_t PresetCityCode = 0;

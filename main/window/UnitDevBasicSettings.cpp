@@ -78,4 +78,5 @@ void TFormDevBasicSettings::LoadLanguageTexts() {
 TFormDevBasicSettings::~TFormDevBasicSettings() {
     // Without the dialog the program's built-in German list is what remains.
     RecordIntervalTexts = GermanRecordIntervalTexts();
+    if (FormDevBasicSettings == this) FormDevBasicSettings = nullptr;
 }

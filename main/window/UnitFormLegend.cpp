@@ -34,3 +34,8 @@ TFormLegende::TFormLegende(QWidget* parent) : TActivatedDialog(parent) {
     row(3, Image1, "Image1", LabelNoResult, "LabelNoResult", "kein Messwert");
     if (LegendTextsLoader) LegendTextsLoader();
 }
+
+TFormLegende::~TFormLegende() {
+    // The global never outlives the window it points to.
+    if (FormLegende == this) FormLegende = nullptr;
+}

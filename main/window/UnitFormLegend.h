@@ -12,6 +12,7 @@ class TFormLegende : public TActivatedDialog {
     Q_OBJECT
   public:
     explicit TFormLegende(QWidget* parent = nullptr);
+    ~TFormLegende() override;
 
     QGroupBox* GroupBoxLegendArchiv = nullptr;
     QLabel* Image1 = nullptr;

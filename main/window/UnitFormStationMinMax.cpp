@@ -17,3 +17,8 @@ void TFormStationMinMax::LoadLanguageTexts() {
     // This window's English texts are fixed; none comes from the language file.
     setWindowTitle("Min/Max values, hold by the station");
 }
+
+TFormStationMinMax::~TFormStationMinMax() {
+    // The global never outlives the window it points to.
+    if (FormStationMinMax == this) FormStationMinMax = nullptr;
+}

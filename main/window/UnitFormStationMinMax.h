@@ -6,6 +6,7 @@ class TFormStationMinMax : public TActivatedDialog {
     Q_OBJECT
   public:
     explicit TFormStationMinMax(QWidget* parent = nullptr);
+    ~TFormStationMinMax() override;
 
     void FormActivate() override;
     // English captions (English mode, every activation).

@@ -19,3 +19,8 @@ void TFormTimeSlice::LoadLanguageTexts() {
     TLanguageIniScope language;
     setWindowTitle(QString::fromStdString(ReadLanguageText("FormTimeSlice")));
 }
+
+TFormTimeSlice::~TFormTimeSlice() {
+    // The global never outlives the window it points to.
+    if (FormTimeSlice == this) FormTimeSlice = nullptr;
+}

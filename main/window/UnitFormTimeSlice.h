@@ -8,6 +8,7 @@ class TFormTimeSlice : public TActivatedDialog {
     Q_OBJECT
   public:
     explicit TFormTimeSlice(QWidget* parent = nullptr);
+    ~TFormTimeSlice() override;
 
     void FormActivate() override;
     // English captions (English mode, every activation).

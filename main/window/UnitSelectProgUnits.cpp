@@ -15,3 +15,8 @@ void TFormSelectProgUnits::LoadLanguageTexts() {
     TLanguageIniScope language;
     setWindowTitle(QString::fromStdString(ReadLanguageText("CaptionProgUnits")));
 }
+
+TFormSelectProgUnits::~TFormSelectProgUnits() {
+    // The global never outlives the window it points to.
+    if (FormSelectProgUnits == this) FormSelectProgUnits = nullptr;
+}

@@ -7,6 +7,7 @@ class TFormSelectProgUnits : public TActivatedDialog {
     Q_OBJECT
   public:
     explicit TFormSelectProgUnits(QWidget* parent = nullptr);
+    ~TFormSelectProgUnits() override;
 
     // English captions (English mode only).
     void LoadLanguageTexts();

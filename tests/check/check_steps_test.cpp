@@ -88,6 +88,20 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          },
          {0, 0x03, 0, 0, 0, 0},
          TCheckResult::Repairable},
+        {"header length differs, size right",
+         [](const std::string& p) {
+             Patch(p, 8, std::string("\xC2\x03", 2));
+             Insert(p, kHeader, std::string(1, '\0'));
+             std::string b = ReadAll(p);
+             b.pop_back();  // no end marker: the file has the computed size again
+             WriteAll(p, b);
+         },
+         {0, 0x01, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"count ahead of the records",
+         [](const std::string& p) { SetStoredCount(p, 9); },
+         {0, 0x02, 0, 0, 0, 0},
+         TCheckResult::Repairable},
         {"not a dBase III header",
          [](const std::string& p) { Patch(p, 0, "\x04"); },
          {0, 0x80, 0, 0, 0, 0},
@@ -118,6 +132,10 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          TCheckResult::Repairable},
         {"comma as decimal point",
          [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
+         {0, 0, 0, 0x01, 0, 0},
+         TCheckResult::Repairable},
+        {"time written with an exponent",
+         [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, " 4.0000000694444e4"); },
          {0, 0, 0, 0x01, 0, 0},
          TCheckResult::Repairable},
         {"record start not blank",
@@ -249,6 +267,20 @@ TEST(CheckSteps, FieldDefinitionFindings) {
         EXPECT_EQ(run.check.Labels[2], GermanTexts_().msgOperation3 + " OK");
     }
     {
+        SCOPED_TRACE("27 fields");
+        TempFolder dir;
+        const std::string path = dir / "Odd.dbf";
+        MakeTable(path, 3, DefaultValue, 27);
+        CheckRun run(path);
+        EXPECT_TRUE(run.events.Has("!!!!! Unerwartete Anzahl von Felddefinitionen"));
+        EXPECT_EQ(run.check.CheckFlags, (Flags{0, 0, 0x80, 0, 0, 0}));
+        EXPECT_EQ(run.check.Labels[2], GermanTexts_().msgOperation3 + "Err: 80");
+        // The run ends after the field step.
+        EXPECT_EQ(run.check.Pictures[3], cpNotRun);
+        EXPECT_FALSE(run.events.Has(GermanTexts_().msgOperation4));
+        EXPECT_TRUE(run.events.Has("!!!!! Check 3: Keine Reparatur möglich!"));
+    }
+    {
         SCOPED_TRACE("name");
         TempFolder dir;
         const std::string path = dir / "VeltoOrg.dbf";
@@ -328,4 +360,61 @@ TEST(CheckSteps, RunsNeverChangeTheTable) {
     const std::string before = ReadAll(path);
     CheckRun run(path);
     EXPECT_EQ(ReadAll(path), before);
+}
+
+// The lines of the file and header steps, with their TABs, for a read-only table whose header
+// length counts the 0x00 behind the terminator.
+TEST(CheckSteps, FileAndHeaderLinesAsLogged) {
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 5);
+    Patch(path, 8, std::string("\xC2\x03", 2));
+    Insert(path, kHeader, std::string(1, '\0'));
+    std::string b = ReadAll(path);
+    b.pop_back();
+    WriteAll(path, b);
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    CheckRun run(path);
+    const auto& lines = run.events.lines;
+    auto from = [&](const std::string& first, size_t count) {
+        auto at = std::find(lines.begin(), lines.end(), first);
+        if (at == lines.end()) return std::vector<std::string>{};
+        const size_t n = std::min<size_t>(count, static_cast<size_t>(lines.end() - at));
+        return std::vector<std::string>(at, at + static_cast<long>(n));
+    };
+    EXPECT_EQ(from("\tDateiname: VeltoOrg.dbf", 1).size(), 1u);
+    EXPECT_EQ(from("\tDateigröße: 1752 Bytes", 6),
+              (std::vector<std::string>{
+                  "\tDateigröße: 1752 Bytes",
+                  "\tDas Dateiattribut ist &H21 was bedeutet:",
+                  "\t\t&H01: Nur lesen - schreibgeschützt",
+                  "\t\t&H20: Archiv",
+                  "!!!!! " + path + " ist schreibgeschützt! Die reparatur beseitigt den "
+                                    "Schreibschutz ...",
+                  std::string(42, '='),
+              }));
+    EXPECT_TRUE(run.boxes.Shown("!!!!! " + path +
+                                " ist schreibgeschützt! Die reparatur beseitigt den "
+                                "Schreibschutz ..."));
+    EXPECT_EQ(from("Ermittelte Headerlänge:\t962", 12),
+              (std::vector<std::string>{
+                  "Ermittelte Headerlänge:\t962",
+                  "Ermittelte Datensatzlänge:\t158",
+                  "Ermittelte Feldanzahl:\t29",
+                  "Ermittelte Datensatzanzahl:\t5",
+                  "",
+                  "Berechnete Headerlänge:\t961",
+                  "Berechnete Dateigröße:\t\t1752",
+                  "",
+                  "! - Headerlänge: Differenz:\t1",
+                  "! - Dateigröße: Differenz:\t\t0",
+                  "!!!!! Einige Werte unterscheiden sich von den berechneten - Reparatur notwendig",
+                  "! - Die Headerlänge muss repariert werden",
+              }));
+    EXPECT_EQ(run.check.Labels[0], GermanTexts_().msgOperation1 + "Err: 01");
+    EXPECT_EQ(run.check.Labels[1], GermanTexts_().msgOperation2 + "Err: 01");
+    EXPECT_TRUE(run.events.Has("!!!!! Check 1: Die Datei ist schreibgeschützt ..."));
+    EXPECT_TRUE(run.events.Has("!!!!! Check 2: Die Headerlänge muss repariert werden ..."));
+    EXPECT_EQ(run.check.Pictures[0], cpRepairable);
 }

@@ -95,6 +95,21 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
          },
          all},
         {"count lags behind the records", [](const std::string& p) { SetStoredCount(p, 2); }, all},
+        {"count ahead of the records", [](const std::string& p) { SetStoredCount(p, 9); }, all},
+        {"header length differs, size right",
+         [](const std::string& p) {
+             Patch(p, 8, std::string("\xC2\x03", 2));
+             Insert(p, kHeader, std::string(1, '\0'));
+             std::string b = ReadAll(p);
+             b.pop_back();
+             WriteAll(p, b);
+         },
+         all},
+        // The mending blanks the 'e'; the value the check read is kept all the same.
+        {"time written with an exponent",
+         [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, " 4.0000000694444e4"); }, all},
+        {"humidity written with a sign",
+         [](const std::string& p) { PatchField(p, 3, fiCHN1_RF, "+45"); }, all},
         {"torn record at the end",
          [](const std::string& p) {
              std::string b = ReadAll(p);

@@ -34,7 +34,7 @@ TEST(ProgramSettings, MissingFileGivesDefaultsAndAsksTheInstallLanguage) {
 TEST(ProgramSettings, FileValuesWithFallbacksForBadOnes) {
     FrameFolder dir;
     dir.WriteAnsi("Zev_Velto.ini",
-                  "[Units]\r\nUnitTemp=1\r\nUnitWind=9\r\nUnitRain=-1\r\nUnitPressure=2\r\n"
+                  "[Units]\r\nUnitTemp=1\r\nUnitWind=9\r\nUnitRain=-1\r\nUnitPressure=2\r\nUnitHumidity=1\r\n"
                   "UnitAltitude=x\r\n"
                   "[Language]\r\nLanguage=2\r\n"
                   "[Chn_0]\r\nExists=5\r\nName=Wohnzimmer\r\nColor=255\r\n"
@@ -52,6 +52,7 @@ TEST(ProgramSettings, FileValuesWithFallbacksForBadOnes) {
     EXPECT_EQ(s.UnitRain, 0);
     EXPECT_EQ(s.UnitPressure, 2);
     EXPECT_EQ(s.UnitAltitude, 0);
+    EXPECT_EQ(s.UnitHumidity, 0);  // the dialog offers no humidity unit but 0
     EXPECT_TRUE(s.Channels[0].Exists);  // 5 reads as shown
     EXPECT_EQ(s.Channels[0].Name, "Wohnzimmer");
     EXPECT_FALSE(s.Channels[3].Exists);
@@ -120,6 +121,8 @@ TEST(LanguageTexts, FindsEveryKindOfTextByKey) {
     texts.msgWindDir[10] = "SW";
     texts.msgUsbDllNotFound = "USB.DLL not found!";
     texts.Captions["FileQuit"] = "&Close";
+    texts.CaptionBase = "Weather station";
+    EXPECT_EQ(texts.Find("FormVeltoMain"), "Weather station");  // the caption base's key
     EXPECT_EQ(texts.Find("msgReadData"), "reading ...");
     EXPECT_EQ(texts.Find("msgWindDirA"), "SW");
     EXPECT_EQ(texts.Find("msgUsbDllNotFound"), "USB.DLL not found!");

@@ -162,6 +162,15 @@ TEST_F(MainWindowTest, EnglishTextsComeFromTheLanguageFile) {
     ASSERT_NE(ConvertUnits, nullptr);
     EXPECT_EQ(ConvertUnits->DirectionNames.at(4), "East");
     EXPECT_EQ(ConvertUnits->HumidityText, "%RH");
+    EXPECT_EQ(window->ComboBoxWindGustDir->itemText(1), "Gust");
+    EXPECT_EQ(window->ComboBoxDiagrams->itemText(0), "last hour");
+    EXPECT_EQ(window->ComboBoxDiagrams->currentIndex(), 2);
+    // Reloading the texts (as the program-settings dialog does) keeps the model suffix that a
+    // connection start put behind the caption base.
+    window->setWindowTitle("Weather station - Velto");
+    window->SetGermanTexts();
+    window->LoadLanguageTexts();
+    EXPECT_EQ(window->windowTitle(), "Weather station - Velto");
     // The legend window takes its English captions at construction.
     auto* legend = new TFormLegende(window.get());
     EXPECT_EQ(legend->windowTitle(), "Legend of symbols");
@@ -180,6 +189,19 @@ TEST_F(MainWindowTest, EnglishTextsComeFromTheLanguageFile) {
     TFormSelectProgUnits units(window.get());
     EXPECT_EQ(units.windowTitle(), "Program settings");
     EXPECT_EQ(dir.Read("Data/Language.log"), "LabelSunset\r\n");
+}
+
+TEST_F(MainWindowTest, LegendGlobalEndsWithItsWindow) {
+    WriteSettings("[Language]\r\nLanguage=1\r\n");
+    InstallLanguageFile("");
+    Create();
+    new TFormLegende(window.get());
+    ASSERT_NE(FormLegende, nullptr);
+    window.reset();
+    EXPECT_EQ(FormLegende, nullptr);
+    // A later English window must not reach the destroyed legend through the global.
+    Create();
+    window->LoadLegendTexts();
 }
 
 TEST_F(MainWindowTest, MissingLanguageFileShowsKeysAndLogsEachOncePerPass) {
@@ -219,6 +241,12 @@ TEST_F(MainWindowTest, GermanTextsAndLists) {
     EXPECT_EQ(window->ComboBoxDiagrams->count(), 8);
     EXPECT_EQ(window->ComboBoxDiagrams->currentIndex(), 2);
     EXPECT_EQ(window->ComboBoxDiagrams->itemData(7).toInt(), 876000);
+    for (QComboBox* combo : {window->ComboBoxWindGustSpeed, window->ComboBoxWindGustDir}) {
+        ASSERT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->itemText(0), "Wind");
+        EXPECT_EQ(combo->itemText(1), "Böen");
+        EXPECT_EQ(combo->currentIndex(), 0);
+    }
     EXPECT_EQ(window->GetWeekdayName(1), "Montag");
     EXPECT_EQ(window->GetWeekdayName(7), "Sonntag");
     EXPECT_EQ(window->GetWeekdayName(0), "");
@@ -342,10 +370,16 @@ TEST_F(MainWindowTest, ScreenshotOfTheWindow) {
     dir.WriteAnsi("YST_Test.txt", "");
     Create();
     window->PageControl1->setCurrentWidget(window->TabSheetRain2);
+    window->grab();
+    EXPECT_TRUE(window->FirstPaintDone);  // the grab painted the window once
+    // The first paint's connection start runs from the event loop and adds its controls;
+    // the picture is taken once they are laid out.
+    QCoreApplication::processEvents();
     const QPixmap shot = window->grab();
     EXPECT_EQ(shot.size(), QSize(991, 720));
     EXPECT_TRUE(shot.save("/tmp/frame_window_tests2.png"));
-    EXPECT_TRUE(window->FirstPaintDone);  // the grab painted the window once
+    window->PageControl1->setCurrentWidget(window->TabSheetDispNeu);
+    EXPECT_TRUE(window->grab().save("/tmp/frame_window_offline.png"));
 }
 
 }  // namespace

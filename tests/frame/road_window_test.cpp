@@ -5,11 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -63,11 +64,12 @@ struct MuteAfter {
 };
 
 class RoadWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EnsureRoadApplication();
         std::random_device rd;
-        dir = fs::temp_directory_path() / ("zev_roadwin_" + std::to_string(rd()) + std::to_string(rd()));
+        dir = fs::temp_directory_path() /
+              ("zev_roadwin_" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir);
         fs::copy_file(ZEV_EMULATOR_PATH, dir / "USB.DLL");
         SetProgramFolder(dir.string());
@@ -87,8 +89,8 @@ protected:
     void Scenario(const std::string& model, int stored, const std::string& faults = "") {
         std::ofstream(dir / "StationEmulator.ini")
             << "[Station]\nModel=" << model << "\nSeed=3\nStoredRecords=" << stored
-            << "\nIntervalCode=1\nStartTime=2025-09-09 09:00\nClock=fixed\nSpeed=0\n[Faults]\n" << faults
-            << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
+            << "\nIntervalCode=1\nStartTime=2025-09-09 09:00\nClock=fixed\nSpeed=0\n[Faults]\n"
+            << faults << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
     }
     // Processes events until the condition holds (at most the given seconds).
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
@@ -100,7 +102,9 @@ protected:
         }
         return done();
     }
-    bool Updated() const { return ReadAll(dir / "Data/UpdtMsgs.log").find("Updated records") != std::string::npos; }
+    bool Updated() const {
+        return ReadAll(dir / "Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
+    }
     int TableRows(const std::string& name) const {
         std::string t = ReadAll(dir / "Data" / name);
         if (t.size() < 8) return -1;
@@ -115,7 +119,8 @@ protected:
     }
     void Open() {
         // German texts (without a settings file the install language would decide).
-        std::ofstream(ProgramSettingsFileName(), std::ios::binary) << "[Language]\r\nLanguage=0\r\n";
+        std::ofstream(ProgramSettingsFileName(), std::ios::binary)
+            << "[Language]\r\nLanguage=0\r\n";
         window = std::make_unique<TFormVeltoMain>();
         window->show();
     }
@@ -142,22 +147,30 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     EXPECT_TRUE(ReadAll(dir / "Mirror/KavraOrg.mem") == ReadAll(dir / "StationEmulator.mem"));
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
     std::string report;
-    const std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" + (dir / "Data/KavraOrg.dbf").string() +
-                            "' '" + (dir / "StationEmulator.csv").string() + "' --prefix-rows 0 >/dev/null 2>&1";
+    const std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" +
+                            (dir / "Data/KavraOrg.dbf").string() + "' '" +
+                            (dir / "StationEmulator.csv").string() +
+                            "' --prefix-rows 0 >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     window->grab().save("/tmp/road_window.png");
 
     // A minute later the read timer's tick reads again (nothing new) and leaves the link free.
     const TDateTime before = window->LastReadTime;
     SetNowForTests(Now() + 2.0 / 1440);
-    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before + 1.0 / 1440 && window->LinkIdle; }, 5));
+    ASSERT_TRUE(RunUntil(
+        [&] { return window->LastReadTime > before + 1.0 / 1440 && window->LinkIdle; }, 5));
     EXPECT_EQ(window->StatusPanelText(0), "warten ...");
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
 
     // "Neue Daten lesen" is a whole new connection start: the mirror matches, nothing is added.
     window->SetStatusPanel(3, "");
     window->NeueDatenLesen->trigger();
-    ASSERT_TRUE(RunUntil([this] { return window->StatusPanelText(3) == "All data successfully read ..." && window->LinkIdle; }, 10));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return window->StatusPanelText(3) == "All data successfully read ..." &&
+                   window->LinkIdle;
+        },
+        10));
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
     EXPECT_TRUE(window->MirrorValid);
 }
@@ -170,8 +183,10 @@ TEST_F(RoadWindowTest, LostLinkGoesOfflineAndReconnectReads) {
     MuteAfter::real = window->Usb.USBGetStatus;
     MuteAfter::repliesLeft = 200;
     window->Usb.USBGetStatus = MuteAfter::Status;
-    ASSERT_TRUE(RunUntil([this] { return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
-                                         window->TVeltoCore::PanelLED == LedColor::Red; }));
+    ASSERT_TRUE(RunUntil([this] {
+        return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
+               window->TVeltoCore::PanelLED == LedColor::Red;
+    }));
     EXPECT_FALSE(fs::exists(dir / "Mirror/Mirror.mem"));
     EXPECT_FALSE(fs::exists(dir / "Data/VeltoOrg.dbf"));
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
@@ -195,7 +210,8 @@ TEST_F(RoadWindowTest, ForeignDeviceClosesTheWindow) {
     Open();
     ASSERT_TRUE(RunUntil([this] { return !window->isVisible(); }, 10));
     bool refused = false;
-    for (const auto& b : boxes) refused |= b.text == "Gerät ist keine ZEV Station!\r\nDas Programm wird beendet!";
+    for (const auto& b : boxes)
+        refused |= b.text == "Gerät ist keine ZEV Station!\r\nDas Programm wird beendet!";
     EXPECT_TRUE(refused);
     EXPECT_FALSE(fs::exists(dir / "Data"));
 }
@@ -210,9 +226,12 @@ TEST_F(RoadWindowTest, CommandDuringATransferWaitsForTheLink) {
     Open();
     window->CheckBoxLog->setChecked(true);
     QTimer::singleShot(150, window.get(), [this] { window->NeueDatenLesen->trigger(); });
-    const bool done = RunUntil([this] {
-        return window->MemoBoxLog->toPlainText().count("All data successfully read ...") == 2 && window->LinkIdle;
-    }, 60);
+    const bool done = RunUntil(
+        [this] {
+            return window->MemoBoxLog->toPlainText().count("All data successfully read ...") == 2 &&
+                   window->LinkIdle;
+        },
+        60);
     setenv("ZEV_TIME_SCALE", "0", 1);
     ASSERT_TRUE(done);
     const std::string log = window->MemoBoxLog->toPlainText().toStdString();
@@ -224,4 +243,8 @@ TEST_F(RoadWindowTest, CommandDuringATransferWaitsForTheLink) {
     // The command came in the middle of the first start's transfers.
     EXPECT_LT(log.find("TimerStartProgramTimer", log.find("TimerStartProgramTimer") + 1), firstEnd);
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
+    EXPECT_EQ(window->StaticTextAddressMode->text().toStdString(), "16 Bit");
+    EXPECT_EQ(window->StaticTextEEpromSize->text().toStdString(), "0x02000");
+    window->PageControl1->setCurrentWidget(window->TabSheetRain2);
+    window->grab().save("/tmp/road_window_tests2.png");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 
@@ -76,6 +79,14 @@ TEST(DateTime, FormatsWithClassLibraryPatterns) {
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, t), c.expected) << c.pattern;
     EXPECT_EQ(FormatDateTime("h'h'nn am/pm", At(2009, 3, 7, 0, 30)), "12h30 am");
     EXPECT_EQ(FormatDateTime("h'h'nn a/p", At(2009, 3, 7, 13, 30)), "1h30 p");
+}
+
+TEST(DateTime, ValuesOutsideTheCalendarStayDefined) {
+    // Values a damaged table can deliver: held to 01.01.0001 ... 31.12.9999, NaN as day 0.
+    EXPECT_EQ(FormatDateTime("dd'.'mm'.'yyyy", 1e300), "31.12.9999");
+    EXPECT_EQ(FormatDateTime("dd'.'mm'.'yyyy", -1e300), "01.01.0001");
+    EXPECT_EQ(FormatDateTime("dd'.'mm'.'yyyy hh':'nn", std::nan("")), "30.12.1899 00:00");
+    EXPECT_EQ(DayOfWeek(std::numeric_limits<double>::infinity()), DayOfWeek(2958465.0));
 }
 
 TEST(DateTime, TestClockReplacesThePcClock) {

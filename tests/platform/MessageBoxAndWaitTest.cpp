@@ -59,10 +59,13 @@ TEST(UsbLibrary, MissingFileGivesAnEmptyRecord) {
 
 TEST(LanguageSelect, FlagChoosesTheText) {
     const std::string english = "Error";
+    const std::string notLoaded;
     GermanTexts = true;
     EXPECT_EQ(SelectLanguageText(english, "Fehler"), "Fehler");
+    EXPECT_EQ(SelectLanguageText(notLoaded, "Fehler"), "Fehler");  // even when nothing loaded
     GermanTexts = false;
     EXPECT_EQ(SelectLanguageText(english, "Fehler"), "Error");
+    EXPECT_EQ(SelectLanguageText(notLoaded, "Fehler"), "");  // English shows what was loaded
     GermanTexts = true;
 }
 

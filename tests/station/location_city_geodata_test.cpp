@@ -352,6 +352,50 @@ TEST_F(LocationFilesTest, GeoDataDefaultsForMissingAndBrokenKeys) {
     EXPECT_EQ(second.strSwitchMode, "0");
     EXPECT_EQ(second.LongitudeDegrees, 0);
 
+    // Numbers outside their field's range are as unreadable as text; the highest values that
+    // a real location can have are kept.
+    const struct {
+        const char* key;
+        const char* value;
+        double loaded;
+    } numbers[] = {
+        {"CityCode", "132", 132},
+        {"CityCode", "133", 0},
+        {"CityCode", "-1", 0},
+        {"LatitudeDegrees", "90", 90},
+        {"LatitudeDegrees", "-5", 0},
+        {"LatitudeDegrees", "91", 0},
+        {"LatitudeMinutes", "60", 0},
+        {"LatitudeNSIdx", "2", 0},
+        {"LongitudeDegrees", "180", 180},
+        {"LongitudeDegrees", "65536", 0},
+        {"LongitudeMinutes", "59", 59},
+        {"LongitudeWEIdx", "1", 1},
+        {"TimeZoneOffset", "-12,5", -12.5},
+        {"TimeZoneOffset", "14", 14},
+        {"TimeZoneOffset", "99", 0},
+        {"TimeZoneOffset", "1e400", 0},
+        {"TimeZoneOffset", "nan", 0},
+    };
+    SetLocaleDecimalSeparator(',');
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(std::string(n.key) + "=" + n.value);
+        WriteFile(files.GeoDataFile,
+                  std::string("[2ndLocation]\r\n") + n.key + "=" + n.value + "\r\n");
+        CityStructure h, c = SampleLocation();
+        ASSERT_TRUE(LoadGeoData(files.GeoDataFile, h, c));
+        const std::string key = n.key;
+        const double got = key == "CityCode"           ? c.CityCode
+                           : key == "LatitudeDegrees"  ? c.LatitudeDegrees
+                           : key == "LatitudeMinutes"  ? c.LatitudeMinutes
+                           : key == "LatitudeNSIdx"    ? c.LatitudeNSIdx
+                           : key == "LongitudeDegrees" ? c.LongitudeDegrees
+                           : key == "LongitudeMinutes" ? c.LongitudeMinutes
+                           : key == "LongitudeWEIdx"   ? c.LongitudeWEIdx
+                                                       : c.TimeZoneOffset;
+        EXPECT_EQ(got, n.loaded);
+    }
+
     // No file: nothing is loaded, the records keep their values.
     fs::remove(files.GeoDataFile);
     home = SampleLocation();

@@ -231,13 +231,23 @@ TEST_F(SummerTimeTest, NeverAlwaysAndTextsThatAreNoZone) {
 // The zone list the location dialog shows: its users find a zone by the first two characters
 // of a line, so line k must start with the station's zone code k, and "ON" comes last.
 TEST(SummerTimeZoneList, LinesInStationOrderWithTheirTexts) {
-    const char* const expected[17] = {
-        "NO <Keine Sommerzeit>",    "SA Australien",      "SB Brasilien",
-        "SC Chile",                 "SE Europa",          "SG Ägypten",
-        "SH (div.) April bis Okt.", "SI Irak und Syrien", "SK (div.) März bis Okt.,",
-        "SM (div.) Sept. bis März", "SN Namibia",         "SP Paraquay",
-        "SQ Iran",                  "ST Tasmanien",       "SU Amerika (USA)",
-        "SZ Neuseeland",            "ON <Immer Sommerzeit>"};
+    const char* const expected[17] = {"NO <Keine Sommerzeit>",
+                                      "SA Australien",
+                                      "SB Brasilien",
+                                      "SC Chile",
+                                      "SE Europa",
+                                      "SG Ägypten",
+                                      "SH (div.) April bis Okt.",
+                                      "SI Irak und Syrien",
+                                      "SK (div.) März bis Okt.,",
+                                      "SM (div.) Sept. bis März",
+                                      "SN Namibia",
+                                      "SP Paraquay",
+                                      "SQ Iran",
+                                      "ST Tasmanien",
+                                      "SU Amerika (USA)",
+                                      "SZ Neuseeland",
+                                      "ON <Immer Sommerzeit>"};
     for (int k = 0; k < 17; ++k) {
         const std::string line = kDstZoneLines[k];
         EXPECT_EQ(line, expected[k]);

@@ -20,7 +20,8 @@ void ExpectCleanCompleteRead(const CompleteCase& c, bool zeroMirror = false) {
     ProgramDir dir;
     dir.Scenario(c.model, c.stored, c.start);
     if (zeroMirror)
-        WriteAll(dir / (c.ring == 208 ? "Mirror/KavraOrg.mem" : "Mirror/Mirror.mem"), std::string(c.ring == 208 ? 8192 : 0x20000, '\0'));
+        WriteAll(dir / (c.ring == 208 ? "Mirror/KavraOrg.mem" : "Mirror/Mirror.mem"),
+                 std::string(c.ring == 208 ? 8192 : 0x20000, '\0'));
     RoadCore core(dir.Path());
     BoxRecorder boxes(MsgResult::Yes);
     ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));

@@ -38,12 +38,15 @@ struct MuteAfter {
 };
 
 void ExpectCleanState(ProgramDir& dir) {
-    EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem")), "");
+    EXPECT_EQ(
+        FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem")),
+        "");
     auto truth = TruthRows(dir / "StationEmulator.csv");
     EXPECT_EQ(TableRecordCount(dir / "Data/KavraOrg.dbf"), truth.size());
     if (!DbfReaderAvailable()) return;
     std::string report;
-    EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report), 0) << report;
+    EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report), 0)
+        << report;
 }
 
 }  // namespace
@@ -86,7 +89,8 @@ TEST(RoadFailure, LinkLostOrMuteDuringCompleteRead) {
             EXPECT_FALSE(second.core.MirrorValid);
             EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror), "");
             EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");
-            EXPECT_TRUE(boxes.Boxes.empty()) << (boxes.Boxes.empty() ? "" : boxes.Boxes[0].text);  // a lost link shows no box
+            EXPECT_TRUE(boxes.Boxes.empty())
+                << (boxes.Boxes.empty() ? "" : boxes.Boxes[0].text);  // a lost link shows no box
         }
         dir.Scenario("Kavra", 120, "2025-07-01 10:50");
         KavraRun third(dir, dir.NewLibraryCopy());
@@ -110,8 +114,10 @@ TEST(RoadFailure, SilentOrInitialisingStationIsTriedAgain) {
         EXPECT_TRUE(run.core.StartTimerArmed);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
         EXPECT_FALSE(fs::exists(dir / "Data"));
-        if (std::string(faults).rfind("Init", 0) == 0) {
-            EXPECT_EQ(run.core.StatusPanels[3], "Gerät ist noch bei der Initialisierung ...");
+        const bool initialising = std::string(faults).rfind("Init", 0) == 0;
+        // Only a station that answered is said to be initialising.
+        EXPECT_EQ(run.core.StatusPanels[3] == "Gerät ist noch bei der Initialisierung ...", initialising);
+        if (initialising) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         }
         // The start timer's tick.
@@ -166,9 +172,13 @@ TEST(RoadFailure, NoLibraryGoesOfflineWithTheMirrorsModel) {
         EXPECT_TRUE(boxes.Shown("USB DLL nicht gefunden"));
         EXPECT_EQ(core.StatusPanels[3], "Offline-Betrieb");
         EXPECT_EQ(core.Refreshes, 1);
-        const int expected = *mirror == 0 ? 0 : std::string(mirror).find("Kavra") != std::string::npos ? 208 : 3442;
+        const int expected = *mirror == 0                                             ? 0
+                             : std::string(mirror).find("Kavra") != std::string::npos ? 208
+                                                                                      : 3442;
         EXPECT_EQ(core.RingRecordCount, expected);
-        EXPECT_EQ(core.AppInfo.AppName, expected == 208 ? "ZEV_Kavra" : expected == 3442 ? "ZEV_Velto" : "unchanged");
+        EXPECT_EQ(core.AppInfo.AppName, expected == 208    ? "ZEV_Kavra"
+                                        : expected == 3442 ? "ZEV_Velto"
+                                                           : "unchanged");
         // The read cycle starts nothing without a header of this run.
         core.LastReadTime = Now() - 1.0;
         core.TimerCheckReadTimer();

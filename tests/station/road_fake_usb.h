@@ -20,17 +20,17 @@ struct State {
     Device device;
     Device otherDevice;
     std::vector<uint8_t> memory = std::vector<uint8_t>(0x20000);
-    int width = 3;                 // address bytes the station understands
-    int readyAfterQueries = 1;     // a reply is ready at this status query after its request
-    int failFirstTrials = 0;       // requests that get no reply at all
-    int badChecksums = 0;          // replies with a wrong XOR before good ones
+    int width = 3;              // address bytes the station understands
+    int readyAfterQueries = 1;  // a reply is ready at this status query after its request
+    int failFirstTrials = 0;    // requests that get no reply at all
+    int badChecksums = 0;       // replies with a wrong XOR before good ones
     bool attached = true;
     bool openFails = false;
     int32_t productId = 0x6801;
     int queriesSinceWrite = 0;
     bool replyPending = false;
     std::vector<uint8_t> pendingReply;
-    std::deque<uint8_t> input;     // bytes ready to read
+    std::deque<uint8_t> input;  // bytes ready to read
     int32_t lastSent = 0;
     std::vector<std::vector<uint8_t>> writes;
     int calls = 0;

@@ -28,7 +28,8 @@ TEST(RoadFirstStart, QuestionAndYesReadsEverything) {
     ASSERT_EQ(f.boxes.Boxes.size(), 1u);
     EXPECT_EQ(f.boxes.Boxes[0].caption, "Erzeugen der Datenbank-Dateien ...");
     EXPECT_EQ(f.boxes.Boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_NE(f.boxes.Boxes[0].text.find("Alle früher gespeicherten Daten lesen (Ja)"), std::string::npos);
+    EXPECT_NE(f.boxes.Boxes[0].text.find("Alle früher gespeicherten Daten lesen (Ja)"),
+              std::string::npos);
     EXPECT_EQ(TableRecordCount(f.dir / "Data/KavraOrg.dbf"), 150u);
 }
 

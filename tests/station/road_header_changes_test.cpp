@@ -44,8 +44,9 @@ TEST(RoadHeaderChanges, AreaNamesOfChangedBytes) {
     a[0xB2] = 1;
     a[0xFD] = 1;
     EXPECT_EQ(HeaderChangesLine(a, b), "D_HeaderChanges : 05 4C 59 B2 FD");
-    EXPECT_EQ(ChangedHeaderAreas(a, b),
-              (std::vector<std::string>{"Datum", "Batteriestatus", "Regenzähler", "Record-Idx (Hi)"}));
+    EXPECT_EQ(
+        ChangedHeaderAreas(a, b),
+        (std::vector<std::string>{"Datum", "Batteriestatus", "Regenzähler", "Record-Idx (Hi)"}));
     EXPECT_EQ(HeaderChangesLine(b, b), "");
 }
 
@@ -85,8 +86,9 @@ TEST(RoadMirror, PreviousReadPositionFromTheMirrorHeader) {
         uint8_t sizeCode, high, low;
         int ring, expected;
     };
-    for (Case c : {Case{0, 0x00, 0x00, 208, 207}, Case{0, 0x05, 0x10, 208, 15}, Case{2, 0x0D, 0x72, 3442, 3441},
-                   Case{2, 0x00, 0x00, 3442, 3441}, Case{2, 0x01, 0x00, 3442, 255}, Case{0, 0x00, 0xFF, 208, -1}}) {
+    for (Case c : {Case{0, 0x00, 0x00, 208, 207}, Case{0, 0x05, 0x10, 208, 15},
+                   Case{2, 0x0D, 0x72, 3442, 3441}, Case{2, 0x00, 0x00, 3442, 3441},
+                   Case{2, 0x01, 0x00, 3442, 255}, Case{0, 0x00, 0xFF, 208, -1}}) {
         ProgramDir dir;
         RoadCore core(dir.Path());
         core.RingRecordCount = c.ring;

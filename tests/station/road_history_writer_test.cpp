@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "Unitdbf3.h"
-#include "road_support.h"
 #include "platform/Locale.h"
+#include "road_support.h"
 
 using namespace roadtest;
 
@@ -173,7 +173,8 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         core.StartStationConnection();
         EXPECT_TRUE(core.Logged("Records update not complete!"));
         EXPECT_TRUE(core.Logged("Reading of complete data was not successful!"));
-        EXPECT_TRUE(core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile));
+        EXPECT_TRUE(
+            core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile));
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
         EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");
@@ -209,7 +210,8 @@ TEST(RoadHistoryQueries, RangesByTime) {
                    Case{616, 700, -7, 3, 0}, Case{540, 660, 0, 3, 4}, Case{600, 600, 0, 0, 1}}) {
         SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
         int first = -7, last = -7;
-        EXPECT_EQ(core.FindArchiveRangeByTime(first, last, day + c.start * m, day + c.end * m), c.result);
+        EXPECT_EQ(core.FindArchiveRangeByTime(first, last, day + c.start * m, day + c.end * m),
+                  c.result);
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(last, c.last);
     }
@@ -240,7 +242,8 @@ TEST(RoadHistoryQueries, LastTimeIsRoundedToTheMinute) {
     EXPECT_EQ(core.GetLastArchiveRecordTime(), -1);
     for (double stored : {38353.541678, 38353.5416666, 38353.541667}) {
         WriteTimes(core.AppInfo.DbfFile, {30000.0, stored});
-        EXPECT_DOUBLE_EQ(core.GetLastArchiveRecordTime(), std::round(38353.541667 * 1440) / 1440) << stored;
+        EXPECT_DOUBLE_EQ(core.GetLastArchiveRecordTime(), std::round(38353.541667 * 1440) / 1440)
+            << stored;
     }
 }
 
@@ -308,6 +311,8 @@ TEST(RoadHistoryWriter, LaggingCountAfterACrashGivesNoDuplicates) {
     EXPECT_EQ(TableRecordCount(dir / "Data/KavraOrg.dbf"), 155u);
     if (DbfReaderAvailable()) {
         std::string report;
-        EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report), 0) << report;
+        EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report),
+                  0)
+            << report;
     }
 }

@@ -11,7 +11,8 @@ namespace {
 // One program run: a fresh core over a new copy of the emulator (which first catches up with
 // the records it would have made in between).
 struct ProgramRun {
-    explicit ProgramRun(ProgramDir& dir, const std::string& library, bool kavra = true) : core(dir.Path()) {
+    explicit ProgramRun(ProgramDir& dir, const std::string& library, bool kavra = true)
+        : core(dir.Path()) {
         if (kavra) {
             core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
             core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
@@ -63,7 +64,9 @@ TEST(RoadIncrementalRead, NewRecordsAcrossWrapAndNewYear) {
     EXPECT_FALSE(second.core.Logged("Read Complete(Type1) To Buffer"));
     EXPECT_EQ(TableRecordCount(table), before + 10);
     ExpectTableMatchesTruth(dir, table, 10);
-    EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem")), "");
+    EXPECT_EQ(
+        FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem")),
+        "");
     std::string log = ReadAll(dir / "Data/UpdtMsgs.log");
     EXPECT_NE(log.find("(10)"), std::string::npos) << log;
 }
@@ -105,7 +108,8 @@ TEST(RoadIncrementalRead, ForeignMirrorReadsCompletelyWithoutDuplicates) {
     dir.Scenario("Kavra", 150, "2025-05-05 05:20");
     ProgramRun second(dir, dir.NewLibraryCopy());
     EXPECT_TRUE(second.core.Logged("Read Complete(Type1) To Buffer"));
-    EXPECT_NE(ReadAll(dir / "Data/UpdtMsgs.log").find("No match in mirror file!"), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "Data/UpdtMsgs.log").find("No match in mirror file!"),
+              std::string::npos);
     ExpectTableMatchesTruth(dir, table, 0);
     EXPECT_EQ(TableRecordCount(table), 153u);
     EXPECT_EQ(CountLines(ReadAll(dir / "Data/UpdtMsgs.log"), "Updated records"), 2);

@@ -6,7 +6,8 @@
 using namespace roadtest;
 
 TEST(RoadInstant, AddressOfTheDisplayValuesByModel) {
-    for (auto [model, address] : {std::pair<const char*, int>{"Velto", 0x20000}, {"Kavra", 0x2000}}) {
+    for (auto [model, address] :
+         {std::pair<const char*, int>{"Velto", 0x20000}, {"Kavra", 0x2000}}) {
         SCOPED_TRACE(model);
         BoxRecorder boxes;
         ProgramDir dir;
@@ -33,16 +34,17 @@ TEST(RoadInstant, WindSampleRing) {
         core.InstantDataSet.Speed = minute / 10.0;
         core.StoreInstantWindSample();
     };
-    sample(1440);          // no instant reading yet
-    sample(100, false);    // not valid
+    sample(1440);        // no instant reading yet
+    sample(100, false);  // not valid
     EXPECT_EQ(core.InstantWindSamples.Count, 0);
     sample(100);
-    sample(100);           // the same minute again
+    sample(100);  // the same minute again
     EXPECT_EQ(core.InstantWindSamples.Count, 1);
     for (int m = 101; m <= 107; ++m) sample(m);
     EXPECT_EQ(core.InstantWindSamples.Count, 6);
     const auto& newest = core.InstantWindSamples.Entries[core.InstantWindSamples.Newest];
     EXPECT_EQ(newest.MinuteOfDay, 107);
     EXPECT_DOUBLE_EQ(newest.Speed, 10.7);
-    EXPECT_EQ(core.InstantWindSamples.Entries[(core.InstantWindSamples.Newest + 1) % 6].MinuteOfDay, 102);
+    EXPECT_EQ(core.InstantWindSamples.Entries[(core.InstantWindSamples.Newest + 1) % 6].MinuteOfDay,
+              102);
 }

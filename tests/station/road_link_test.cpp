@@ -32,7 +32,8 @@ struct FakeLinked {
 
 TEST(RoadFrames, ReadAndWriteRequests) {
     EXPECT_EQ(Frame(0xE0, 5), (std::vector<uint8_t>{0xAF, 0xE0, 0x00, 0x00, 0x4F}));
-    EXPECT_EQ(Frame(0x12345, 5), (std::vector<uint8_t>{0xAF, 0x45, 0x23, 0x01, 0xAF ^ 0x45 ^ 0x23 ^ 0x01}));
+    EXPECT_EQ(Frame(0x12345, 5),
+              (std::vector<uint8_t>{0xAF, 0x45, 0x23, 0x01, 0xAF ^ 0x45 ^ 0x23 ^ 0x01}));
     EXPECT_EQ(Frame(0x1FE0, 4), (std::vector<uint8_t>{0xAF, 0xE0, 0x1F, 0xAF ^ 0xE0 ^ 0x1F}));
     EXPECT_EQ(Frame(0xE0, 3), (std::vector<uint8_t>{0xAF, 0xE0, 0xAF ^ 0xE0}));
 
@@ -57,7 +58,8 @@ TEST(RoadBlockRead, PollsAndTrials) {
         bool taken;
         int requests;
     };
-    for (Case c : {Case{36, 0, true, 1}, Case{37, 0, false, 5}, Case{1, 4, true, 5}, Case{1, 5, false, 5}}) {
+    for (Case c :
+         {Case{36, 0, true, 1}, Case{37, 0, false, 5}, Case{1, 4, true, 5}, Case{1, 5, false, 5}}) {
         SCOPED_TRACE(std::to_string(c.readyAfterQueries) + "/" + std::to_string(c.failFirstTrials));
         FakeLinked f;
         f.usb.readyAfterQueries = c.readyAfterQueries;
@@ -162,18 +164,18 @@ TEST(RoadLinkCheck, FailureTable) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"no library", [](TVeltoCore& c, fakeusb::State&) { c.Usb = UsbLibrary(); }, StationText::UsbDLL,
-         "USB DLL nicht gefunden"},
-        {"no open", [](TVeltoCore&, fakeusb::State& s) { s.openFails = true; }, StationText::UsbDriver,
-         "USB Handler nicht geladen"},
-        {"foreign product", [](TVeltoCore&, fakeusb::State& s) { s.productId = 0x1234; }, StationText::UsbDriver,
-         "USB Handler nicht geladen"},
-        {"no USBOpen entry", [](TVeltoCore& c, fakeusb::State&) { c.Usb.USBOpen = nullptr; }, StationText::UsbDriver,
-         "USB Handler nicht geladen"},
-        {"no cable", [](TVeltoCore&, fakeusb::State& s) { s.attached = false; }, StationText::UsbCable,
-         "USB-Kabel nicht angeschlossen!"},
-        {"no USBCheck entry", [](TVeltoCore& c, fakeusb::State&) { c.Usb.USBCheck = nullptr; }, StationText::UsbCable,
-         "USB-Kabel nicht angeschlossen!"},
+        {"no library", [](TVeltoCore& c, fakeusb::State&) { c.Usb = UsbLibrary(); },
+         StationText::UsbDLL, "USB DLL nicht gefunden"},
+        {"no open", [](TVeltoCore&, fakeusb::State& s) { s.openFails = true; },
+         StationText::UsbDriver, "USB Handler nicht geladen"},
+        {"foreign product", [](TVeltoCore&, fakeusb::State& s) { s.productId = 0x1234; },
+         StationText::UsbDriver, "USB Handler nicht geladen"},
+        {"no USBOpen entry", [](TVeltoCore& c, fakeusb::State&) { c.Usb.USBOpen = nullptr; },
+         StationText::UsbDriver, "USB Handler nicht geladen"},
+        {"no cable", [](TVeltoCore&, fakeusb::State& s) { s.attached = false; },
+         StationText::UsbCable, "USB-Kabel nicht angeschlossen!"},
+        {"no USBCheck entry", [](TVeltoCore& c, fakeusb::State&) { c.Usb.USBCheck = nullptr; },
+         StationText::UsbCable, "USB-Kabel nicht angeschlossen!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

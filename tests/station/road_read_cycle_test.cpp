@@ -1,8 +1,8 @@
 // The one-second read cycle, the start timer and the exclusive use of the link, headless.
 #include <gtest/gtest.h>
 
-#include "road_support.h"
 #include "platform/DateTime.h"
+#include "road_support.h"
 
 using namespace roadtest;
 
@@ -124,7 +124,8 @@ TEST(RoadLinkExclusion, DeferredTransactionsNeverInterleave) {
         });
         order.push_back("holder ends");
     });
-    EXPECT_EQ(order, (std::vector<std::string>{"holder begins", "holder ends", "first deferred", "second deferred"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"holder begins", "holder ends", "first deferred",
+                                               "second deferred"}));
     EXPECT_TRUE(core.LinkIdle);
 }
 

@@ -17,7 +17,9 @@ namespace {
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
-bool Measuring() { return std::getenv("ZEV_MEASURE") && std::string(std::getenv("ZEV_MEASURE")) == "1"; }
+bool Measuring() {
+    return std::getenv("ZEV_MEASURE") && std::string(std::getenv("ZEV_MEASURE")) == "1";
+}
 }  // namespace
 
 TEST(RoadSpeed, CompleteVeltoReadWithoutPauses) {
@@ -32,10 +34,15 @@ TEST(RoadSpeed, CompleteVeltoReadWithoutPauses) {
     auto began = std::chrono::steady_clock::now();
     core.StartStationConnection();
     const double took = Seconds(began);
-    if (scale) setenv("ZEV_TIME_SCALE", saved.c_str(), 1); else unsetenv("ZEV_TIME_SCALE");
+    if (scale)
+        setenv("ZEV_TIME_SCALE", saved.c_str(), 1);
+    else
+        unsetenv("ZEV_TIME_SCALE");
     ASSERT_TRUE(core.Logged("All data successfully read ..."));
     EXPECT_EQ(TableRecordCount(dir / "Data/VeltoOrg.dbf"), 3442u);
-    std::printf("[ figure ] complete read of a full Velto ring (3442 records, table and mirror): %.2f s\n", took);
+    std::printf(
+        "[ figure ] complete read of a full Velto ring (3442 records, table and mirror): %.2f s\n",
+        took);
 }
 
 TEST(RoadSpeed, CompleteKavraReadInRealTime) {
@@ -54,11 +61,15 @@ TEST(RoadSpeed, CompleteKavraReadInRealTime) {
     auto began = std::chrono::steady_clock::now();
     core.StartStationConnection();
     const double took = Seconds(began);
-    if (scale) setenv("ZEV_TIME_SCALE", saved.c_str(), 1); else unsetenv("ZEV_TIME_SCALE");
+    if (scale)
+        setenv("ZEV_TIME_SCALE", saved.c_str(), 1);
+    else
+        unsetenv("ZEV_TIME_SCALE");
     ASSERT_TRUE(core.Logged("All data successfully read ..."));
     const double pauses = core.ProtocolPauseMs / 1000.0;
-    std::printf("[ figure ] complete Kavra read in real time: %.3f s; prescribed pauses %.3f s; %+.1f %%\n", took,
-                pauses, 100.0 * (took - pauses) / pauses);
+    std::printf(
+        "[ figure ] complete Kavra read in real time: %.3f s; prescribed pauses %.3f s; %+.1f %%\n",
+        took, pauses, 100.0 * (took - pauses) / pauses);
 }
 
 TEST(RoadSpeed, TimeSliceQueryOnAMillionRecords) {
@@ -90,9 +101,11 @@ TEST(RoadSpeed, TimeSliceQueryOnAMillionRecords) {
     const int queries = 200;
     auto began = std::chrono::steady_clock::now();
     for (int q = 0; q < queries; ++q)
-        found = core.FindArchiveRangeByTime(first, last, 38400.0 + (q * 4999) / 288.0, 38400.0 + (q * 4999 + 288) / 288.0);
+        found = core.FindArchiveRangeByTime(first, last, 38400.0 + (q * 4999) / 288.0,
+                                            38400.0 + (q * 4999 + 288) / 288.0);
     const double each = Seconds(began) / queries;
     EXPECT_EQ(found, 289);
-    std::printf("[ figure ] FindArchiveRangeByTime on %d records: %.3f ms per query\n", count, each * 1000.0);
+    std::printf("[ figure ] FindArchiveRangeByTime on %d records: %.3f ms per query\n", count,
+                each * 1000.0);
     fs::remove(table);
 }

@@ -37,17 +37,19 @@ inline std::string FirstDifference(const std::string& a, const std::string& b) {
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     char text[160];
-    std::snprintf(text, sizeof text, "sizes %zu/%zu, first difference at 0x%zX (%02X vs %02X)", a.size(), b.size(), i,
-                  i < a.size() ? static_cast<uint8_t>(a[i]) : 0, i < b.size() ? static_cast<uint8_t>(b[i]) : 0);
+    std::snprintf(text, sizeof text, "sizes %zu/%zu, first difference at 0x%zX (%02X vs %02X)",
+                  a.size(), b.size(), i, i < a.size() ? static_cast<uint8_t>(a[i]) : 0,
+                  i < b.size() ? static_cast<uint8_t>(b[i]) : 0);
     return text;
 }
 
 // A program folder of its own under /tmp, removed with the object.
 class ProgramDir {
-public:
+  public:
     ProgramDir() {
         std::random_device rd;
-        path_ = fs::temp_directory_path() / ("zev_road_" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            fs::temp_directory_path() / ("zev_road_" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(path_ / "Mirror");
     }
     ~ProgramDir() {
@@ -65,8 +67,9 @@ public:
                   const std::string& faults = "", const std::string& extraStation = "") const {
         std::ostringstream ini;
         ini << "[Station]\nModel=" << model << "\nSeed=7\nStoredRecords=" << stored
-            << "\nIntervalCode=1\nStartTime=" << start << "\nClock=fixed\nSpeed=0\n" << extraStation
-            << "[Faults]\n" << faults << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
+            << "\nIntervalCode=1\nStartTime=" << start << "\nClock=fixed\nSpeed=0\n"
+            << extraStation << "[Faults]\n"
+            << faults << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
         WriteAll(path_ / "StationEmulator.ini", ini.str());
     }
 
@@ -78,14 +81,14 @@ public:
         return (path_ / name).string();
     }
 
-private:
+  private:
     fs::path path_;
     int copies_ = 0;
 };
 
 // A headless station side that keeps what the window would show.
 class RoadCore : public TVeltoCore {
-public:
+  public:
     explicit RoadCore(const std::string& appPath) {
         AppInfo.AppPath = appPath;
         AppInfo.MirrorFile = appPath + "Mirror/Mirror.mem";
@@ -125,7 +128,7 @@ public:
 
 // Records every message box and answers the first-start question as told.
 class BoxRecorder {
-public:
+  public:
     explicit BoxRecorder(MsgResult answer = MsgResult::Yes) {
         SetMessageBoxAnswerer([this, answer](const MessageBoxRequest& r) {
             Boxes.push_back(r);
@@ -148,16 +151,21 @@ inline std::vector<std::string> TruthRows(const fs::path& csv) {
     std::string line;
     bool header = true;
     while (std::getline(in, line)) {
-        if (header) { header = false; continue; }
+        if (header) {
+            header = false;
+            continue;
+        }
         if (!line.empty()) rows.push_back(line);
     }
     return rows;
 }
 
 // Runs the outside table checker against the truth file; its output goes to *report.
-inline int CheckHistory(const fs::path& table, const fs::path& truth, int prefixRows, std::string* report) {
-    std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" + table.string() + "' '" +
-                      truth.string() + "' --prefix-rows " + std::to_string(prefixRows) + " 2>&1";
+inline int CheckHistory(const fs::path& table, const fs::path& truth, int prefixRows,
+                        std::string* report) {
+    std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" + table.string() +
+                      "' '" + truth.string() + "' --prefix-rows " + std::to_string(prefixRows) +
+                      " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[512];
@@ -177,7 +185,8 @@ inline uint32_t TableRecordCount(const fs::path& table) {
     std::string bytes = ReadAll(table);
     if (bytes.size() < 8) return 0;
     return static_cast<uint8_t>(bytes[4]) | static_cast<uint8_t>(bytes[5]) << 8 |
-           static_cast<uint8_t>(bytes[6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[7])) << 24;
+           static_cast<uint8_t>(bytes[6]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[7])) << 24;
 }
 
 }  // namespace roadtest
