@@ -171,7 +171,10 @@
     X(msgRecordsDropped, "%s Datensätze ohne gültige Zeitangabe wurden ausgelassen.")               \
     X(msgRecordsExcluded,                                                                           \
       "%s mehrfach vorhandene Datensätze oder Datensätze mit Initialisierungs-Datum wurden "      \
-      "ausgelassen.")
+      "ausgelassen.")                                                                               \
+    X(msgRepairWorkFileName,                                                                        \
+      "%s trägt den Namen einer Arbeitsdatei der Reparatur.\r\nBitte benennen Sie die Datei um "   \
+      "und starten Sie die Prüfung erneut.")
 
 struct TCheckTexts {
 #define ZEV_CHECK_TEXT_MEMBER(key, german) std::string key;

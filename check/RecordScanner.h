@@ -7,7 +7,8 @@
 // records (the file holds one byte more), or a record flag that was overwritten. Stepping over
 // an overwritten flag would shift every later record by one byte and turn them all into
 // garbage, so the two readings are compared: the one whose decimal points sit where the field
-// definitions put them wins; without a clear winner the marker is stepped over.
+// definitions put them wins; without a clear winner the marker is stepped over. The same
+// comparison chooses where the first record begins when the header length is in doubt.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,15 +29,24 @@ class TRecordScanner {
     // its byte offset in the file; false at the end of the file (no whole record left).
     bool Next(std::vector<char>& record, int64_t& position);
 
+    // Where the first record begins: the table's header length, or the length its field
+    // count gives (with or without the 0x00 behind the terminator) when the records line up
+    // there and not at the header length.
+    int64_t DataStart() const { return dataStart_; }
+
     // Stray markers stepped over, and 0x1A record flags read as a record.
     int64_t StrayMarkers() const { return strayMarkers_; }
     int64_t MarkerFlags() const { return markerFlags_; }
 
   private:
     int PointScore(const char* record) const;
+    // Decimal points in place in the first three records read from start.
+    int AlignmentScore(int64_t start);
+    int64_t ChooseDataStart();
 
     TDBF table_;
     std::vector<char> alternative_;
     int64_t strayMarkers_ = 0;
     int64_t markerFlags_ = 0;
+    int64_t dataStart_ = 0;
 };

@@ -185,7 +185,7 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
     TRecordScanner scanner;
     if (!scanner.Open(source)) return result;
     result.HeaderCount = scanner.Table().StoredRecordCount;
-    if (!CreateHistoryTable(target)) return result;
+    if (!CreateStandardDbf(target)) return result;
     TDBF out;
     if (!OpenForAppending(out, target)) return result;
     const TDBF& in = scanner.Table();
@@ -245,7 +245,7 @@ TSortResult SortAndRemoveDuplicates(const std::string& source, const std::string
     TDBF in;
     in.Sort(source, fiDATE_TIME);
     if (events != nullptr) events->ProgressRange(static_cast<int64_t>(in.SortedKeys.size()));
-    if (!CreateHistoryTable(target)) return result;
+    if (!CreateStandardDbf(target)) return result;
     TDBF out;
     if (!OpenForAppending(out, target) || in.Reopen(0) < 0) return result;
     const int32_t length = in.RecordLength;
@@ -374,6 +374,17 @@ void TTableRepair::Repair() {
     Sorted = TSortResult{};
     ButtonCheckDatabaseEnabled = false;
     Rechecked = false;
+
+    // The repair writes its work tables beside the table and deletes them at its end: a table
+    // of such a name (one left behind by an aborted run) would be overwritten while it is read.
+    {
+        const std::string folder = FolderOf(table);
+        if (SamePath(table, folder + "Repaired.db$") || SamePath(table, folder + "Repaired.dbx")) {
+            ShowMessageBox(FillText(t.msgRepairWorkFileName, {table}), t.msgRepairNotSucessfulTitle,
+                           MsgIcon::Warning);
+            return;
+        }
+    }
 
     // 1-2: the backup (Cancel ends the repair with no change).
     if (!MakeBackup(table)) {

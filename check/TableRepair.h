@@ -13,6 +13,11 @@
 #include "check/TableCheck.h"
 #include "shared/dbf/Unitdbf3.h"
 
+// `CreateStandardDbf`: an empty history table (the standard 29-field layout) at path, as the
+// repair and the join make their work tables; an existing file is emptied. False after a
+// failure, which the table module reported.
+inline bool CreateStandardDbf(const std::string& path) { return CreateHistoryTable(path); }
+
 // The fourteen action bytes; the ones in use are named.
 enum TRepairAction {
     raNewFile = 0,        // any action below but the last is set (message only)

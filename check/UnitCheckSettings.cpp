@@ -16,21 +16,12 @@
 #include "check/CheckPictures.h"
 #include "check/PathShortening.h"
 #include "check/UnitFormCheckVeltoOrgDbf.h"
+#include "check/UnitFormConcatenateDbf.h"
+#include "check/UnitFormGetUserDefaultLCID.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "shared/dbf/Unitdbf3.h"
-
-// The report and the joining window come from their own units; while a unit is not there the
-// button says so instead of opening it.
-#if __has_include("check/UnitFormGetUserDefaultLCID.h")
-#include "check/UnitFormGetUserDefaultLCID.h"
-#define ZEV_CHECK_HAS_REPORT_WINDOW 1
-#endif
-#if __has_include("check/UnitFormConcatenateDbf.h")
-#include "check/UnitFormConcatenateDbf.h"
-#define ZEV_CHECK_HAS_JOIN_WINDOW 1
-#endif
 
 TFormCheckLanguageSettings* FormCheckLanguageSettings = nullptr;
 
@@ -188,9 +179,7 @@ void TFormCheckLanguageSettings::LoadEnglishTexts() {
 }
 
 void TFormCheckLanguageSettings::ButtonCheckLanguageSettingsClick() {
-#ifdef ZEV_CHECK_HAS_REPORT_WINDOW
     if (FormGetUserDefaultLCID != nullptr) FormGetUserDefaultLCID->exec();
-#endif
 }
 
 void TFormCheckLanguageSettings::ButtonNewFilenameClick() {
@@ -209,12 +198,10 @@ void TFormCheckLanguageSettings::ButtonCheckVeltoOrgClick() {
 }
 
 void TFormCheckLanguageSettings::ButtonConcatenateClick() {
-#ifdef ZEV_CHECK_HAS_JOIN_WINDOW
     if (FormConcatenateDbf == nullptr) return;
     FormConcatenateDbf->SourceDirectory = ProgramFolder() + "Data/";
     FormConcatenateDbf->TargetFileName = DbfFileName;
     FormConcatenateDbf->exec();
-#endif
 }
 
 void TFormCheckLanguageSettings::ButtonCloseAndStartClick() {

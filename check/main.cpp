@@ -6,21 +6,12 @@
 
 #include "check/UnitCheckSettings.h"
 #include "check/UnitFormCheckVeltoOrgDbf.h"
+#include "check/UnitFormConcatenateDbf.h"
+#include "check/UnitFormGetUserDefaultLCID.h"
 #include "check/UnitFormShowTable.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "shared/dbf/Unitdbf3.h"
-
-// >>> The windows of the regional-settings report and of the join live in their own units.
-// >>> Each is created in its place below as soon as its header exists.
-#if __has_include("check/UnitFormGetUserDefaultLCID.h")
-#include "check/UnitFormGetUserDefaultLCID.h"
-#define ZEV_CHECK_HAS_REPORT_WINDOW 1
-#endif
-#if __has_include("check/UnitFormConcatenateDbf.h")
-#include "check/UnitFormConcatenateDbf.h"
-#define ZEV_CHECK_HAS_JOIN_WINDOW 1
-#endif
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -41,15 +32,10 @@ int main(int argc, char** argv) {
         // The five windows in their order; the first reads the command line and so fixes the
         // language before the others are built.
         FormCheckLanguageSettings = new TFormCheckLanguageSettings(arguments);
-#ifdef ZEV_CHECK_HAS_REPORT_WINDOW
-        FormGetUserDefaultLCID =
-            new TFormGetUserDefaultLCID(FormCheckLanguageSettings);  // >>> report
-#endif
+        FormGetUserDefaultLCID = new TFormGetUserDefaultLCID(FormCheckLanguageSettings);
         FormCheckVeltoOrgDbf = new TFormCheckVeltoOrgDbf(FormCheckLanguageSettings);
         FormShowTable = new TFormShowTable(FormCheckLanguageSettings);
-#ifdef ZEV_CHECK_HAS_JOIN_WINDOW
-        FormConcatenateDbf = new TFormConcatenateDbf(FormCheckLanguageSettings);  // >>> join
-#endif
+        FormConcatenateDbf = new TFormConcatenateDbf(FormCheckLanguageSettings);
         FormCheckLanguageSettings->show();
         result = app.exec();
     } catch (const std::exception& e) {

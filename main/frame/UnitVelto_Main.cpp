@@ -20,7 +20,9 @@
 #include "main/window/UnitAbout.h"
 #include "main/window/UnitFormLegend.h"
 #include "platform/LanguageSelect.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
+#include "shared/dbf/Unitdbf3.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 
@@ -79,6 +81,13 @@ TFormVeltoMain::TFormVeltoMain(QWidget* parent) : QMainWindow(parent) {
     // 8-9: settings, then help file and chart texts by the language.
     LoadProgramSettings(AppInfo.IniFile);
     ChartTextsGerman = GermanTexts;
+    // The table module reports through our message boxes, in this run's language, and reads
+    // and writes the user's numbers with the user's decimal separator.
+    SetDbfMessageSink([](const std::string& text, const std::string& caption) {
+        ShowMessageBox(text, caption, caption.empty() ? MsgIcon::None : MsgIcon::Warning);
+    });
+    SetDbfDecimalSeparator(LocaleDecimalSeparator());
+    SetDbfGermanTexts(GermanTexts);
     HelpFile = AppInfo.AppPath +
                NativePath(GermanTexts ? "HELP\\ZEV_VELTO_D.HLP" : "HELP\\ZEV_VELTO_E.HLP");
 

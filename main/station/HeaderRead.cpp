@@ -76,17 +76,18 @@ void TVeltoCore::ReadCurrentRecordToBuffer() {
                                     "EEprom: Aktuellen Datensatz lesen ..."));
     EmptyLibraryInput();
     LogMessage("Current Read To Buffer");
-    SetRecordUpDownMaximum(RingRecordCount - 1);
-    int current =
-        DecodeCurrentRecordIndex(EEpromBuffer, RecordIndexWidth, RingRecordCount, 0xFF, 0xFD);
-    RingPointerOk = RingRecordCount > 0 && current >= 0 && current < RingRecordCount;
+    SetRecordUpDownMaximum(RingRecordCount > 0 ? RingRecordCount - 1 : 0);
+    const int current = NewestRecordOfHeader(EEpromBuffer, RecordIndexWidth, RingRecordCount);
+    RingPointerOk = current >= 0;
     if (RingPointerOk) {
         CurrentRecordIndex = current;
         AddBytesToRead(kRecordSize);
         ReadEEpromDataToBuffer(0, static_cast<uint32_t>(RecordAddress(current)), kRecordSize);
         AddBytesRead(kRecordSize);
     } else {
-        LogMessage("Ring pointer outside the ring: " + std::to_string(current));
+        LogMessage("Bad header: ring pointer " +
+                   std::to_string(DecodeNextRecordIndex(EEpromBuffer, RecordIndexWidth, 0xFD, 0xFF)) +
+                   " outside the ring of " + std::to_string(RingRecordCount) + " records");
     }
     SetActionEnabled(StationAction::FileUsbReadAll, true);
     SetActionEnabled(StationAction::FileUsbReadCurrent, true);

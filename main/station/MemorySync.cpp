@@ -74,10 +74,12 @@ bool TVeltoCore::TryToReadIncremental() {
         return false;
     }
     const int n = RingRecordCount;
-    int cur = DecodeCurrentRecordIndex(EEpromBuffer, RecordIndexWidth, n, 0xFF, 0xFD);
-    RingPointerOk = n > 0 && cur >= 0 && cur < n;
+    const int cur = NewestRecordOfHeader(EEpromBuffer, RecordIndexWidth, n);
+    RingPointerOk = cur >= 0;
     if (!RingPointerOk) {
-        LogMessage("Ring pointer outside the ring: " + std::to_string(cur));
+        LogMessage("Bad header: ring pointer " +
+                   std::to_string(DecodeNextRecordIndex(EEpromBuffer, RecordIndexWidth, 0xFD, 0xFF)) +
+                   " outside the ring of " + std::to_string(n) + " records");
         SetStatus(3, " ");
         return false;
     }
@@ -178,7 +180,12 @@ void TVeltoCore::FindRecordBounds(int& first, int& last) {
         return;
     }
     if (PanelLED == LedColor::Red) return;
-    // The written run ends at the newest record; find where it begins.
+    // The written run ends at the newest record; find where it begins. With the newest record
+    // in slot 0 there is nothing below it to search, and no first slot may lie past the last.
+    if (last < 1) {
+        first = last;
+        return;
+    }
     int lo = 1, hi = last;
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
@@ -242,12 +249,18 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     }
     c = b;
     SetText(StationText::NewPos, std::to_string(b));
-    TDateTime t = GetRecordTimeFromBuffer(b);
+    // The newest slot with a valid record decides whether anything is new: a newest record
+    // whose date is garbled must not hold back the valid ones before it.
+    int i = b;
+    TDateTime t = GetRecordTimeFromBuffer(i);
+    for (int steps = 1; t <= 0 && steps < n; ++steps) {
+        i = i == 0 ? n - 1 : i - 1;
+        t = GetRecordTimeFromBuffer(i);
+    }
     if (t <= 0 || Minutes(last) >= Minutes(t)) return false;
     AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
-    // Walk back from the newest record to the first one the table already holds, stepping
-    // over slots that hold no valid record.
-    int i = b;
+    // Walk back to the first record the table already holds, stepping over slots that hold no
+    // valid record.
     for (int steps = 0; steps < n; ++steps) {
         i = i == 0 ? n - 1 : i - 1;
         t = GetRecordTimeFromBuffer(i);

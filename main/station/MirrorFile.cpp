@@ -43,7 +43,8 @@ size_t ReadFileBytes(const std::string& path, size_t offset, uint8_t* data, size
 int PreviousRecordFromMirrorHeader(const uint8_t* b, int ringRecordCount) {
     // b[0] = 0xFB, b[1] = 0xFC (size code), b[2] = 0xFD (pointer high), b[4] = 0xFF (low)
     int pointer = b[1] != 0 ? b[2] * 256 + b[4] : b[4];
-    if (ringRecordCount <= 0 || pointer > ringRecordCount) return -1;
+    // The pointer names the slot written next: the ring size itself is no slot.
+    if (ringRecordCount <= 0 || pointer >= ringRecordCount) return -1;
     return pointer != 0 ? pointer - 1 : ringRecordCount - 1;
 }
 

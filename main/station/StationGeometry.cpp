@@ -23,6 +23,13 @@ const StationModel* FindStationModel(int ringRecordCount) {
 
 int RingRecordCountOf(int eepromSize) { return eepromSize > 257 ? (eepromSize - 257) / 38 : 0; }
 
+int NewestRecordOfHeader(const uint8_t* buffer, int recordIndexWidth, int ringRecordCount) {
+    if (ringRecordCount <= 0) return -1;
+    const int32_t next = DecodeNextRecordIndex(buffer, recordIndexWidth, 0xFD, 0xFF);
+    if (next < 0 || next >= ringRecordCount) return -1;
+    return DecodeCurrentRecordIndex(buffer, recordIndexWidth, ringRecordCount, 0xFF, 0xFD);
+}
+
 int TVeltoCore::GetRecordCountFromMirrorFiles() {
     namespace fs = std::filesystem;
     std::error_code ec;

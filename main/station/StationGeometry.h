@@ -1,5 +1,6 @@
 #pragma once
 // The two station models, told apart by the number of record slots of their ring.
+#include <cstdint>
 #include <string>
 
 struct StationModel {
@@ -17,3 +18,8 @@ constexpr int kKavraRingRecords = 208;
 const StationModel* FindStationModel(int ringRecordCount);
 // Ring slots of an EEPROM of the given size: (size - 257) / 38; 0 for a size too small.
 int RingRecordCountOf(int eepromSize);
+// The slot of the newest record after the header's ring pointer (the slot written next, in
+// 0xFD/0xFF of the buffer's image), or -1 when that pointer lies outside a ring of
+// ringRecordCount slots: a pointer equal to the ring size or above it is a bad header and
+// addresses no slot.
+int NewestRecordOfHeader(const uint8_t* buffer, int recordIndexWidth, int ringRecordCount);

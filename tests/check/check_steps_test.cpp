@@ -1,6 +1,7 @@
 // The six checks on tables made by the table module and damaged by a few byte edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "check/TableCheck.h"
@@ -390,8 +391,9 @@ TEST(CheckSteps, FileAndHeaderLinesAsLogged) {
                   "\tDas Dateiattribut ist &H21 was bedeutet:",
                   "\t\t&H01: Nur lesen - schreibgeschützt",
                   "\t\t&H20: Archiv",
-                  "!!!!! " + path + " ist schreibgeschützt! Die reparatur beseitigt den "
-                                    "Schreibschutz ...",
+                  "!!!!! " + path +
+                      " ist schreibgeschützt! Die reparatur beseitigt den "
+                      "Schreibschutz ...",
                   std::string(42, '='),
               }));
     EXPECT_TRUE(run.boxes.Shown("!!!!! " + path +

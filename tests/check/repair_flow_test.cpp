@@ -86,8 +86,10 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
          [](const std::string& p) { Patch(p, RecordOffset(4), "\x1A"); }, all},
         {"0x1A inserted between records",
          [](const std::string& p) { Insert(p, RecordOffset(2), "\x1A"); }, all},
-        {"two markers inserted", [](const std::string& p) { Insert(p, RecordOffset(3), "\x1A\x1A"); }, all},
-        {"marker inserted before the first record", [](const std::string& p) { Insert(p, RecordOffset(0), "\x1A"); }, all},
+        {"two markers inserted",
+         [](const std::string& p) { Insert(p, RecordOffset(3), "\x1A\x1A"); }, all},
+        {"marker inserted before the first record",
+         [](const std::string& p) { Insert(p, RecordOffset(0), "\x1A"); }, all},
         {"header counts 0x0D and 0x00",
          [](const std::string& p) {
              Patch(p, 8, std::string("\xC2\x03", 2));
@@ -365,4 +367,94 @@ TEST(RepairFlow, ReplacementKeepsTheTableUntilTheResultTakesItsName) {
     EXPECT_FALSE(fs::exists(from));
     EXPECT_FALSE(ReplaceFile(dir / "gone.dbf", to));
     EXPECT_EQ(ReadAll(to), "new");
+}
+
+// A work table that cannot be written ends the repair before any replacement: the table stays
+// as it was, its backup is made, and both boxes say that the repair did not succeed.
+TEST(RepairFlow, WorkTablesThatCannotBeWrittenLeaveTheTableAlone) {
+    const struct {
+        const char* blocked;
+        bool duplicates;  // only a sort writes the second work table
+    } cases[] = {{"Repaired.db$", false}, {"Repaired.dbx", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        TempFolder dir;
+        const std::string path = dir / "VeltoOrg.dbf";
+        MakeTable(path, 4);
+        Patch(path, RecordOffset(1), "*");
+        if (c.duplicates)
+            PatchField(path, 3, fiDATE_TIME, ReadAll(path).substr(RecordOffset(2) + 1, 18));
+        const std::string damaged = ReadAll(path);
+        // A folder of that name, with a file in it that must survive.
+        fs::create_directories(dir / c.blocked);
+        WriteAll(dir / (std::string(c.blocked) + "/keep.txt"), "mine");
+        RepairRun run(path);
+        EXPECT_FALSE(run.repair.Replaced);
+        EXPECT_EQ(ReadAll(path), damaged);
+        EXPECT_EQ(ReadAll(dir / "Backup/VeltoOrg.dbf"), damaged);
+        EXPECT_EQ(ReadAll(dir / (std::string(c.blocked) + "/keep.txt")), "mine");
+        const std::string result = dir / c.blocked;
+        EXPECT_TRUE(run.boxes.Shown(FillText(GermanTexts_().msgRepairFailed, {result})));
+        EXPECT_TRUE(run.boxes.Shown(GermanTexts_().msgRepairNotSucessful));
+        // No replacement question without a result.
+        for (const auto& b : run.boxes.boxes)
+            EXPECT_NE(b.caption, GermanTexts_().msgOrignalFileExistsOverwrite);
+        EXPECT_FALSE(fs::exists(dir / "Repaired.db$") && fs::is_regular_file(dir / "Repaired.db$"));
+        EXPECT_FALSE(fs::exists(dir / "Repaired.dbx") && fs::is_regular_file(dir / "Repaired.dbx"));
+        EXPECT_NE(run.check.AllFlags(), 0);
+        EXPECT_TRUE(run.repair.ButtonRepairEnabled);
+    }
+}
+
+// Names the repair writes itself are no place for the backup or the result: the dialog counts
+// as cancelled and the question comes again.
+TEST(RepairFlow, WorkTableNamesAreRefusedAsBackupOrNewName) {
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 3);
+    Patch(path, RecordOffset(1), "*");
+    const std::string damaged = ReadAll(path);
+    fs::create_directories(dir / "Backup");
+    WriteAll(dir / "Backup/VeltoOrg.dbf", "older");
+    BoxRecorder boxes;
+    EventLog events;
+    TTableCheck check(GermanTexts_(), events);
+    check.DbfFileName = path;
+    check.Run();
+    TTableRepair repair(check, events);
+    // Two plain messages, then: backup No (work table refused), No (the table itself refused),
+    // No (a fresh name); replacement No (work table refused), No (a fresh name).
+    boxes.answers = {MsgResult::Ok, MsgResult::Ok, MsgResult::No, MsgResult::No,
+                     MsgResult::No, MsgResult::No, MsgResult::No};
+    events.chosen = {dir / "Repaired.db$", path, dir / "Backup/Other.dbf", dir / "Repaired.dbx",
+                     dir / "Fresh.dbf"};
+    repair.ButtonRepairClick();
+    EXPECT_EQ(repair.BackupPath, dir / "Backup/Other.dbf");
+    EXPECT_EQ(ReadAll(dir / "Backup/Other.dbf"), damaged);
+    EXPECT_EQ(ReadAll(dir / "Backup/VeltoOrg.dbf"), "older");
+    EXPECT_TRUE(repair.Replaced);
+    EXPECT_EQ(check.DbfFileName, dir / "Fresh.dbf");
+    EXPECT_EQ(ReadAll(path), damaged);
+    EXPECT_EQ(check.AllFlags(), 0);
+    EXPECT_TRUE(events.chosen.empty());
+}
+
+// A table that carries the name of a work table (one left behind by an aborted run) would be
+// overwritten while it is read: the repair refuses it and touches nothing.
+TEST(RepairFlow, TableNamedLikeAWorkTableIsRefused) {
+    for (const char* name : {"Repaired.db$", "Repaired.dbx"}) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        const std::string path = dir / name;
+        MakeTable(path, 4);
+        Patch(path, RecordOffset(1), "*");
+        PatchField(path, 3, fiDATE_TIME, ReadAll(path).substr(RecordOffset(2) + 1, 18));
+        const std::string damaged = ReadAll(path);
+        RepairRun run(path);
+        EXPECT_TRUE(run.boxes.Shown(FillText(GermanTexts_().msgRepairWorkFileName, {path})));
+        EXPECT_EQ(ReadAll(path), damaged);
+        EXPECT_FALSE(fs::exists(dir / "Backup"));
+        EXPECT_FALSE(run.repair.Replaced);
+        EXPECT_FALSE(run.repair.Rechecked);
+    }
 }

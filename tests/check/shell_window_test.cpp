@@ -183,3 +183,44 @@ TEST(ShellWindow, StepResultsSurviveTheReturnFromAMessageBox) {
     activate(form);
     EXPECT_EQ(S(form.LabelChecks[1]->text()), form.Texts.msgOperation2);
 }
+
+// The steps pause with pending messages running, so the buttons that would start a second
+// operation on the table are off while one runs: no repair during a check, no check during a
+// repair.
+TEST(ShellWindow, NoSecondOperationWhileOneRuns) {
+    ProgramFolderWithTexts folder;
+    GermanTexts = true;
+    const std::string path = folder.dir / "Data/VeltoOrg.dbf";
+    MakeTable(path, 4);
+    Patch(path, RecordOffset(2), "*");
+    TFormCheckVeltoOrgDbf form;
+    form.DbfFileName = path;
+    form.show();
+    QApplication::processEvents();
+    std::vector<std::pair<bool, bool>> during;  // (repair, check) at each box
+    SetMessageBoxAnswerer([&](const MessageBoxRequest& r) {
+        during.push_back({form.ButtonRepair->isEnabled(), form.ButtonCheckDatabase->isEnabled()});
+        return r.buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
+    });
+    form.ButtonCheckDatabaseClick();
+    ASSERT_TRUE(form.ButtonRepair->isEnabled());
+
+    // A second check with the repair button still on from the first.
+    form.ButtonCheckDatabase->setEnabled(true);
+    during.clear();
+    form.ButtonCheckDatabaseClick();
+    ASSERT_FALSE(during.empty());
+    for (const auto& d : during) EXPECT_FALSE(d.first);
+    EXPECT_TRUE(form.ButtonRepair->isEnabled());
+
+    // A repair with the start button on (as after an incomplete repair).
+    form.ButtonCheckDatabase->setEnabled(true);
+    during.clear();
+    form.ButtonRepairClick();
+    ASSERT_FALSE(during.empty());
+    for (const auto& d : during) EXPECT_FALSE(d.second);
+    EXPECT_EQ(form.Check.AllFlags(), 0);
+    EXPECT_FALSE(form.ButtonRepair->isEnabled());
+    EXPECT_FALSE(form.ButtonCheckDatabase->isEnabled());  // as after any successful repair
+    SetMessageBoxAnswerer({});
+}

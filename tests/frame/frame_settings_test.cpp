@@ -33,12 +33,13 @@ TEST(ProgramSettings, MissingFileGivesDefaultsAndAsksTheInstallLanguage) {
 
 TEST(ProgramSettings, FileValuesWithFallbacksForBadOnes) {
     FrameFolder dir;
-    dir.WriteAnsi("Zev_Velto.ini",
-                  "[Units]\r\nUnitTemp=1\r\nUnitWind=9\r\nUnitRain=-1\r\nUnitPressure=2\r\nUnitHumidity=1\r\n"
-                  "UnitAltitude=x\r\n"
-                  "[Language]\r\nLanguage=2\r\n"
-                  "[Chn_0]\r\nExists=5\r\nName=Wohnzimmer\r\nColor=255\r\n"
-                  "[Chn_3]\r\nExists=0\r\nName=Garten süd\r\n");
+    dir.WriteAnsi(
+        "Zev_Velto.ini",
+        "[Units]\r\nUnitTemp=1\r\nUnitWind=9\r\nUnitRain=-1\r\nUnitPressure=2\r\nUnitHumidity=1\r\n"
+        "UnitAltitude=x\r\n"
+        "[Language]\r\nLanguage=2\r\n"
+        "[Chn_0]\r\nExists=5\r\nName=Wohnzimmer\r\nColor=255\r\n"
+        "[Chn_3]\r\nExists=0\r\nName=Garten süd\r\n");
     int asked = 0;
     const auto s = ReadProgramSettings(dir.File("Zev_Velto.ini"), [&] {
         ++asked;
@@ -52,7 +53,7 @@ TEST(ProgramSettings, FileValuesWithFallbacksForBadOnes) {
     EXPECT_EQ(s.UnitRain, 0);
     EXPECT_EQ(s.UnitPressure, 2);
     EXPECT_EQ(s.UnitAltitude, 0);
-    EXPECT_EQ(s.UnitHumidity, 0);  // the dialog offers no humidity unit but 0
+    EXPECT_EQ(s.UnitHumidity, 0);       // the dialog offers no humidity unit but 0
     EXPECT_TRUE(s.Channels[0].Exists);  // 5 reads as shown
     EXPECT_EQ(s.Channels[0].Name, "Wohnzimmer");
     EXPECT_FALSE(s.Channels[3].Exists);

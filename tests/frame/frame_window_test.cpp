@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -117,9 +119,11 @@ TEST_F(MainWindowTest, MarkerFilesShowTheTestPages) {
     EXPECT_TRUE(TabShown(window->TabSheetDispNeu));
     EXPECT_FALSE(window->CheckBoxLog->isChecked());
     EXPECT_FALSE(window->CheckBoxShowEEpromContents->isChecked());
+    EXPECT_FALSE(window->DevconPresent);
 
     window.reset();
     dir.WriteAnsi("YST_Test.txt", "");
+    dir.WriteAnsi("Devcon.exe", "");
     Create();
     for (QWidget* page : {window->TabSheetDisplay, window->TabSheetInternal, window->TabSheetRain2,
                           window->TabSheetHistory, window->TabSheetWind})
@@ -127,11 +131,23 @@ TEST_F(MainWindowTest, MarkerFilesShowTheTestPages) {
     EXPECT_FALSE(TabShown(window->TabSheetUV));
     EXPECT_TRUE(window->CheckBoxLog->isChecked());
     EXPECT_TRUE(window->CheckBoxShowEEpromContents->isChecked());
+    EXPECT_TRUE(window->DevconPresent);
 
     window.reset();
     dir.WriteAnsi("YST_Test_UV.txt", "");
     Create();
     EXPECT_TRUE(TabShown(window->TabSheetUV));
+}
+
+TEST_F(MainWindowTest, PicturesThatExistAreShown) {
+    WriteSettings("[Language]\r\nLanguage=0\r\n");
+    std::filesystem::create_directories(dir.File("Pictures"));
+    QImage picture(16, 12, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(QString::fromStdString(dir.File("Pictures/Sunrise.jpg")), "JPG"));
+    Create();
+    EXPECT_EQ(window->ImageSunrise->pixmap().size(), QSize(16, 12));
+    EXPECT_TRUE(window->ImageSunset->pixmap().isNull());  // missing: simply not shown
 }
 
 TEST_F(MainWindowTest, EnglishTextsComeFromTheLanguageFile) {
@@ -188,7 +204,8 @@ TEST_F(MainWindowTest, EnglishTextsComeFromTheLanguageFile) {
     slice.LoadLanguageTexts();
     TFormSelectProgUnits units(window.get());
     EXPECT_EQ(units.windowTitle(), "Program settings");
-    EXPECT_EQ(dir.Read("Data/Language.log"), "LabelSunset\r\n");
+    // The missing key again, once for the second loading pass of the main window.
+    EXPECT_EQ(dir.Read("Data/Language.log"), "LabelSunset\r\nLabelSunset\r\n");
 }
 
 TEST_F(MainWindowTest, LegendGlobalEndsWithItsWindow) {
@@ -276,13 +293,20 @@ TEST_F(MainWindowTest, WithoutSettingsFileTheRegistryDecidesAndNothingIsWritten)
     window.reset();
     EXPECT_EQ(dir.Listing(), before);  // no settings file, nothing at exit
     EXPECT_FALSE(dir.Exists(std::filesystem::path(IniName()).filename().string()));
+
+    // Neither file: the program still starts, in the user's own language.
+    std::filesystem::remove(dir.File("Registry.ini"));
+    Create();
+    EXPECT_EQ(GermanTexts, QLocale::system().language() == QLocale::German);
+    EXPECT_EQ(window->FileLanguageGerman->isChecked(), GermanTexts);
 }
 
 TEST_F(MainWindowTest, ClosingWritesNothing) {
     // A settings file, English texts, the log folder and the test pages: everything that
     // could tempt a save at exit.
-    WriteSettings("[Units]\r\nUnitWind=3\r\n[Language]\r\nLanguage=1\r\n[TableIndex]\r\n"
-                  "Pos_00=0\r\n");
+    WriteSettings(
+        "[Units]\r\nUnitWind=3\r\n[Language]\r\nLanguage=1\r\n[TableIndex]\r\n"
+        "Pos_00=0\r\n");
     InstallLanguageFile("");
     dir.WriteAnsi("YST_Test.txt", "");
     std::filesystem::create_directories(dir.File("Data"));

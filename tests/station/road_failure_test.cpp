@@ -221,3 +221,45 @@ TEST(RoadFailure, GarbledRepliesAreAskedAgain) {
     EXPECT_TRUE(run.core.Logged("CRC Valid Checksum found after 1 trials"));
     ExpectCleanState(dir);
 }
+
+// A link lost while an incremental read takes over the new records leaves mirror and table as
+// they were; the next start reads the same records again and ends in the state of a clean read.
+TEST(RoadFailure, LinkLostDuringIncrementalRead) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    dir.Scenario("Kavra", 2 * 208 - 30, "2025-07-01 10:00");
+    {
+        KavraRun first(dir, dir.NewLibraryCopy());
+        ASSERT_TRUE(first.loaded);
+        first.core.StartStationConnection();
+        ASSERT_TRUE(first.core.Logged("All data successfully read ..."));
+    }
+    const std::string mirrorBefore = ReadAll(dir / "Mirror/KavraOrg.mem");
+    const std::string tableBefore = ReadAll(dir / "Data/KavraOrg.dbf");
+    // 60 new records across the ring's end; the link goes while their blocks come in.
+    dir.Scenario("Kavra", 2 * 208 - 30, "2025-07-01 15:00", "LinkLostAfterBlocks=50\n");
+    {
+        KavraRun second(dir, dir.NewLibraryCopy());
+        second.core.StartStationConnection();
+        EXPECT_TRUE(second.core.Logged("Read Incremental Changes To Dynamic Buffer"));
+        EXPECT_TRUE(second.core.Logged("Reading of complete data was not successful!"));
+        EXPECT_EQ(second.core.PanelLED, LedColor::Red);
+        EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), mirrorBefore), "");
+        EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");
+    }
+    dir.Scenario("Kavra", 2 * 208 - 30, "2025-07-01 15:00");
+    KavraRun third(dir, dir.NewLibraryCopy());
+    third.core.StartStationConnection();
+    EXPECT_TRUE(third.core.Logged("Read Incremental Changes To Dynamic Buffer"));
+    EXPECT_TRUE(third.core.Logged("All data successfully read ..."));
+    EXPECT_EQ(TableRecordCount(dir / "Data/KavraOrg.dbf"), 208u + 60u);
+    EXPECT_EQ(
+        FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem")),
+        "");
+    if (DbfReaderAvailable()) {
+        std::string report;
+        EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 60, &report),
+                  0)
+            << report;
+    }
+}

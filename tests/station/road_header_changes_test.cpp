@@ -78,6 +78,22 @@ TEST(RoadHeaderChanges, MirrorHeaderFollowsOnlyWithTheSamePointer) {
         f.core.CheckForHeaderChanges();
         EXPECT_TRUE(f.core.Logged("No HeaderChanges"));
     }
+    {
+        // The last header read already brought a new pointer, but its records never reached
+        // the mirror (the update failed). An alarm change now must not carry that pointer into
+        // the mirror's header, or the records up to it would never be read.
+        HeaderFixture f;
+        const std::string before = f.MirrorHeader();
+        f.core.PreviousHeader[0xFF] = 0x25;
+        f.StationHeader(0xFF, 0x25);
+        EEpromBuffer[kInstantBlockSize + 0xA1] = 0x99;
+        f.core.CheckForHeaderChanges();
+        EXPECT_TRUE(f.core.Logged("D_HeaderChanges : A1"));
+        EXPECT_FALSE(f.core.Logged("Header changed"));
+        EXPECT_FALSE(f.core.Logged("WriteHeaderEEpromBufferToFile"));
+        EXPECT_EQ(f.MirrorHeader(), before);
+        EXPECT_EQ(f.core.PreviousHeader[0xA1], 0x99);
+    }
 }
 
 // The pointer a mirror holds, as the next read starts from it.
@@ -87,8 +103,10 @@ TEST(RoadMirror, PreviousReadPositionFromTheMirrorHeader) {
         int ring, expected;
     };
     for (Case c : {Case{0, 0x00, 0x00, 208, 207}, Case{0, 0x05, 0x10, 208, 15},
-                   Case{2, 0x0D, 0x72, 3442, 3441}, Case{2, 0x00, 0x00, 3442, 3441},
-                   Case{2, 0x01, 0x00, 3442, 255}, Case{0, 0x00, 0xFF, 208, -1}}) {
+                   Case{2, 0x0D, 0x71, 3442, 3440}, Case{2, 0x00, 0x00, 3442, 3441},
+                   Case{2, 0x01, 0x00, 3442, 255}, Case{0, 0x00, 0xFF, 208, -1},
+                   // A pointer equal to the ring size names no slot: nothing was taken over.
+                   Case{2, 0x0D, 0x72, 3442, -1}, Case{0, 0x00, 208, 208, -1}}) {
         ProgramDir dir;
         RoadCore core(dir.Path());
         core.RingRecordCount = c.ring;

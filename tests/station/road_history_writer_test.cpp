@@ -258,8 +258,16 @@ TEST(RoadContinueSearch, StepsOverInvalidSlots) {
     int c = -1;
     ASSERT_TRUE(k.core.FindContinueRecord(c, 99));
     EXPECT_EQ(c, 50);
+    // A newest record without a valid date does not hide the new ones before it.
+    EEpromBuffer[kInstantBlockSize + 257 + 38 * 99] = 0x0F;
+    ASSERT_EQ(k.core.GetRecordTimeFromBuffer(99), 0.0);
+    c = -1;
+    ASSERT_TRUE(k.core.FindContinueRecord(c, 99));
+    EXPECT_EQ(c, 50);
     // Nothing newer than the table: nothing to continue with.
     ASSERT_FALSE(k.core.FindContinueRecord(c, 49));
+    EEpromBuffer[kInstantBlockSize + 257 + 38 * 50] = 0x0F;
+    ASSERT_FALSE(k.core.FindContinueRecord(c, 50));
     // An empty table: everything is new, from the oldest record on.
     fs::remove(k.core.AppInfo.DbfFile);
     ASSERT_TRUE(k.core.FindContinueRecord(c, 99));

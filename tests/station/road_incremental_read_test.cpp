@@ -115,13 +115,13 @@ TEST(RoadIncrementalRead, ForeignMirrorReadsCompletelyWithoutDuplicates) {
     EXPECT_EQ(CountLines(ReadAll(dir / "Data/UpdtMsgs.log"), "Updated records"), 2);
 }
 
-// Within one run: the station records k more while the program waits; the next due read of
-// the read cycle appends exactly those k.
+// Within one run: the station records k more while the program waits (here across the end of
+// the ring and into a new year); the next due read of the read cycle appends exactly those k.
 TEST(RoadIncrementalRead, DueReadTakesOverTheNewRecords) {
     BoxRecorder boxes;
     ProgramDir dir;
     const fs::path table = dir / "Data/KavraOrg.dbf";
-    dir.Scenario("Kavra", 208 + 100, "2025-06-30 23:40");
+    dir.Scenario("Kavra", 2 * 208 - 3, "2025-12-31 23:40");  // newest record in slot 204
     SetNowForTests(46000.0);
     ProgramRun run(dir, dir.NewLibraryCopy());
     ASSERT_TRUE(run.ok);
@@ -129,7 +129,7 @@ TEST(RoadIncrementalRead, DueReadTakesOverTheNewRecords) {
     ASSERT_EQ(TableRecordCount(table), 208u);
 
     // The same station seven records later (a second library image over its memory file).
-    dir.Scenario("Kavra", 208 + 100, "2025-07-01 00:15");
+    dir.Scenario("Kavra", 2 * 208 - 3, "2026-01-01 00:15");
     UsbLibrary later;
     ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), later));
     run.core.Usb.USBClose(run.core.UsbDeviceHandle, 0);

@@ -244,3 +244,39 @@ TEST(RoadLinkCheck, ProbeFindsTheAddressWidth) {
         EXPECT_EQ(core.CommandLength, c.length);
     }
 }
+
+// A block write reaches the station as exactly its 32 bytes: the emulator's memory file differs
+// from before in those bytes and nowhere else, and reading them back gives what was written.
+TEST(RoadBlockWrite, ChangesExactlyItsBlockInTheStation) {
+    for (const char* model : {"Velto", "Kavra"}) {
+        SCOPED_TRACE(model);
+        BoxRecorder boxes;
+        ProgramDir dir;
+        dir.Scenario(model, 40, "2025-03-01 12:00");
+        RoadCore core(dir.Path());
+        ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));
+        ASSERT_TRUE(core.CheckUSBOperation());
+        ASSERT_GT(core.ReadEEpromDataToBuffer(0, 0xA0, 32), 0);  // the station has its file now
+        const std::string before = ReadAll(dir / "StationEmulator.mem");
+        ASSERT_GE(before.size(), 0x2000u);
+
+        uint8_t data[32];
+        for (int i = 0; i < 32; ++i)
+            data[i] = static_cast<uint8_t>(~static_cast<uint8_t>(before[0xA0 + i]));
+        EXPECT_EQ(core.WriteDataToEEprom(0xA0, data, 32), core.CommandLength + 32);
+
+        const std::string after = ReadAll(dir / "StationEmulator.mem");
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t a = 0; a < after.size(); ++a) {
+            const bool inBlock = a >= 0xA0 && a < 0xC0;
+            if (inBlock)
+                ASSERT_EQ(static_cast<uint8_t>(after[a]), data[a - 0xA0]) << a;
+            else
+                ASSERT_EQ(after[a], before[a]) << "byte 0x" << std::hex << a << " changed";
+        }
+        std::fill(EEpromBuffer + kInstantBlockSize + 0xA0, EEpromBuffer + kInstantBlockSize + 0xC0,
+                  0);
+        ASSERT_GT(core.ReadEEpromDataToBuffer(0, 0xA0, 32), 0);
+        EXPECT_EQ(std::memcmp(EEpromBuffer + kInstantBlockSize + 0xA0, data, 32), 0);
+    }
+}
