@@ -56,6 +56,20 @@ std::vector<std::string> LoadLines(const std::string& path) {
     return lines;
 }
 
+// The lines a write starts from. A file that exists but cannot be read gives false: writing
+// then would replace everything it holds with the one new key.
+bool LoadLinesForWrite(const std::string& path, std::vector<std::string>& lines) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::ifstream probe(path, std::ios::binary);
+        if (!probe) return false;
+    } else if (ec) {
+        return false;
+    }
+    lines = LoadLines(path);
+    return true;
+}
+
 // Writes beside the file and renames over it, so a failed write leaves the file as it was.
 bool SaveLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
@@ -248,7 +262,8 @@ std::vector<std::string> TIniFile::ReadSections() const {
 
 bool TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
-    auto lines = LoadLines(path_);
+    std::vector<std::string> lines;
+    if (!LoadLinesForWrite(path_, lines)) return false;
     // A line break inside a value would start new lines of its own (a forged key or section),
     // so it is stored as a blank.
     std::string flat = value;
@@ -298,7 +313,8 @@ bool TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 bool TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    auto lines = LoadLines(path_);
+    std::vector<std::string> lines;
+    if (!LoadLinesForWrite(path_, lines)) return false;
     const size_t at = FindKey(lines, FindSection(lines, section), key);
     if (at == std::string::npos) return true;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
@@ -306,7 +322,8 @@ bool TIniFile::DeleteKey(const std::string& section, const std::string& key) {
 }
 
 bool TIniFile::EraseSection(const std::string& section) {
-    auto lines = LoadLines(path_);
+    std::vector<std::string> lines;
+    if (!LoadLinesForWrite(path_, lines)) return false;
     bool changed = false;
     for (;;) {
         const auto r = FindSection(lines, section);

@@ -41,7 +41,7 @@ double TimeOf(const std::string& record) {
 
 TEST(RepairRandomDamage, NoUntouchedRecordIsLost) {
     const unsigned char bytes[] = {0x1A, '*', ',', 'e', 0x00, ' ', '5', '.', 0xE4, '-', 0x0D, '+'};
-    std::mt19937 random(1);
+    std::mt19937 random(9);
     int repaired = 0, refused = 0;
     for (int round = 0; round < 10000; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

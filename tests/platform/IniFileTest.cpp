@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"
 
@@ -106,6 +109,25 @@ TEST(IniFile, WriteCreatesFileAndFailsCleanlyWithoutFolder) {
     EXPECT_EQ(dir.Read("fresh.ini"), "[S]\r\nFlag=1\r\n");
     TIniFile nowhere(dir.File("no/such/folder.ini"));
     EXPECT_FALSE(nowhere.WriteString("S", "K", "v"));
+}
+
+// A file that exists but cannot be read must not be replaced by one holding only the new key.
+TEST(IniFile, WriteRefusesAFileItCannotRead) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TempFolder dir;
+    const std::string path = dir.File("locked.ini");
+    {
+        TIniFile ini(path);
+        ASSERT_TRUE(ini.WriteString("Units", "UnitTemp", "1"));
+        ASSERT_TRUE(ini.WriteString("Language", "Language", "1"));
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    TIniFile ini(path);
+    EXPECT_FALSE(ini.WriteString("Units", "UnitWind", "2"));
+    EXPECT_FALSE(ini.DeleteKey("Units", "UnitTemp"));
+    EXPECT_FALSE(ini.EraseSection("Language"));
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(dir.Read("locked.ini"), "[Units]\r\nUnitTemp=1\r\n[Language]\r\nLanguage=1\r\n");
 }
 
 TEST(IniFile, LineBreaksInAValueCannotForgeKeys) {
