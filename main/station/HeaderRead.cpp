@@ -4,6 +4,7 @@
 
 #include "HeaderAreas.h"
 #include "MirrorFile.h"
+#include "StationCompatibility.h"
 #include "StationGeometry.h"
 #include "Unitdecode.h"
 #include "VeltoCore.h"
@@ -51,9 +52,10 @@ void TVeltoCore::CheckForHeaderChanges() {
     for (const std::string& name : ChangedHeaderAreas(header, PreviousHeader)) LogMessage(name);
     if (RingPointerChanged(header, PreviousHeader)) {
         LogMessage("Header changed");
-    } else if (MirrorValid) {
+    } else if (MirrorValid && CheckStationIdentity(EEpromBuffer)) {
         // The mirror's header may only follow the station while its ring pointer is the one the
         // mirror already has: a new pointer is written together with the records up to it.
+        // The header of a device that the identity test refuses never reaches the mirror.
         uint8_t mirrorPointer[5] = {};
         if (ReadFileBytes(AppInfo.MirrorFile, 0xFB, mirrorPointer, 5) == 5 &&
             mirrorPointer[2] == header[0xFD] && mirrorPointer[4] == header[0xFF])
@@ -85,9 +87,10 @@ void TVeltoCore::ReadCurrentRecordToBuffer() {
         ReadEEpromDataToBuffer(0, static_cast<uint32_t>(RecordAddress(current)), kRecordSize);
         AddBytesRead(kRecordSize);
     } else {
-        LogMessage("Bad header: ring pointer " +
-                   std::to_string(DecodeNextRecordIndex(EEpromBuffer, RecordIndexWidth, 0xFD, 0xFF)) +
-                   " outside the ring of " + std::to_string(RingRecordCount) + " records");
+        LogMessage(
+            "Bad header: ring pointer " +
+            std::to_string(DecodeNextRecordIndex(EEpromBuffer, RecordIndexWidth, 0xFD, 0xFF)) +
+            " outside the ring of " + std::to_string(RingRecordCount) + " records");
     }
     SetActionEnabled(StationAction::FileUsbReadAll, true);
     SetActionEnabled(StationAction::FileUsbReadCurrent, true);

@@ -77,9 +77,10 @@ bool TVeltoCore::TryToReadIncremental() {
     const int cur = NewestRecordOfHeader(EEpromBuffer, RecordIndexWidth, n);
     RingPointerOk = cur >= 0;
     if (!RingPointerOk) {
-        LogMessage("Bad header: ring pointer " +
-                   std::to_string(DecodeNextRecordIndex(EEpromBuffer, RecordIndexWidth, 0xFD, 0xFF)) +
-                   " outside the ring of " + std::to_string(n) + " records");
+        LogMessage(
+            "Bad header: ring pointer " +
+            std::to_string(DecodeNextRecordIndex(EEpromBuffer, RecordIndexWidth, 0xFD, 0xFF)) +
+            " outside the ring of " + std::to_string(n) + " records");
         SetStatus(3, " ");
         return false;
     }

@@ -97,6 +97,10 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
          },
          all},
         {"count lags behind the records", [](const std::string& p) { SetStoredCount(p, 2); }, all},
+        // The table module then counts that byte to the header: read from there, every record
+        // would be shifted by one byte.
+        {"first record flag became 0x00",
+         [](const std::string& p) { Patch(p, RecordOffset(0), std::string(1, '\0')); }, all},
         {"count ahead of the records", [](const std::string& p) { SetStoredCount(p, 9); }, all},
         {"header length differs, size right",
          [](const std::string& p) {

@@ -116,7 +116,8 @@ TEST(RoadFailure, SilentOrInitialisingStationIsTriedAgain) {
         EXPECT_FALSE(fs::exists(dir / "Data"));
         const bool initialising = std::string(faults).rfind("Init", 0) == 0;
         // Only a station that answered is said to be initialising.
-        EXPECT_EQ(run.core.StatusPanels[3] == "Gerät ist noch bei der Initialisierung ...", initialising);
+        EXPECT_EQ(run.core.StatusPanels[3] == "Gerät ist noch bei der Initialisierung ...",
+                  initialising);
         if (initialising) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         }
@@ -262,4 +263,37 @@ TEST(RoadFailure, LinkLostDuringIncrementalRead) {
                   0)
             << report;
     }
+}
+
+// Within one run: the station goes mute in the middle of the first complete read; nothing is
+// written and the program is offline. Once it answers again, the next due read of the read
+// cycle reconnects and brings the state of a clean read.
+TEST(RoadFailure, DueReadAfterALostLinkBringsTheCleanState) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    dir.Scenario("Kavra", 2 * 208 - 2, "2025-07-01 10:00");
+    KavraRun run(dir, dir.NewLibraryCopy());
+    ASSERT_TRUE(run.loaded);
+    MuteAfter::real = run.core.Usb.USBGetStatus;
+    MuteAfter::repliesLeft = 120;
+    run.core.Usb.USBGetStatus = MuteAfter::Status;
+    SetNowForTests(46000.5);
+    run.core.LastReadTime = Now();
+    run.core.TimerStartProgramTimer();
+    EXPECT_TRUE(run.core.Logged("Reading of complete data was not successful!"));
+    EXPECT_EQ(run.core.PanelLED, LedColor::Red);
+    EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
+    EXPECT_FALSE(fs::exists(dir / "Data/KavraOrg.dbf"));
+
+    run.core.Usb.USBGetStatus = MuteAfter::real;
+    run.core.Log.clear();
+    SetNowForTests(Now() + 1.5 / 1440);
+    run.core.TimerCheckReadTimer();
+    SetNowForTests(0);
+    EXPECT_TRUE(run.core.Logged("CheckUSBOperation"));
+    EXPECT_TRUE(run.core.Logged("All data successfully read ..."));
+    EXPECT_EQ(run.core.PanelLED, LedColor::Green);
+    EXPECT_EQ(run.core.StatusPanels[0], "warten ...");
+    EXPECT_TRUE(run.core.LinkIdle);
+    ExpectCleanState(dir);
 }

@@ -15,6 +15,7 @@ struct HeaderFixture {
         for (int a = 0; a < 256; ++a) header[a] = static_cast<uint8_t>(a * 3);
         header[0xFD] = 0x00;
         header[0xFF] = 0x20;
+        for (int a = 0x4D; a <= 0x58; ++a) header[a] = 0;  // a station of this family
         std::string mirror(reinterpret_cast<char*>(header), 256);
         mirror += std::string(0x2000 - 256, '\x11');
         WriteAll(dir / "Mirror/KavraOrg.mem", mirror);
@@ -77,6 +78,16 @@ TEST(RoadHeaderChanges, MirrorHeaderFollowsOnlyWithTheSamePointer) {
         f.StationHeader(0x00, f.header[0]);
         f.core.CheckForHeaderChanges();
         EXPECT_TRUE(f.core.Logged("No HeaderChanges"));
+    }
+    {
+        // A device the identity test refuses: its header is logged, never put into the mirror.
+        HeaderFixture f;
+        const std::string before = f.MirrorHeader();
+        f.StationHeader(0x50, 0x5A);
+        f.core.CheckForHeaderChanges();
+        EXPECT_TRUE(f.core.Logged("UV-Historie"));
+        EXPECT_FALSE(f.core.Logged("WriteHeaderEEpromBufferToFile"));
+        EXPECT_EQ(f.MirrorHeader(), before);
     }
     {
         // The last header read already brought a new pointer, but its records never reached

@@ -49,7 +49,6 @@ TEST(RoadRecordRange, BytesChunksAndPauses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
-        std::fill(EEpromBuffer + kInstantBlockSize, EEpromBuffer + kEEpromBufferSize, 0xFF);
         VeltoOnFake f;
         ASSERT_TRUE(f.core.ReadRecordRange(c.from, c.to));
         EXPECT_EQ(f.usb.writes.size(), c.blocks);

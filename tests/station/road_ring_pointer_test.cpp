@@ -45,7 +45,8 @@ TEST(RoadRingPointer, NewestRecordReadOnlyForAPointerInsideTheRing) {
             EXPECT_EQ(core.CurrentRecordIndex, c.newest);
             ASSERT_FALSE(usb.writes.empty());
             const uint8_t* request = usb.writes.front().data();
-            const uint32_t address = request[1] | request[2] << 8 | (c.width == 3 ? request[3] << 16 : 0);
+            const uint32_t address =
+                request[1] | request[2] << 8 | (c.width == 3 ? request[3] << 16 : 0);
             EXPECT_EQ(address, static_cast<uint32_t>(257 + 38 * c.newest));
         } else {
             EXPECT_EQ(core.CurrentRecordIndex, 17);  // the old index stays, unused
