@@ -334,8 +334,9 @@ bool TTableRepair::MakeBackup(const std::string& table) {
     std::error_code ec;
     bool overwrite = false;
     while (fs::exists(BackupPath, ec)) {
-        const MsgResult answer = ShowMessageBox(question, t.msgOlderFileExistsOverwrite,
-                                                MsgIcon::Warning, MsgButtons::YesNoCancel);
+        const MsgResult answer =
+            ShowMessageBox(question, t.msgOlderFileExistsOverwrite, MsgIcon::Warning,
+                           MsgButtons::YesNoCancel, MsgResult::No);
         if (answer == MsgResult::Yes) {
             overwrite = true;
             break;
@@ -446,8 +447,9 @@ void TTableRepair::Repair() {
             (BackupMade ? FillText(t.msgReplaceSafe, {BackupPath}) : t.msgReplaceUnsafe);
         bool replace = true;
         while (fs::exists(target, ec)) {
-            const MsgResult answer = ShowMessageBox(text, t.msgOrignalFileExistsOverwrite,
-                                                    MsgIcon::Warning, MsgButtons::YesNoCancel);
+            const MsgResult answer =
+                ShowMessageBox(text, t.msgOrignalFileExistsOverwrite, MsgIcon::Warning,
+                               MsgButtons::YesNoCancel, MsgResult::No);
             if (answer == MsgResult::Yes) break;
             if (answer == MsgResult::No) {
                 std::string chosen = target;

@@ -71,11 +71,14 @@ MsgResult ShowQtBox(const MessageBoxRequest& r) {
             break;
         case MsgButtons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(r.defaultButton == MsgResult::No ? QMessageBox::No
+                                                                  : QMessageBox::Yes);
             break;
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(r.defaultButton == MsgResult::No       ? QMessageBox::No
+                                 : r.defaultButton == MsgResult::Cancel ? QMessageBox::Cancel
+                                                                        : QMessageBox::Yes);
             break;
     }
     switch (box.exec()) {
@@ -93,8 +96,8 @@ MsgResult ShowQtBox(const MessageBoxRequest& r) {
 }  // namespace
 
 MsgResult ShowMessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
-                         MsgButtons buttons) {
-    const MessageBoxRequest request{text, caption, icon, buttons};
+                         MsgButtons buttons, MsgResult defaultButton) {
+    const MessageBoxRequest request{text, caption, icon, buttons, defaultButton};
     MessageBoxAnswerer answerer;
     {
         std::lock_guard<std::mutex> lock(answererMutex);
@@ -102,6 +105,8 @@ MsgResult ShowMessageBox(const std::string& text, const std::string& caption, Ms
     }
     if (answerer) return answerer(request);
     if (CanShowBoxes()) return ShowQtBox(request);
+    // Unattended (no display, no answerer): the first button, so a question that would ask again
+    // after "No" cannot keep an unattended run waiting for ever.
     std::cerr << "[" << IconName(icon) << "] " << (caption.empty() ? "" : caption + ": ") << text
               << std::endl;
     return DefaultButton(buttons);

@@ -14,10 +14,13 @@ struct MessageBoxRequest {
     std::string caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    // The button a visible box preselects; one the box does not offer means its first button.
+    MsgResult defaultButton = MsgResult::Ok;
 };
 
 MsgResult ShowMessageBox(const std::string& text, const std::string& caption = "",
-                         MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
+                         MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                         MsgResult defaultButton = MsgResult::Ok);
 
 using MessageBoxAnswerer = std::function<MsgResult(const MessageBoxRequest&)>;
 // Installs an answerer (an empty function removes it).

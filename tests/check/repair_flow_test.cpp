@@ -302,6 +302,8 @@ TEST(RepairFlow, BackupThatCannotBeMadeIsReportedAndNothingReplaced) {
     EXPECT_LT(failed, question);
     EXPECT_NE(run.boxes.boxes[question].text.find(GermanTexts_().msgReplaceUnsafe),
               std::string::npos);
+    // Replacing the table is never the preselected answer.
+    EXPECT_EQ(run.boxes.boxes[question].defaultButton, MsgResult::No);
     EXPECT_FALSE(run.repair.BackupMade);
     EXPECT_FALSE(run.repair.Replaced);
     EXPECT_EQ(ReadAll(path), damaged);

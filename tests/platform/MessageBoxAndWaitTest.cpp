@@ -18,8 +18,10 @@ TEST(MessageBox, AnswererSeesEveryBoxAndChoosesTheButton) {
         return MsgResult::No;
     });
     EXPECT_EQ(ShowMessageBox("Text", "Titel", MsgIcon::Question, MsgButtons::YesNo), MsgResult::No);
+    ShowMessageBox("Ersetzen?", "", MsgIcon::Warning, MsgButtons::YesNoCancel, MsgResult::No);
     SetMessageBoxAnswerer({});
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].defaultButton, MsgResult::No);
     EXPECT_EQ(seen[0].text, "Text");
     EXPECT_EQ(seen[0].caption, "Titel");
     EXPECT_EQ(seen[0].icon, MsgIcon::Question);
