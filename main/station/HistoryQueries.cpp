@@ -1,5 +1,6 @@
 // Time queries over the history table: the newest stored time and the record ranges of a time
 // slice, by binary search over the table's ascending DATE_TIME.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -10,6 +11,10 @@ namespace {
 // Stored times carry nine decimals (about 0.1 ms): a stored minute may lie a hair off the
 // minute it stands for, so comparisons allow for that much.
 constexpr double kStoredTimeTolerance = 1e-6;
+
+// More unreadable DATE_TIMEs at the end of a table than a Velto ring holds records: no
+// readable time is looked for further back.
+constexpr int64_t kLongestUnreadableTail = 4096;
 
 double RecordTime(TDBF& dbf, int32_t index) {
     double value = 0;
@@ -50,8 +55,24 @@ TDateTime TVeltoCore::GetLastArchiveRecordTime() {
         dbf.Close();
         return -1;
     }
-    double value = RecordTime(dbf, static_cast<int32_t>(dbf.RecordCount) - 1);
+    // A last record whose DATE_TIME cannot be read (a garbled end of the table) must not make
+    // the table look empty, or every ring record would be appended once more: the newest
+    // readable time counts. The walk covers only records the file really holds (a garbled
+    // count can claim billions) and gives up after more unreadable records than a ring holds.
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(AppInfo.DbfFile, ec);
+    const int64_t physical =
+        !ec && dbf.RecordLength > 0 && size > static_cast<uintmax_t>(dbf.HeaderLength)
+            ? static_cast<int64_t>((size - static_cast<uintmax_t>(dbf.HeaderLength)) /
+                                   static_cast<uintmax_t>(dbf.RecordLength))
+            : 0;
+    const int64_t newest = std::min<int64_t>(dbf.RecordCount, physical) - 1;
+    double value = 0;
+    for (int64_t i = newest, steps = 0; i >= 0 && value <= 0 && steps < kLongestUnreadableTail;
+         --i, ++steps)
+        value = RecordTime(dbf, static_cast<int32_t>(i));
     dbf.Close();
+    if (value <= 0) return -1;
     // To the nearest minute: the nine decimals of the field can put a stored minute a hair
     // below itself, which must not make it look older than the record it came from.
     return std::round(value * 1440.0) / 1440.0;

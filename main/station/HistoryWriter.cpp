@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "HistoryFieldValues.h"
 #include "Unitconvertunits.h"
 #include "Unitdbf3.h"
 #include "VeltoCore.h"
@@ -40,12 +42,17 @@ TDateTime LastPhysicalRecordTime(const std::string& path) {
         const long headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
         const long records =
             recordLength > 19 && size > headerLength ? (size - headerLength) / recordLength : 0;
-        char text[19] = {};
-        double value = 0;
-        if (records > 0 &&
-            std::fseek(f, headerLength + (records - 1) * recordLength + 1, SEEK_SET) == 0 &&
-            std::fread(text, 1, 18, f) == 18 && DbfTextToNumber(std::string_view(text, 18), value))
-            result = value;
+        // A record whose DATE_TIME cannot be read is stepped over: the newest readable time
+        // decides, so a garbled last record does not let the whole ring in again. The walk
+        // gives up after more such records than a ring holds.
+        for (long k = records - 1; k >= 0 && k >= records - 4096 && result < 0; --k) {
+            char text[19] = {};
+            double value = 0;
+            if (std::fseek(f, headerLength + k * recordLength + 1, SEEK_SET) == 0 &&
+                std::fread(text, 1, 18, f) == 18 &&
+                DbfTextToNumber(std::string_view(text, 18), value) && value > 0)
+                result = value;
+        }
     }
     std::fclose(f);
     return result;
@@ -61,6 +68,35 @@ void ReportTableFailure(TVeltoCore& core, const std::string& path) {
     core.SetStatus(3, text);
 }
 }  // namespace
+
+std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) {
+    // A record holds no year: the decoder takes the latest year up to that of the newest record
+    // in which the date falls on the stored weekday. Weekdays repeat after five or six years, so
+    // in a ring that spans more (3442 daily records are over nine years) the oldest records
+    // would come out years too late. Walking back from the newest record, each record lies no
+    // later than the one recorded after it, which decides between those years.
+    const unsigned n = static_cast<unsigned>(RingRecordCount);
+    std::vector<TDateTime> times(to - from + 1, 0.0);
+    TDateTime newer = -1;
+    for (unsigned i = to + 1; i-- > from;) {
+        const int slot = static_cast<int>(i >= n ? i - n : i);
+        DecodeRecord(slot);
+        const DynamicDataSet& r = RecordDataSet;
+        if (!r.Valid) continue;
+        const TDateTime clock = EncodeTime(r.Hour, r.Minute, 0, 0);
+        TDateTime t = 0;
+        int year = r.Year;
+        bool found = TryEncodeDate(year, r.Month, r.Day, t);
+        while (found && newer > 0 && Minutes(t + clock) > Minutes(newer)) {
+            year = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
+            found = year != 0 && TryEncodeDate(year, r.Month, r.Day, t);
+        }
+        if (!found) continue;
+        times[i - from] = t + clock;
+        newer = times[i - from];
+    }
+    return times;
+}
 
 bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     if (appended) *appended = 0;
@@ -89,6 +125,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     errTemplate[1] = LocaleDecimalSeparator();
 
     if (to < from) to += n;
+    const std::vector<TDateTime> times = RangeRecordTimes(from, to);
     int written = 0;
     bool ok = true;
     for (unsigned i = from; i <= to && ok; ++i) {
@@ -98,10 +135,8 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         dbf.BlankRecordText();
         std::string err = errTemplate;
         const DynamicDataSet& r = RecordDataSet;
-        if (!r.Valid) continue;
-        TDateTime t = 0;
-        if (!TryEncodeDate(r.Year, r.Month, r.Day, t)) continue;
-        t += EncodeTime(r.Hour, r.Minute, 0, 0);
+        const TDateTime t = times[i - from];
+        if (!r.Valid || t <= 0) continue;
         if (Minutes(t) <= lastMinute) continue;
         std::string latest = SelectLanguageText("Latest record: ", "Letzte Aufzeichnung: ") +
                              FormatDateTime("dd.mm. hh:nn", t);
@@ -141,8 +176,8 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
             err[ErrDigit(6)] = '6';
         }
         if (r.Rain >= 0) {
-            dbf.SetFieldValue(fiRAIN_SUM, TConvertUnits::RainCountToMm(
-                                              static_cast<uint32_t>(std::trunc(r.Rain))));
+            dbf.SetFieldValue(fiRAIN_SUM,
+                              RainCountToFieldMm(static_cast<uint32_t>(std::trunc(r.Rain))));
         } else {
             // No counter value: the field stays blank (a false 0.0 mm would look like a dry
             // interval), and the rain group's digit says so.

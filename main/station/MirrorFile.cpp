@@ -70,7 +70,11 @@ bool TVeltoCore::CopyCompleteMirrorToEEpromBuffer() {
     LogMessage("CopyCompleteMirrorToEEpromBuffer");
     std::error_code ec;
     auto size = std::filesystem::file_size(AppInfo.MirrorFile, ec);
-    if (ec || size < static_cast<uintmax_t>(kHeaderSize)) {
+    // The mirror is the station's whole memory: one that ends early (cut off when it was
+    // copied or written) would let the records it lacks be written back as empty slots, and
+    // the mirror would never hold them again. It is read completely from the station instead.
+    const int whole = EEpromSize > 0 && EEpromSize <= kEEpromImageSize ? EEpromSize : kHeaderSize;
+    if (ec || size < static_cast<uintmax_t>(whole)) {
         // A mirror without a whole header tells nothing about the station: it is not used,
         // and the image keeps what it held.
         LogMessage("Mirror file too short: " + AppInfo.MirrorFile);

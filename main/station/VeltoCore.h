@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DynamicDataSet.h"
 #include "StaticEEpromRange.h"
@@ -315,6 +316,9 @@ class TVeltoCore : public StationDecodeSink {
     // Appends the valid records of slots from..to (wrapping); returns false when the table
     // could not be created, opened or written. appended receives the number of rows written.
     bool AppendRecordsToDbf(unsigned from, unsigned to, int* appended = nullptr);
+    // The times of slots from..to (to may exceed the ring size: indexes wrap), with the years
+    // resolved from the newest record back; 0 where a slot holds no valid record.
+    std::vector<TDateTime> RangeRecordTimes(unsigned from, unsigned to);
     TDateTime GetLastArchiveRecordTime();
     int FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end);
     int FindArchiveRangeLastDays(int& first, int& last, double days);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
+#include "HistoryFieldValues.h"
 #include "Unitdbf3.h"
 #include "platform/Locale.h"
 #include "road_support.h"
@@ -322,5 +324,23 @@ TEST(RoadHistoryWriter, LaggingCountAfterACrashGivesNoDuplicates) {
         EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report),
                   0)
             << report;
+    }
+}
+
+// The stored rain total agrees with what any reader makes of count x 0.705375 at one decimal,
+// also where the decimal product ends in exactly 5 (count 400: 282.15 is a hair below in binary).
+TEST(RoadHistoryWriter, RainTotalRoundsLikeEveryReader) {
+    struct Case {
+        uint32_t count;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0.0"},        {1, "0.7"},          {400, "282.1"},
+                          {1200, "846.4"},   {27600, "19468.3"},  {65534, "46226.0"}};
+    for (const auto& c : cases) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.1f", c.count * 0.705375);
+        EXPECT_STREQ(DbfFormatFloat("####0.0", RainCountToFieldMm(c.count), '.').c_str(), c.text)
+            << c.count;
+        EXPECT_STREQ(c.text, expected) << c.count;
     }
 }
