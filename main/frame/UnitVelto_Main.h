@@ -209,6 +209,21 @@ public:
     QAction* HelpTopicSearch = nullptr;
     QAction* HelpAbout = nullptr;
 
+    // --- display page, 24-hour statistics, minima/maxima, legend, about ---
+    // --- end of display page ---
+
+    // --- history diagrams and the time slice ---
+    // --- end of history diagrams ---
+
+    // --- chart interaction, printing and export ---
+    // --- end of chart interaction ---
+
+    // --- history table page, record grids, program settings ---
+    // --- end of history table page ---
+
+    // --- device settings and location ---
+    // --- end of device settings ---
+
     // --- station road ---
     // What the station road shows in this window and the timers it arms (VeltoMainStation.cpp).
     void ShowStationText(StationText which, const std::string& text) override;

@@ -1,11 +1,16 @@
 // Zev_Velto: the main program of the weather station.
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "UnitVelto_Main.h"
+#include "main/window/DemoScreens.h"
 #include "main/window/UnitAbout.h"
 #include "main/window/UnitChangeCity.h"
 #include "main/window/UnitDevBasicSettings.h"
@@ -18,8 +23,28 @@
 
 namespace {
 
+// The pictures the headless demo takes: every page of the main window and of its diagram page,
+// and every dialog as it is (a dialog's own code registers a filled picture in its place).
+void RegisterStandardDemoScreens(TFormVeltoMain* main, const std::vector<std::pair<std::string, QWidget*>>& dialogs) {
+    RegisterDemoScreen("FormVeltoMain", [main](const TDemoShot& shot) {
+        ShootPages("FormVeltoMain", main, main->PageControl1, shot);
+        const int before = main->PageControl1->currentIndex();
+        main->PageControl1->setCurrentWidget(main->TabSheetDiagram);
+        ShootPages("FormVeltoMain_TabSheetDiagram", main, main->PageControl2, shot);
+        main->PageControl1->setCurrentIndex(before);
+    });
+    for (const auto& [name, dialog] : dialogs) {
+        QWidget* d = dialog;
+        const std::string n = name;
+        RegisterDemoScreen(n, [n, d](const TDemoShot& shot) {
+            ShootDialog(n, d, d->findChild<QTabWidget*>(), shot);
+        });
+    }
+}
+
 // With ZEV_DEMO_SECONDS and ZEV_DEMO_SCREENSHOT set, the main window is saved as a picture
-// after that many seconds and the program ends (for runs without a display).
+// after that many seconds and the program ends (for runs without a display). With
+// ZEV_DEMO_SCREENS set as well, every registered page and dialog is saved into that folder first.
 void ArmDemoScreenshot(QApplication& app) {
     const char* seconds = std::getenv("ZEV_DEMO_SECONDS");
     const char* path = std::getenv("ZEV_DEMO_SCREENSHOT");
@@ -28,7 +53,14 @@ void ArmDemoScreenshot(QApplication& app) {
     const double s = std::strtod(seconds, &end);
     if (end == seconds || !(s >= 0 && s <= 86400)) return;  // NaN and absurd values: no timer
     const QString file = QString::fromLocal8Bit(path);
-    QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, &app] {
+    const char* screens = std::getenv("ZEV_DEMO_SCREENS");
+    const QString screenFolder = screens != nullptr ? QString::fromLocal8Bit(screens) : QString();
+    QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, screenFolder, &app] {
+        if (!screenFolder.isEmpty()) {
+            const int n = SaveDemoScreens(screenFolder);
+            std::printf("demo: %d pictures of pages and dialogs in %s\n", n, screenFolder.toLocal8Bit().constData());
+            std::fflush(stdout);
+        }
         if (FormVeltoMain != nullptr) FormVeltoMain->grab().save(file, "PNG");
         app.quit();
     });
@@ -65,13 +97,18 @@ int main(int argc, char** argv) {
             auto* mainWindow = new TFormVeltoMain();
             mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
             FormChangeCity = new TFormChangeCity(mainWindow);
-            new TFormLegende(mainWindow);
+            FormLegende = new TFormLegende(mainWindow);
             FormSolar = new TFormSolar(mainWindow);
             FormSelectProgUnits = new TFormSelectProgUnits(mainWindow);
             FormAbout = new TFormAbout(mainWindow);
             FormDevBasicSettings = new TFormDevBasicSettings(mainWindow);
             FormTimeSlice = new TFormTimeSlice(mainWindow);
             FormStationMinMax = new TFormStationMinMax(mainWindow);
+            RegisterStandardDemoScreens(
+                mainWindow, {{"FormChangeCity", FormChangeCity}, {"FormLegende", FormLegende}, {"FormSolar", FormSolar},
+                             {"FormSelectProgUnits", FormSelectProgUnits}, {"FormAbout", FormAbout},
+                             {"FormDevBasicSettings", FormDevBasicSettings},
+                             {"FormTimeSlice", FormTimeSlice}, {"FormStationMinMax", FormStationMinMax}});
             mainWindow->show();
             ArmDemoScreenshot(app);
             app.exec();
