@@ -205,7 +205,9 @@ TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
             missingValues += t.empty() + h.empty();
             ExpectCell(t, d.TempStatus[c] == 0, d.Temp[c], 1e-9, where + " " + ch + "_temp");
             ExpectCell(h, d.HumValid[c] != 0, d.Hum[c], 1e-9, where + " " + ch + "_hum");
-            if (d.TempStatus[c] != 0) EXPECT_EQ(d.DewValid[c], 0) << where;
+            if (d.TempStatus[c] != 0) {
+                EXPECT_EQ(d.DewValid[c], 0) << where;
+            }
         }
         ExpectCell(row[pressureCol], d.PressureValid != 0, d.Pressure, 1e-4, where + " pressure");
         EXPECT_EQ(d.Forecast, std::stoi(row[forecastCol])) << where;
@@ -224,8 +226,9 @@ TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
     }
     // Every slot the station does not hold decodes as no record.
     for (int slot = 0; slot < s.ringRecordCount; ++slot)
-        if (!held.count(slot))
+        if (!held.count(slot)) {
             EXPECT_FALSE(DecodeDynamicRecord(b, slot, s.ringRecordCount, range, true, d)) << slot;
+        }
     // The synthetic weather leaves values out now and then; the test must see some.
     EXPECT_GT(missingValues, 0) << s.name;
 
