@@ -1,5 +1,6 @@
 #include "TruthFile.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "CivilTime.h"
@@ -50,9 +51,11 @@ std::string TruthCsv(const uint8_t* mem, const std::vector<HeldRecord>& held) {
         }
         out += ",";
         if (r.pressureValid) {
+            // Sixteenths of a hPa have four decimals exactly; never the locale's separator.
             char buf[24];
-            std::snprintf(buf, sizeof buf, "%.4f", r.pressure16 / 16.0);
-            out += buf;
+            const auto res = std::to_chars(buf, buf + sizeof buf, r.pressure16 / 16.0,
+                                           std::chars_format::fixed, 4);
+            out.append(buf, res.ptr);
         }
         out += "," + std::to_string(r.forecast == 15 ? 7 : r.forecast) + ",";
         if (r.chillValid) out += Tenths(r.chillTenths);
