@@ -57,13 +57,13 @@ std::string TruthCsv(const uint8_t* mem, const std::vector<HeldRecord>& held) {
                                            std::chars_format::fixed, 4);
             out.append(buf, res.ptr);
         }
-        out += "," + std::to_string(r.forecast == 15 ? 7 : r.forecast) + ",";
+        out.append(",").append(std::to_string(r.forecast == 15 ? 7 : r.forecast)).append(",");
         if (r.chillValid) out += Tenths(r.chillTenths);
         out += ",";
         if (r.gustValid) out += Tenths(r.gustTenths);
         out += ",";
         if (r.speedValid) out += Tenths(r.speedTenths);
-        out += "," + std::to_string(r.direction) + ",";
+        out.append(",").append(std::to_string(r.direction)).append(",");
         if (r.rainValid) out += std::to_string(r.rainCount);
         out += std::string(",") + StatusText(r.status) + "\n";
     }

@@ -126,7 +126,7 @@ void RoundedDigits(double value, int decimals, std::string& integerPart, std::st
             }
         }
         if (k < 0) {
-            digits.insert(0, "1");
+            digits.insert(digits.begin(), '1');
             ++pointAt;
         }
     }
@@ -145,7 +145,7 @@ std::string FormatSection(const MaskSection& s, double value, bool withSign, cha
     while (static_cast<int>(fraction.size()) > s.minDecimals && !fraction.empty() &&
            fraction.back() == '0')
         fraction.pop_back();
-    while (static_cast<int>(integerPart.size()) < s.minInteger) integerPart.insert(0, "0");
+    while (static_cast<int>(integerPart.size()) < s.minInteger) integerPart.insert(integerPart.begin(), '0');
     if (s.thousands) {
         const char group = point == ',' ? '.' : ',';
         for (int k = static_cast<int>(integerPart.size()) - 3; k > 0; k -= 3)
