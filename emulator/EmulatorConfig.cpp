@@ -1,6 +1,7 @@
 #include "EmulatorConfig.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -43,10 +44,12 @@ bool ParseDouble(const std::string& text, double& out) {
     for (char& c : t)
         if (c == ',') c = '.';  // a decimal comma as the German regional format writes it
     if (t.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(t.c_str(), &end);
-    if (errno != 0 || *end != '\0' || v != v) return false;
+    // from_chars reads the point whatever the C library's locale says.
+    const char* first = t.c_str();
+    if (*first == '+') ++first;
+    double v = 0;
+    const auto res = std::from_chars(first, t.c_str() + t.size(), v);
+    if (res.ec != std::errc() || res.ptr != t.c_str() + t.size() || v != v) return false;
     out = v;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Station.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -384,9 +385,12 @@ void Station::Queue(const uint8_t* data, int length) {
 
 void Station::Log(const std::string& line) {
     if (config_.frameLogFile.empty()) return;
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%11.3f ", SecondsSinceLoad());
-    AppendLine(config_.frameLogFile, stamp + line);
+    char number[32];
+    const auto res = std::to_chars(number, number + sizeof number, SecondsSinceLoad(),
+                                   std::chars_format::fixed, 3);
+    std::string stamp(number, res.ptr);
+    if (stamp.size() < 11) stamp.insert(0, 11 - stamp.size(), ' ');
+    AppendLine(config_.frameLogFile, stamp + " " + line);
 }
 
 }  // namespace emu

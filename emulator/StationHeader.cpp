@@ -81,9 +81,11 @@ void WriteFreshHeader(uint8_t* mem, const StationGeometry& g, int intervalCode) 
 
     // Home: 50 deg 07' N, 8 deg 41' E, one hour east of Greenwich; second: 40 deg 43' N,
     // 74 deg 00' W, five hours west.
-    WriteLocation(mem, hdr::kHomeLocation, {50, 7, 8, 41, false, true, 4, 37, 1, 1, false, false});
+    // Frankfurt am Main (city 4, zone "SE", UTC+1) and New York (city 63, zone "SU", UTC-5),
+    // as the city table lists them.
+    WriteLocation(mem, hdr::kHomeLocation, {50, 7, 8, 41, false, true, 4, 4, 1, 1, false, false});
     WriteLocation(mem, hdr::kSecondLocation,
-                  {40, 43, 74, 0, false, false, 6, 90, 0, 5, true, false});
+                  {40, 43, 74, 0, false, false, 14, 63, 0, 5, true, false});
     mem[hdr::kTimeFormat] = 0x04;  // 24-hour clock, day before month
     // Weekday alarm 06:30 on, single alarm 07:45 off, pre-alarm code 2, snooze 5 minutes.
     mem[0x10] = static_cast<uint8_t>(SwappedBcd(6) | 0x04);

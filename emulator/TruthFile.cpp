@@ -1,5 +1,6 @@
 #include "TruthFile.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "CivilTime.h"
@@ -50,17 +51,19 @@ std::string TruthCsv(const uint8_t* mem, const std::vector<HeldRecord>& held) {
         }
         out += ",";
         if (r.pressureValid) {
+            // Sixteenths of a hPa have four decimals exactly; never the locale's separator.
             char buf[24];
-            std::snprintf(buf, sizeof buf, "%.4f", r.pressure16 / 16.0);
-            out += buf;
+            const auto res = std::to_chars(buf, buf + sizeof buf, r.pressure16 / 16.0,
+                                           std::chars_format::fixed, 4);
+            out.append(buf, res.ptr);
         }
-        out += "," + std::to_string(r.forecast == 15 ? 7 : r.forecast) + ",";
+        out.append(",").append(std::to_string(r.forecast == 15 ? 7 : r.forecast)).append(",");
         if (r.chillValid) out += Tenths(r.chillTenths);
         out += ",";
         if (r.gustValid) out += Tenths(r.gustTenths);
         out += ",";
         if (r.speedValid) out += Tenths(r.speedTenths);
-        out += "," + std::to_string(r.direction) + ",";
+        out.append(",").append(std::to_string(r.direction)).append(",");
         if (r.rainValid) out += std::to_string(r.rainCount);
         out += std::string(",") + StatusText(r.status) + "\n";
     }

@@ -299,9 +299,10 @@ bool TIniFile::WriteInteger(const std::string& section, const std::string& key, 
 
 bool TIniFile::WriteFloat(const std::string& section, const std::string& key, double value,
                           char decimalSeparator) {
+    // to_chars always writes a point, whatever the C library's locale says.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string text = buf;
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string text(buf, res.ptr);
     for (auto& c : text) {
         if (c == '.') c = decimalSeparator;
     }

@@ -229,7 +229,7 @@ std::string WindowsTimeFormat(const QString& pattern) {
 std::string GroupingText(const std::vector<int>& sizes) {
     if (sizes.empty()) return "0";
     std::string text = std::to_string(sizes[0]);
-    if (sizes.size() > 1 && sizes[1] != sizes[0]) text += ";" + std::to_string(sizes[1]);
+    if (sizes.size() > 1 && sizes[1] != sizes[0]) text.append(";").append(std::to_string(sizes[1]));
     return text + ";0";
 }
 

@@ -32,6 +32,20 @@ const char* IconName(MsgIcon icon) {
     return "message";
 }
 
+const char* AnswerName(MsgResult answer) {
+    switch (answer) {
+        case MsgResult::Ok:
+            return "OK";
+        case MsgResult::Cancel:
+            return "Cancel";
+        case MsgResult::Yes:
+            return "Yes";
+        case MsgResult::No:
+            return "No";
+    }
+    return "";
+}
+
 // A box nobody can see would block the program for good.
 bool CanShowBoxes() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
@@ -107,9 +121,11 @@ MsgResult ShowMessageBox(const std::string& text, const std::string& caption, Ms
     if (CanShowBoxes()) return ShowQtBox(request);
     // Unattended (no display, no answerer): the first button, so a question that would ask again
     // after "No" cannot keep an unattended run waiting for ever.
+    // The answer is printed too: a headless run must say what it chose in the user's place.
+    const MsgResult answer = DefaultButton(buttons);
     std::cerr << "[" << IconName(icon) << "] " << (caption.empty() ? "" : caption + ": ") << text
-              << std::endl;
-    return DefaultButton(buttons);
+              << "\n  -> answered \"" << AnswerName(answer) << "\" (no display)" << std::endl;
+    return answer;
 }
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {

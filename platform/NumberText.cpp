@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "platform/Locale.h"
@@ -99,14 +98,9 @@ MaskSection ParseSection(const std::string& text) {
 // is first taken to 15 significant digits, so a decimal half such as 2.675 (stored a hair
 // below) rounds up as the user reads it.
 void RoundedDigits(double value, int decimals, std::string& integerPart, std::string& fraction) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: d.dddddddddddddde[+-]xx
     std::string mantissa;
-    mantissa += buf[0];
-    int i = 2;
-    while (buf[i] != 'e') mantissa += buf[i++];
-    const int exponent = std::atoi(buf + i + 1);
+    int exponent = 0;
+    FifteenDigits(value, mantissa, exponent);
     // Digits with the decimal point after position pointAt.
     std::string digits = mantissa;
     int pointAt = exponent + 1;
@@ -132,7 +126,7 @@ void RoundedDigits(double value, int decimals, std::string& integerPart, std::st
             }
         }
         if (k < 0) {
-            digits.insert(0, "1");
+            digits.insert(digits.begin(), '1');
             ++pointAt;
         }
     }
@@ -151,7 +145,7 @@ std::string FormatSection(const MaskSection& s, double value, bool withSign, cha
     while (static_cast<int>(fraction.size()) > s.minDecimals && !fraction.empty() &&
            fraction.back() == '0')
         fraction.pop_back();
-    while (static_cast<int>(integerPart.size()) < s.minInteger) integerPart.insert(0, "0");
+    while (static_cast<int>(integerPart.size()) < s.minInteger) integerPart.insert(integerPart.begin(), '0');
     if (s.thousands) {
         const char group = point == ',' ? '.' : ',';
         for (int k = static_cast<int>(integerPart.size()) - 3; k > 0; k -= 3)
@@ -171,6 +165,22 @@ std::string FormatSection(const MaskSection& s, double value, bool withSign, cha
 }
 
 }  // namespace
+
+void FifteenDigits(double value, std::string& digits, int& exponent) {
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    // buf: d.dddddddddddddde[+-]xx
+    const std::string text(buf, res.ptr);
+    const size_t e = text.find('e');
+    digits.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] != '.') digits += text[i];
+    exponent = 0;
+    const char* first = text.c_str() + e + 1;
+    if (*first == '+') ++first;
+    std::from_chars(first, text.c_str() + text.size(), exponent);
+}
 
 std::string FormatFloat(const std::string& mask, double value, char decimalSeparator) {
     const char point = decimalSeparator != 0 ? decimalSeparator : LocaleDecimalSeparator();

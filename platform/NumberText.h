@@ -11,3 +11,7 @@ double TextToFloatDef0(const std::string& text);
 bool TryTextToFloat(const std::string& text, double& value, char decimalSeparator);
 // A decimal integer; 0 when it does not convert.
 int TextToIntDef0(const std::string& text);
+
+// The 15 significant decimal digits of |value| (trailing zeros kept, "000000000000000" for
+// zero) and the power of ten of the first digit, independent of the C library's locale.
+void FifteenDigits(double value, std::string& digits, int& exponent);

@@ -5,7 +5,11 @@
 
 namespace {
 
-TIniFile RegistryFile() { return TIniFile(ProgramFolder() + "Registry.ini"); }
+TIniFile RegistryFile(const std::string& folder = "") {
+    std::string dir = folder.empty() ? ProgramFolder() : folder;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return TIniFile(dir + "Registry.ini");
+}
 
 }  // namespace
 
@@ -26,4 +30,10 @@ bool RegistryReadString(const std::string& keyPath, const std::string& valueName
     if (!ini.ValueExists(keyPath, valueName)) return false;
     value = ini.ReadString(keyPath, valueName, "");
     return true;
+}
+
+bool RegistryWriteInteger(const std::string& keyPath, const std::string& valueName, int value,
+                          const std::string& folder) {
+    TIniFile ini = RegistryFile(folder);
+    return ini.WriteInteger(keyPath, valueName, value);
 }

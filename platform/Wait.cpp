@@ -10,13 +10,15 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/NumberText.h"
+
 double TimeScale() {
     const char* env = std::getenv("ZEV_TIME_SCALE");
     if (env == nullptr || *env == '\0') return 1.0;
-    char* end = nullptr;
-    const double scale = std::strtod(env, &end);
-    // "nan", "inf" or a huge factor would turn a pause into an endless or undefined wait.
-    if (end == env || !std::isfinite(scale) || scale < 0) return 1.0;
+    // Always with a point: the C library's locale (a decimal comma in German) must not turn
+    // "0.05" into 0. A huge factor would turn a pause into an endless or undefined wait.
+    double scale = 0;
+    if (!TryTextToFloat(env, scale, '.') || !std::isfinite(scale) || scale < 0) return 1.0;
     return std::min(scale, 1000.0);
 }
 

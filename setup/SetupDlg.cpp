@@ -12,6 +12,7 @@
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 #include "setup/SetupIniText.h"
 
 namespace {
@@ -155,8 +156,17 @@ void CSetupDlg::OnOK() {
     // OK is only enabled while a language is selected; Enter must not write without one.
     if (!m_ButtonOk->isEnabled()) return;
     TIniFile ini(IniPath());
-    if (!ini.WriteString(kSection, "LanguageID", std::to_string(m_LanguageId))) {
-        ShowMessageBox("The chosen language could not be saved in\n" + IniPath() +
+    // Standing in for the installer, the choice also becomes the registry value that picks the
+    // programs' language at their first start (a primary language: 0x0807 counts as German).
+    const int primaryLanguage = m_LanguageId & 0x3FF;
+    std::string failed;
+    if (!ini.WriteString(kSection, "LanguageID", std::to_string(m_LanguageId)))
+        failed = IniPath();
+    else if (!RegistryWriteInteger(kInstallLanguageKeyPath, kInstallLanguageValueName,
+                                   primaryLanguage, m_Folder))
+        failed = m_Folder + "Registry.ini";
+    if (!failed.empty()) {
+        ShowMessageBox("The chosen language could not be saved in\n" + failed +
                            "\n\nDie gewählte Sprache konnte nicht gespeichert werden.",
                        "Setup", MsgIcon::Error);
         return;

@@ -3,8 +3,28 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <algorithm>
 
+#include "StatusPanelFit.h"
 #include "UnitVelto_Main.h"
+
+void FitStatusPanel(QLabel* panel, const QStringList& texts) {
+    const QFontMetrics metrics = panel->fontMetrics();
+    QChar widestDigit('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(d);
+    int needed = 0;
+    for (QString text : texts) {
+        for (QChar& c : text)
+            if (c.isDigit()) c = widestDigit;
+        needed = std::max(needed, metrics.horizontalAdvance(text));
+    }
+    // The frame on both sides and the label's indent of half an "x" on both sides, plus a pixel
+    // of air each.
+    needed += 2 * panel->frameWidth() + metrics.horizontalAdvance(QChar('x')) + 2;
+    if (panel->maximumWidth() < needed) panel->setFixedWidth(needed);
+}
 
 void TFormVeltoMain::LogMessage(const std::string& text) {
     if (CheckBoxLog != nullptr && CheckBoxLog->isChecked())
@@ -17,8 +37,11 @@ void TFormVeltoMain::ButtonClearListClick() { MemoBoxLog->clear(); }
 void TFormVeltoMain::SetStatusPanel(int panel, const std::string& text) {
     if (panel < 0 || panel > 3) return;
     StatusPanels[panel] = text;
-    if (StatusBarPanel[panel] != nullptr)
-        StatusBarPanel[panel]->setText(QString::fromStdString(text));
+    if (StatusBarPanel[panel] == nullptr) return;
+    const QString shown = QString::fromStdString(text);
+    StatusBarPanel[panel]->setText(shown);
+    // Panels of fixed width grow for a text no sample foresaw; the last panel takes the rest.
+    if (panel < 3) FitStatusPanel(StatusBarPanel[panel], {shown});
 }
 
 std::string TFormVeltoMain::StatusPanelText(int panel) const {

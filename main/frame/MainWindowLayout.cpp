@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "StatusPanelFit.h"
 #include "UnitVelto_Main.h"
 
 namespace {
@@ -310,11 +311,18 @@ void TFormVeltoMain::BuildStatusBar() {
     StatusBarVelto->setFont(font);
     const char* texts[4] = {"warten ...", "0:00", "", "Noch keine USB.DLL geladen!"};
     const int widths[4] = {90, 60, 200, 0};
+    // What panels 0 to 2 show, in both languages: each is sized for the widest.
+    const QStringList shown[3] = {
+        {"warten ...", "lesen ...", "N.C.", "waiting ...", "reading ..."},
+        {"0:00", "59:59"},
+        {"Letzte Aufzeichnung: 31.12. 23:59", "Latest record: 31.12. 23:59"}};
     for (int i = 0; i < 4; ++i) {
         StatusBarPanel[i] = new QLabel(Q(texts[i]), StatusBarVelto);
         StatusBarPanel[i]->setObjectName(QString("StatusPanel%1").arg(i));
         StatusBarPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBarPanel[i]->setFont(font);
         if (widths[i] > 0) StatusBarPanel[i]->setFixedWidth(widths[i]);
+        if (i < 3) FitStatusPanel(StatusBarPanel[i], shown[i]);
         StatusBarVelto->addWidget(StatusBarPanel[i], widths[i] > 0 ? 0 : 1);
         StatusPanels[i] = texts[i];
     }

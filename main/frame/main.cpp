@@ -20,6 +20,7 @@
 #include "main/window/UnitFormTimeSlice.h"
 #include "main/window/UnitSelectProgUnits.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ void ArmDemoScreenshot(QApplication& app) {
     const char* seconds = std::getenv("ZEV_DEMO_SECONDS");
     const char* path = std::getenv("ZEV_DEMO_SCREENSHOT");
     if (seconds == nullptr || path == nullptr || *path == '\0') return;
-    char* end = nullptr;
-    const double s = std::strtod(seconds, &end);
-    if (end == seconds || !(s >= 0 && s <= 86400)) return;  // NaN and absurd values: no timer
+    double s = 0;
+    if (!TryTextToFloat(seconds, s, '.') || !(s >= 0 && s <= 86400)) return;  // NaN and absurd values: no timer
     const QString file = QString::fromLocal8Bit(path);
     const char* screens = std::getenv("ZEV_DEMO_SCREENS");
     const QString screenFolder = screens != nullptr ? QString::fromLocal8Bit(screens) : QString();

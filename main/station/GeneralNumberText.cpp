@@ -1,10 +1,10 @@
 #include "GeneralNumberText.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Locale.h"
+#include "platform/NumberText.h"
 
 std::string FloatToStrGeneral(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
@@ -13,19 +13,10 @@ std::string FloatToStrGeneral(double value, char decimalSeparator) {
     if (value == 0) return "0";
 
     // 15 significant digits, as the conversion of the class library gives them.
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.14e", value);
-    // digits: [-]d.ddddddddddddddde[+-]xx
-    std::string text(digits);
-    const std::size_t ePos = text.find('e');
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
-    std::string mantissa = text.substr(0, ePos);
-    const bool negative = mantissa[0] == '-';
-    if (negative) mantissa.erase(0, 1);
     std::string significant;
-    for (char c : mantissa) {
-        if (c != '.') significant += c;
-    }
+    int exponent = 0;
+    FifteenDigits(value, significant, exponent);
+    const bool negative = value < 0;
     while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
 
     std::string result;

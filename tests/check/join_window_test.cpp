@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ScreenPath.h"
 #include "check/UnitFormCheckVeltoOrgDbf.h"
 #include "check/UnitFormConcatenateDbf.h"
 #include "platform/DateTime.h"
@@ -264,7 +265,7 @@ TEST_F(JoinWindow, Screenshot) {
     MakeTable(D("empty.dbf"), 0, 0);
     form_->show();
     Choose({D("VeltoOrg.dbf"), D("VeltoOrg_2009_backup_copy.dbf"), D("empty.dbf")});
-    EXPECT_TRUE(form_->grab().save("/tmp/join_window.png"));
+    EXPECT_TRUE(form_->grab().save(ScreenPath("join_window.png")));
 }
 
 }  // namespace

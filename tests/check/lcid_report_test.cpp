@@ -41,7 +41,7 @@ const char* const kExpectedOrder =
 TEST(RegionalReport, HasNinetyFourLinesInTheGroupsAndOrderOfTheSettings) {
     // A query that answers with the type number shows that each line asks for its own type.
     const auto lines =
-        BuildRegionalSettingsReport([](uint32_t type) { return "#" + std::to_string(type); });
+        BuildRegionalSettingsReport([](uint32_t type) { return std::string("#").append(std::to_string(type)); });
     ASSERT_EQ(lines.size(), 94u);
 
     std::istringstream expected(kExpectedOrder);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ScreenPath.h"
 #include "check/UnitFormGetUserDefaultLCID.h"
 #include "platform/AnsiText.h"
 #include "platform/LanguageSelect.h"
@@ -146,7 +147,7 @@ TEST_F(ReportWindow, Screenshot) {
     form.show();
     form.FormActivate();
     EXPECT_EQ(form.ListBoxUserItems->count(), 94);  // showing builds the list
-    EXPECT_TRUE(form.grab().save("/tmp/lcid_report_window.png"));
+    EXPECT_TRUE(form.grab().save(ScreenPath("lcid_report_window.png")));
 }
 
 }  // namespace

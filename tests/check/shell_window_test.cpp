@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "support/ScreenPath.h"
 #include "check/UnitCheckSettings.h"
 #include "check/UnitFormCheckVeltoOrgDbf.h"
 #include "check/UnitFormShowTable.h"
@@ -65,7 +66,7 @@ TEST(ShellWindow, CommandLineSetsTheLanguageOfTheTool) {
         EXPECT_EQ(S(QApplication::applicationName()), "Dateien und Einstellungen prüfen ...");
         form.show();
         QApplication::processEvents();
-        form.grab().save("/tmp/zev_check_main_de.png");
+        form.grab().save(ScreenPath("zev_check_main_de.png"));
     }
 }
 
@@ -80,7 +81,7 @@ TEST(ShellWindow, EnglishTextsAreReadAtEveryActivation) {
     EXPECT_EQ(folder.MissingKeys(), "");  // the shipped file has every key
     form.show();
     QApplication::processEvents();
-    form.grab().save("/tmp/zev_check_main_en.png");
+    form.grab().save(ScreenPath("zev_check_main_en.png"));
 
     // A file without a key: shown as the key and logged, at each activation again.
     WriteAll(folder.dir / "ChkLang_E.ini", "[FormCheckSettings]\r\nButtonClose=Close\r\n");
@@ -123,7 +124,7 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
         S(form.MemoProcessing->toPlainText()).find("!!!!! Check 4: Datensatz-Startmarkierungen"),
         std::string::npos);
     QApplication::processEvents();
-    form.grab().save("/tmp/zev_check_window_de.png");
+    form.grab().save(ScreenPath("zev_check_window_de.png"));
 
     // The repair from the window: the table is sound afterwards.
     form.ButtonRepairClick();
@@ -142,7 +143,7 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     EXPECT_EQ(folder.MissingKeys(), "");
     form.ButtonCheckDatabaseClick();
     QApplication::processEvents();
-    form.grab().save("/tmp/zev_check_window_en.png");
+    form.grab().save(ScreenPath("zev_check_window_en.png"));
     FormShowTable = previousTable;
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "support/ScreenPath.h"
 #include "check/TableCheck.h"
 #include "check/TableGrid.h"
 #include "check/UnitFormShowTable.h"
@@ -129,7 +130,7 @@ TEST(ShowTableGrid, WindowShowsTheGrid) {
     EXPECT_EQ(form.ButtonClose->text().toStdString(), "Schließen");
     form.show();
     QApplication::processEvents();
-    form.grab().save("/tmp/zev_check_showtable.png");
+    form.grab().save(ScreenPath("zev_check_showtable.png"));
 }
 
 TEST(ShowTableGrid, TimesOutsideTheCalendarAreShownAsNumbers) {

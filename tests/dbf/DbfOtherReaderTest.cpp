@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "support/DecimalText.h"
 #include "DbfTestSupport.h"
 
 using namespace dbftest;
@@ -111,7 +112,7 @@ TEST_F(OtherReaderTest, DbfreadSeesTheSameFieldsAndValues) {
                     EXPECT_EQ(values[static_cast<size_t>(i)], "-") << record << " " << i;
                 } else {
                     ASSERT_NE(values[static_cast<size_t>(i)], "-") << record << " " << i;
-                    const double got = std::stod(values[static_cast<size_t>(i)]);
+                    const double got = DecimalText(values[static_cast<size_t>(i)]);
                     EXPECT_NEAR(got, expected, 0.5 * std::pow(10.0, -HistoryFields[i].Decimals))
                         << record << " " << i;
                     EXPECT_NEAR(got, expected, 1e-9) << record << " " << i;

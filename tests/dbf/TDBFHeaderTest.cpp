@@ -2,6 +2,8 @@
 // tables from being read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DbfTestSupport.h"
 
 using namespace dbftest;
@@ -23,7 +25,8 @@ std::vector<uint8_t> OneFieldTable(uint16_t headerLength, uint32_t count, const 
     b[32] = 'A';
     b[43] = 'N';
     b[48] = 3;
-    b.insert(b.end(), tail.begin(), tail.end());
+    b.resize(64 + tail.size());
+    std::copy(tail.begin(), tail.end(), b.begin() + 64);
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/DecimalText.h"
 #include "EmulatorHarness.h"
 
 using namespace emutest;
@@ -34,7 +35,7 @@ std::string Differences(const TruthRow& row, const uint8_t* r) {
     }
     const auto p = Pressure(r[25], r[26]);
     if (p) {
-        if (row.at("pressure").empty() || std::fabs(std::stod(row.at("pressure")) - *p) > 1e-9)
+        if (row.at("pressure").empty() || std::fabs(DecimalText(row.at("pressure")) - *p) > 1e-9)
             diff += "pressure " + row.at("pressure") + "; ";
     } else {
         check("pressure", "");
@@ -133,8 +134,8 @@ TEST(EmulatorTruth, WeatherIsDeterministicAndVaried) {
         missingRain += r.at("rain_count").empty();
         otherStatus += r.at("status") != "Measurement";
         if (!r.at("ch1_temp").empty()) {
-            tmin = std::min(tmin, std::stod(r.at("ch1_temp")));
-            tmax = std::max(tmax, std::stod(r.at("ch1_temp")));
+            tmin = std::min(tmin, DecimalText(r.at("ch1_temp")));
+            tmax = std::max(tmax, DecimalText(r.at("ch1_temp")));
         }
         if (!r.at("rain_count").empty()) {
             const long rain = std::stol(r.at("rain_count"));

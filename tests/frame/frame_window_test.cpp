@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 
+#include "support/ScreenPath.h"
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
@@ -401,9 +402,9 @@ TEST_F(MainWindowTest, ScreenshotOfTheWindow) {
     QCoreApplication::processEvents();
     const QPixmap shot = window->grab();
     EXPECT_EQ(shot.size(), QSize(991, 720));
-    EXPECT_TRUE(shot.save("/tmp/frame_window_tests2.png"));
+    EXPECT_TRUE(shot.save(ScreenPath("frame_window_tests2.png")));
     window->PageControl1->setCurrentWidget(window->TabSheetDispNeu);
-    EXPECT_TRUE(window->grab().save("/tmp/frame_window_offline.png"));
+    EXPECT_TRUE(window->grab().save(ScreenPath("frame_window_offline.png")));
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 #include <sstream>
 #include <thread>
 
+#include "support/ScreenPath.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/HistoryTruthCheck.h"
 
 namespace {
 
@@ -147,12 +149,9 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     EXPECT_TRUE(ReadAll(dir / "Mirror/KavraOrg.mem") == ReadAll(dir / "StationEmulator.mem"));
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
     std::string report;
-    const std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" +
-                            (dir / "Data/KavraOrg.dbf").string() + "' '" +
-                            (dir / "StationEmulator.csv").string() +
-                            "' --prefix-rows 0 >/dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    window->grab().save("/tmp/road_window.png");
+    EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report), 0)
+        << report;
+    window->grab().save(ScreenPath("road_window.png"));
 
     // A minute later the read timer's tick reads again (nothing new) and leaves the link free.
     const TDateTime before = window->LastReadTime;
@@ -192,7 +191,7 @@ TEST_F(RoadWindowTest, LostLinkGoesOfflineAndReconnectReads) {
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
     EXPECT_FALSE(window->GroupBoxPressure->isVisibleTo(window.get()));
     EXPECT_FALSE(window->OnlineLayoutActive);
-    window->grab().save("/tmp/road_window_offline.png");
+    window->grab().save(ScreenPath("road_window_offline.png"));
 
     window->Usb.USBGetStatus = MuteAfter::real;
     window->ButtonReConnect->click();
@@ -246,5 +245,5 @@ TEST_F(RoadWindowTest, CommandDuringATransferWaitsForTheLink) {
     EXPECT_EQ(window->StaticTextAddressMode->text().toStdString(), "16 Bit");
     EXPECT_EQ(window->StaticTextEEpromSize->text().toStdString(), "0x02000");
     window->PageControl1->setCurrentWidget(window->TabSheetRain2);
-    window->grab().save("/tmp/road_window_tests2.png");
+    window->grab().save(ScreenPath("road_window_tests2.png"));
 }

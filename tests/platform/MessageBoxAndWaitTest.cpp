@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/UsbLibrary.h"
 #include "platform/Wait.h"
+#include "support/GermanCLocale.h"
 
 namespace {
 
@@ -26,9 +29,14 @@ TEST(MessageBox, AnswererSeesEveryBoxAndChoosesTheButton) {
     EXPECT_EQ(seen[0].caption, "Titel");
     EXPECT_EQ(seen[0].icon, MsgIcon::Question);
     EXPECT_EQ(seen[0].buttons, MsgButtons::YesNo);
-    // Without a display and an answerer the default button answers at once.
+    // Without a display and an answerer the default button answers at once, and says so.
+    std::ostringstream printed;
+    std::streambuf* const before = std::cerr.rdbuf(printed.rdbuf());
     EXPECT_EQ(ShowMessageBox("x", "", MsgIcon::None, MsgButtons::YesNoCancel), MsgResult::Yes);
-    EXPECT_EQ(ShowMessageBox("x", "", MsgIcon::None, MsgButtons::OkCancel), MsgResult::Ok);
+    EXPECT_EQ(ShowMessageBox("y", "", MsgIcon::None, MsgButtons::OkCancel), MsgResult::Ok);
+    std::cerr.rdbuf(before);
+    EXPECT_EQ(printed.str(), "[message] x\n  -> answered \"Yes\" (no display)\n"
+                             "[message] y\n  -> answered \"OK\" (no display)\n");
 }
 
 TEST(Wait, SleepIsScaledByTheEnvironment) {
@@ -47,6 +55,13 @@ TEST(Wait, SleepIsScaledByTheEnvironment) {
     for (const char* bad : {"junk", "", "-2", "nan", "inf"}) {
         setenv("ZEV_TIME_SCALE", bad, 1);
         EXPECT_DOUBLE_EQ(TimeScale(), 1.0) << bad;
+    }
+    // A point whatever the C library's locale says (German reads "0.05" as 0 otherwise).
+    {
+        GermanCLocale german;
+        ASSERT_TRUE(german.Active()) << "de_DE.UTF-8 is missing: run scripts/install-deps";
+        setenv("ZEV_TIME_SCALE", "0.05", 1);
+        EXPECT_DOUBLE_EQ(TimeScale(), 0.05);
     }
     setenv("ZEV_TIME_SCALE", "0", 1);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Locale.h"
 #include "platform/NumberText.h"
+#include "support/GermanCLocale.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ TEST(NumberText, MaskFormatsRoundHalfAwayFromZero) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.mask, c.value, '.'), c.expected) << c.mask << " " << c.value;
     EXPECT_EQ(FormatFloat("#0.0", -7.25, ','), "-7,3");
+    // The same under a C library that writes a decimal comma.
+    GermanCLocale german;
+    ASSERT_TRUE(german.Active()) << "de_DE.UTF-8 is missing: run scripts/install-deps";
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.mask, c.value, '.'), c.expected) << c.mask << " " << c.value;
 }
 
 TEST(NumberText, TextConversionsNeverRaise) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ScreenPath.h"
 #include "platform/MessageBox.h"
 #include "setup/SetupDlg.h"
 
@@ -206,7 +207,7 @@ TEST_F(SetupDialog, Screenshot) {
     WriteIni(std::string("LanguageArray=7,9,12\r\n") + kTexts);
     CSetupDlg dialog(Folder(), 0x0407);
     dialog.show();
-    EXPECT_TRUE(dialog.grab().save("/tmp/setup_dialog.png"));
+    EXPECT_TRUE(dialog.grab().save(ScreenPath("setup_dialog.png")));
 }
 
 }  // namespace

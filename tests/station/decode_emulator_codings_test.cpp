@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "decode_test_buffer.h"
+#include "main/station/CityTable.h"
+#include "support/DecimalText.h"
 #include "main/station/DynamicDataSet.h"
 #include "main/station/StaticEEpromRange.h"
 #include "main/station/StationCompatibility.h"
@@ -369,14 +371,42 @@ TEST(DecodeEmulatorCodings, FreshHeaderDecodesToTheStationSettings) {
     EXPECT_EQ(r.HomeSouth, 0);
     EXPECT_FLOAT_EQ(r.HomeTimeZone, 1.0f);
     EXPECT_EQ(r.HomeDstZone, "SE");
-    EXPECT_EQ(r.HomeCityCode, 37);
+    EXPECT_EQ(r.HomeCityCode, 4);
     EXPECT_EQ(r.HomeStationLanguage, "1-Ger");
     EXPECT_EQ(r.SecondLatitudeDegrees, 40);
     EXPECT_EQ(r.SecondLongitudeDegrees + r.SecondLongitudeHundreds, 74);
     EXPECT_EQ(r.SecondEast, 0);
     EXPECT_FLOAT_EQ(r.SecondTimeZone, -5.0f);
-    EXPECT_EQ(r.SecondDstZone, "SH");
-    EXPECT_EQ(r.SecondCityCode, 90);
+    EXPECT_EQ(r.SecondDstZone, "SU");
+    EXPECT_EQ(r.SecondCityCode, 63);
+    // Both locations are the cities of the city table their codes name.
+    const struct {
+        const char* what;
+        int code, latDeg, latMin, lonDeg, lonMin, south, east;
+        float zone;
+        std::string dst;
+    } places[] = {
+        {"home", r.HomeCityCode, r.HomeLatitudeDegrees, r.HomeLatitudeMinutes,
+         r.HomeLongitudeDegrees + r.HomeLongitudeHundreds, r.HomeLongitudeMinutes, r.HomeSouth,
+         r.HomeEast, r.HomeTimeZone, r.HomeDstZone},
+        {"second", r.SecondCityCode, r.SecondLatitudeDegrees, r.SecondLatitudeMinutes,
+         r.SecondLongitudeDegrees + r.SecondLongitudeHundreds, r.SecondLongitudeMinutes,
+         r.SecondSouth, r.SecondEast, r.SecondTimeZone, r.SecondDstZone},
+    };
+    for (const auto& p : places) {
+        CityTableLine city;
+        ASSERT_TRUE(ReadCityTableLine(std::string(ZEV_SOURCE_DIR) + "/resources/CityCode.dat",
+                                      p.code, city))
+            << p.what;
+        EXPECT_EQ(std::to_string(p.latDeg), city[kCityFieldLatitudeDegrees]) << p.what;
+        EXPECT_EQ(std::to_string(p.latMin), city[kCityFieldLatitudeMinutes]) << p.what;
+        EXPECT_EQ(p.south ? "S" : "N", city[kCityFieldNorthSouth]) << p.what;
+        EXPECT_EQ(std::to_string(p.lonDeg), city[kCityFieldLongitudeDegrees]) << p.what;
+        EXPECT_EQ(std::to_string(p.lonMin), city[kCityFieldLongitudeMinutes]) << p.what;
+        EXPECT_EQ(p.east ? "E" : "W", city[kCityFieldWestEast]) << p.what;
+        EXPECT_DOUBLE_EQ(p.zone, DecimalText(city[kCityFieldTimeZone])) << p.what;
+        EXPECT_EQ(p.dst, city[kCityFieldDstZone]) << p.what << " " << city[kCityFieldName];
+    }
     EXPECT_EQ(r.TimeFormat, "24h - tt.mm.jjjj");
     EXPECT_EQ(r.WeekdayAlarmOn, 1);
     EXPECT_EQ(r.WeekdayAlarmTime, "06:30");

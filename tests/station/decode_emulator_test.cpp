@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DecimalText.h"
 #include "main/station/DynamicDataSet.h"
 #include "main/station/StationCompatibility.h"
 #include "main/station/Unitdecode.h"
@@ -158,7 +159,7 @@ void ExpectCell(const std::string& cell, bool valid, double value, double tolera
         EXPECT_FALSE(valid) << what << " should be invalid, decoded " << value;
     } else {
         EXPECT_TRUE(valid) << what << " should be " << cell;
-        EXPECT_NEAR(value, std::stod(cell), tolerance) << what;
+        EXPECT_NEAR(value, DecimalText(cell), tolerance) << what;
     }
 }
 
@@ -205,7 +206,9 @@ TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
             missingValues += t.empty() + h.empty();
             ExpectCell(t, d.TempStatus[c] == 0, d.Temp[c], 1e-9, where + " " + ch + "_temp");
             ExpectCell(h, d.HumValid[c] != 0, d.Hum[c], 1e-9, where + " " + ch + "_hum");
-            if (d.TempStatus[c] != 0) EXPECT_EQ(d.DewValid[c], 0) << where;
+            if (d.TempStatus[c] != 0) {
+                EXPECT_EQ(d.DewValid[c], 0) << where;
+            }
         }
         ExpectCell(row[pressureCol], d.PressureValid != 0, d.Pressure, 1e-4, where + " pressure");
         EXPECT_EQ(d.Forecast, std::stoi(row[forecastCol])) << where;
@@ -216,7 +219,7 @@ TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
         if (row[rainCol].empty())
             EXPECT_EQ(d.Rain, -0.1) << where;
         else
-            EXPECT_EQ(d.Rain, std::stod(row[rainCol])) << where;
+            EXPECT_EQ(d.Rain, DecimalText(row[rainCol])) << where;
         EXPECT_EQ(d.StatusText, row[statusCol]) << where;
         missingValues += row[pressureCol].empty() + row[chillCol].empty() + row[gustCol].empty() +
                          row[speedCol].empty() + row[rainCol].empty();
@@ -224,8 +227,9 @@ TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
     }
     // Every slot the station does not hold decodes as no record.
     for (int slot = 0; slot < s.ringRecordCount; ++slot)
-        if (!held.count(slot))
+        if (!held.count(slot)) {
             EXPECT_FALSE(DecodeDynamicRecord(b, slot, s.ringRecordCount, range, true, d)) << slot;
+        }
     // The synthetic weather leaves values out now and then; the test must see some.
     EXPECT_GT(missingValues, 0) << s.name;
 
@@ -235,12 +239,12 @@ TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
         double tmin = 1e9, tmax = -1e9, hmin = 1e9, hmax = -1e9;
         for (const auto& row : rows) {
             if (const std::string& t = row[Column(ch + "_temp")]; !t.empty()) {
-                tmin = std::min(tmin, std::stod(t));
-                tmax = std::max(tmax, std::stod(t));
+                tmin = std::min(tmin, DecimalText(t));
+                tmax = std::max(tmax, DecimalText(t));
             }
             if (const std::string& h = row[Column(ch + "_hum")]; !h.empty()) {
-                hmin = std::min(hmin, std::stod(h));
-                hmax = std::max(hmax, std::stod(h));
+                hmin = std::min(hmin, DecimalText(h));
+                hmax = std::max(hmax, DecimalText(h));
             }
         }
         EXPECT_NEAR(range.TempMin[c], tmin, 1e-9) << ch;
@@ -250,8 +254,8 @@ TEST_P(DecodeEmulator, LinkReadDecodesToTheTruthRows) {
     }
     double windMax = 0, gustMax = 0;
     for (const auto& row : rows) {
-        if (!row[speedCol].empty()) windMax = std::max(windMax, std::stod(row[speedCol]));
-        if (!row[gustCol].empty()) gustMax = std::max(gustMax, std::stod(row[gustCol]));
+        if (!row[speedCol].empty()) windMax = std::max(windMax, DecimalText(row[speedCol]));
+        if (!row[gustCol].empty()) gustMax = std::max(gustMax, DecimalText(row[gustCol]));
     }
     EXPECT_NEAR(range.WindMax, windMax, 1e-9);
     EXPECT_NEAR(range.GustMax, gustMax, 1e-9);

@@ -36,7 +36,7 @@ void ExpectCleanCompleteRead(const CompleteCase& c, bool zeroMirror = false) {
     EXPECT_EQ(FirstDifference(ReadAll(mirror), ReadAll(dir / "StationEmulator.mem")), "");
     auto truth = TruthRows(dir / "StationEmulator.csv");
     EXPECT_EQ(TableRecordCount(table), truth.size());
-    if (DbfReaderAvailable()) {
+    {
         std::string report;
         EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", 0, &report), 0) << report;
     }

@@ -43,7 +43,6 @@ void ExpectCleanState(ProgramDir& dir) {
         "");
     auto truth = TruthRows(dir / "StationEmulator.csv");
     EXPECT_EQ(TableRecordCount(dir / "Data/KavraOrg.dbf"), truth.size());
-    if (!DbfReaderAvailable()) return;
     std::string report;
     EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report), 0)
         << report;
@@ -257,7 +256,7 @@ TEST(RoadFailure, LinkLostDuringIncrementalRead) {
     EXPECT_EQ(
         FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), ReadAll(dir / "StationEmulator.mem")),
         "");
-    if (DbfReaderAvailable()) {
+    {
         std::string report;
         EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 60, &report),
                   0)

@@ -319,7 +319,7 @@ TEST(RoadHistoryWriter, LaggingCountAfterACrashGivesNoDuplicates) {
     ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), next.Usb));
     next.StartStationConnection();
     EXPECT_EQ(TableRecordCount(dir / "Data/KavraOrg.dbf"), 155u);
-    if (DbfReaderAvailable()) {
+    {
         std::string report;
         EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report),
                   0)

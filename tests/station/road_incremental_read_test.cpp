@@ -27,7 +27,6 @@ struct ProgramRun {
 void ExpectTableMatchesTruth(ProgramDir& dir, const fs::path& table, int prefixRows) {
     auto truth = TruthRows(dir / "StationEmulator.csv");
     EXPECT_EQ(TableRecordCount(table), truth.size() + static_cast<size_t>(prefixRows));
-    if (!DbfReaderAvailable()) return;
     std::string report;
     EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", prefixRows, &report), 0) << report;
 }

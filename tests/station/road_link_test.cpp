@@ -68,8 +68,11 @@ TEST(RoadBlockRead, PollsAndTrials) {
         EXPECT_EQ(got > 0, c.taken);
         EXPECT_EQ(f.usb.writes.size(), static_cast<size_t>(c.requests));
         EXPECT_EQ(f.core.PanelLED == LedColor::Red, !c.taken);
-        if (c.taken) EXPECT_EQ(f.Image(0x40), f.usb.memory[0x40]);
-        if (!c.taken) EXPECT_EQ(f.Image(0x40), 0xFF);  // nothing stored of a failed block
+        if (c.taken) {
+            EXPECT_EQ(f.Image(0x40), f.usb.memory[0x40]);
+        } else {
+            EXPECT_EQ(f.Image(0x40), 0xFF);  // nothing stored of a failed block
+        }
     }
 }
 

@@ -57,7 +57,9 @@ TEST(RoadRecordRange, BytesChunksAndPauses) {
         EXPECT_EQ(f.Image(c.firstByte - 1), 0xFF);
         for (int a = c.firstByte; a < c.endByte; ++a)
             ASSERT_EQ(f.Image(a), f.usb.memory[static_cast<size_t>(a)]) << a;
-        if (c.endByte < 0x20000) EXPECT_EQ(f.Image(c.endByte), 0xFF);
+        if (c.endByte < 0x20000) {
+            EXPECT_EQ(f.Image(c.endByte), 0xFF);
+        }
     }
 }
 

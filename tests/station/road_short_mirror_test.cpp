@@ -36,7 +36,7 @@ TEST(RoadShortMirror, IsReadCompletelyAndWrittenWhole) {
     EXPECT_TRUE(second.Logged("Read Complete(Type1) To Buffer"));
     EXPECT_EQ(FirstDifference(ReadAll(mirror), ReadAll(dir / "StationEmulator.mem")), "");
     EXPECT_EQ(TableRecordCount(table), 218u);
-    if (DbfReaderAvailable()) {
+    {
         std::string report;
         EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", 10, &report), 0) << report;
     }

@@ -13,6 +13,7 @@
 #include "VeltoCore.h"
 #include "platform/MessageBox.h"
 #include "platform/UsbLibrary.h"
+#include "support/HistoryTruthCheck.h"
 
 namespace roadtest {
 
@@ -158,26 +159,6 @@ inline std::vector<std::string> TruthRows(const fs::path& csv) {
         if (!line.empty()) rows.push_back(line);
     }
     return rows;
-}
-
-// Runs the outside table checker against the truth file; its output goes to *report.
-inline int CheckHistory(const fs::path& table, const fs::path& truth, int prefixRows,
-                        std::string* report) {
-    std::string cmd = "/usr/bin/python3 /work/shared/tools/check-history.py '" + table.string() +
-                      "' '" + truth.string() + "' --prefix-rows " + std::to_string(prefixRows) +
-                      " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[512];
-    std::string out;
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    int rc = pclose(p);
-    if (report) *report = out;
-    return rc;
-}
-
-inline bool DbfReaderAvailable() {
-    return std::system("/usr/bin/python3 -c 'import dbfread' >/dev/null 2>&1") == 0;
 }
 
 // Number of records in a history table (from its header).

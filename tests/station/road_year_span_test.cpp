@@ -25,7 +25,7 @@ TEST(RoadYearSpan, DailyRecordsOverNineYearsKeepTheirYears) {
     ASSERT_EQ(truth.size(), 3442u);
     ASSERT_EQ(truth.front().substr(truth.front().find(',') + 1, 4), "2015");
     EXPECT_EQ(TableRecordCount(table), truth.size());
-    if (DbfReaderAvailable()) {
+    {
         std::string report;
         EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", 0, &report), 0) << report;
     }

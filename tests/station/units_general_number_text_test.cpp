@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/station/GeneralNumberText.h"
+#include "support/GermanCLocale.h"
 
 TEST(UnitsGeneralNumberText, ShortestTextOfFifteenDigits) {
     const struct {
@@ -27,5 +28,11 @@ TEST(UnitsGeneralNumberText, ShortestTextOfFifteenDigits) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FloatToStrGeneral(c.value, c.separator), c.text) << c.value;
+    }
+    // The same texts when the C library writes numbers with a decimal comma.
+    GermanCLocale german;
+    ASSERT_TRUE(german.Active()) << "de_DE.UTF-8 is missing: run scripts/install-deps";
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatToStrGeneral(c.value, c.separator), c.text) << c.value << " (German C locale)";
     }
 }

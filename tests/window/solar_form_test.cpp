@@ -14,6 +14,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/Locale.h"
+#include "support/ScreenPath.h"
 #include "main/window/UnitFormSolar.h"
 #include "platform/DateTime.h"
 #include "platform/MessageBox.h"
@@ -140,15 +142,17 @@ TEST_F(SolarFormTest, DevelopmentListAndScreenshot) {
     ASSERT_GE(form.ListBox1->count(), 17);
     EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "123456: Friday");
     EXPECT_EQ(form.ListBox1->item(1)->text().toStdString(), "Jul. Datum: 2453644");
-    EXPECT_EQ(form.ListBox1->item(3)->text().toStdString(), "Jul. Cent: 0.0574674880219028");
+    // The list shows numbers with the user's decimal separator.
+    EXPECT_EQ(form.ListBox1->item(3)->text().toStdString(),
+              std::string("Jul. Cent: 0") + LocaleDecimalSeparator() + "0574674880219028");
     EXPECT_TRUE(
         form.ListBox1->item(form.ListBox1->count() - 1)->text().startsWith("Zeitgleichung: "));
 
     form.ButtonSonnenAufUnterMond->click();
     form.resize(form.sizeHint());
-    form.grab().save("/tmp/solar_form.png");
+    form.grab().save(ScreenPath("solar_form.png"));
     form.PageControlSolar->setCurrentIndex(1);
-    form.grab().save("/tmp/solar_form_development.png");
+    form.grab().save(ScreenPath("solar_form_development.png"));
 }
 
 }  // namespace
