@@ -142,6 +142,10 @@ class TVeltoCore : public StationDecodeSink {
 
     int PreviousReadRecordPosition = -1;
     bool MirrorValid = false;
+    // This run has shown that the mirror is this station's memory: its copy of the newest
+    // record taken over matched the station's, or the mirror was written from what was read.
+    // Only then may the mirror's header follow the station.
+    bool MirrorMatched = false;
     bool LinkIdle = true;
     bool ReadBusy = false;
     TDateTime LastReadTime = 0;
@@ -286,6 +290,9 @@ class TVeltoCore : public StationDecodeSink {
     void FileUsbReadCurrentExecute();
     void ReadHeaderToBuffer();
     void CheckForHeaderChanges();
+    // A mirror shown to be this station's, whose ring pointer is the station's, takes over the
+    // station's header (the whole file is replaced).
+    void FollowStationHeaderInMirror();
     void ReadCurrentRecordToBuffer();
     bool ReadRecordRange(int from, int to);
     void ReadInstantToBuffer();
