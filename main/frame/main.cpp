@@ -1,6 +1,7 @@
 // Zev_Velto: the main program of the weather station.
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -56,6 +57,9 @@ class TZevApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit must not kill the program halfway through a table write: the write
+    // then fails with an error, which the writers report and undo.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         TZevApplication app(argc, argv);
         QApplication::setApplicationName("ZEV_Weather");
