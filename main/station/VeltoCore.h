@@ -326,6 +326,9 @@ class TVeltoCore : public StationDecodeSink {
     // The times of slots from..to (to may exceed the ring size: indexes wrap), with the years
     // resolved from the newest record back; 0 where a slot holds no valid record.
     std::vector<TDateTime> RangeRecordTimes(unsigned from, unsigned to);
+    // The time of the record in slot, its year the latest that puts it no later than newer
+    // (when newer > 0); 0 when it does not decode.
+    TDateTime RecordTimeBefore(int slot, TDateTime newer);
     TDateTime GetLastArchiveRecordTime();
     int FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end);
     int FindArchiveRangeLastDays(int& first, int& last, double days);
