@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "check/TableCheck.h"
 #include "check/RecordScanner.h"
+#include "check/TableCheck.h"
 #include "check/TableJoin.h"
 #include "check/TableRepair.h"
 #include "check/TextFill.h"
@@ -213,4 +213,20 @@ TEST(RepairKeepsRecords, DifferentDecimalsAreRepaired) {
     ASSERT_GE(r.Reopen(3), 0);
     ASSERT_TRUE(r.ReadRecord(3));
     EXPECT_EQ(std::string(r.ReadBuffer.data() + FieldOffset(fiCHN0_DEG), 5), "-12.5");
+}
+
+// The records a repair must keep: at their places, nothing to mend, a time after the
+// initialisation date. Shifted, mended and overwritten ones are not among them.
+TEST(RepairKeepsRecords, SoundRecordsAreTheOnesAtTheirPlaces) {
+    TempFolder dir;
+    const std::string path = dir / "t.dbf";
+    MakeTable(path, 8);
+    Patch(path, RecordOffset(1), "*");                           // flag to mend
+    Patch(path, RecordOffset(2) + 30, "\x01");                   // a byte to mend
+    Patch(path, RecordOffset(3), std::string(kRecord, '\x1A'));  // overwritten
+    Insert(path, RecordOffset(6), "\x1A");                       // shifts 6 and 7
+    SetStoredCount(path, 1);
+    std::vector<int64_t> indexes;
+    for (const auto& r : SoundRecords(path)) indexes.push_back(r.Index);
+    EXPECT_EQ(indexes, (std::vector<int64_t>{0, 4, 5}));
 }

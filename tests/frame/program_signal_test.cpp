@@ -38,8 +38,8 @@ TEST(ProgramSignals, FileSizeLimitSignalIsIgnored) {
         ASSERT_TRUE(fs::exists(built));
         // A program folder of its own: the program writes beside itself.
         std::random_device rd;
-        const fs::path folder =
-            fs::temp_directory_path() / ("zev_signal_" + std::to_string(rd()) + std::to_string(rd()));
+        const fs::path folder = fs::temp_directory_path() /
+                                ("zev_signal_" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(folder);
         const fs::path copy = folder / program;
         fs::copy_file(built, copy);

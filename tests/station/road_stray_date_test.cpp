@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"
-#include "shared/dbf/Unitdbf3.h"
 #include "road_support.h"
+#include "shared/dbf/Unitdbf3.h"
 
 using namespace roadtest;
 
