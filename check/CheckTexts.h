@@ -169,6 +169,12 @@
     X(msgRecordsBeyondCount,                                                                        \
       "Der Header nennt %s Datensätze, die Datei enthält %s vollständige Datensätze.")              \
     X(msgRecordsDropped, "%s Datensätze ohne gültige Zeitangabe wurden ausgelassen.")               \
+    X(msgUnreadableBehindCount,                                                                     \
+      "!!!!! %s Datensätze hinter der Datensatzanzahl des Headers sind nicht lesbar; die "          \
+      "Reparatur lässt sie aus.")                                                                   \
+    X(msgRepairWouldLoseRecords,                                                                    \
+      "%s einwandfreie Datensätze fehlen im Ergebnis der Reparatur (der erste ist Datensatz %s)!"  \
+      "\r\nDie Originaldatei wird nicht ersetzt.")                                                  \
     X(msgRecordsExcluded,                                                                           \
       "%s mehrfach vorhandene Datensätze oder Datensätze mit Initialisierungs-Datum wurden "      \
       "ausgelassen.")                                                                               \

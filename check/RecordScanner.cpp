@@ -63,26 +63,34 @@ bool TRecordScanner::Next(std::vector<char>& record, int64_t& position) {
     const int32_t length = table_.RecordLength;
     if (!table_.IsOpen() || length <= 0) return false;
     record.resize(static_cast<size_t>(length) + 1);
-    for (;;) {
-        position = table_.Position();
-        if (table_.ReadNextRecord(record.data()) != length) return false;
-        record[static_cast<size_t>(length)] = 0;
-        if (record[0] != 0x1A) return true;
+    position = table_.Position();
+    if (table_.ReadNextRecord(record.data()) != length) return false;
+    record[static_cast<size_t>(length)] = 0;
+    if (record[0] != 0x1A) return true;
 
-        // A marker where a record begins: compare with the reading one byte further on.
-        table_.SeekFilePosition(position + 1);
-        if (table_.ReadNextRecord(alternative_.data()) != length) {
-            // No whole record after it: it is this record's flag.
-            table_.SeekFilePosition(position + length);
-            ++markerFlags_;
-            return true;
-        }
-        if (PointScore(record.data()) > PointScore(alternative_.data())) {
-            table_.SeekFilePosition(position + length);
-            ++markerFlags_;
-            return true;
-        }
-        ++strayMarkers_;
-        table_.SeekFilePosition(position + 1);
+    // Markers where a record begins: a run of them inserted between two records, or a record
+    // whose start was overwritten. A record that still reads well where it lies keeps its place.
+    int32_t run = 1;
+    while (run < length && record[static_cast<size_t>(run)] == 0x1A) ++run;
+    const int here = PointScore(record.data());
+    const int64_t after = position + run;
+    bool step = false;
+    if (run < length && table_.SeekFilePosition(after) &&
+        table_.ReadNextRecord(alternative_.data()) == length &&
+        PointScore(alternative_.data()) > here) {
+        // Stepping over the run must line the records up better than the regular places do:
+        // a run over a damaged record leaves the records after it where they were.
+        step = AlignmentScore(after) > AlignmentScore(position + length);
     }
+    if (!step) {
+        table_.SeekFilePosition(position + length);
+        ++markerFlags_;
+        return true;
+    }
+    strayMarkers_ += run;
+    table_.SeekFilePosition(after);
+    position = after;
+    if (table_.ReadNextRecord(record.data()) != length) return false;
+    record[static_cast<size_t>(length)] = 0;
+    return true;
 }

@@ -144,7 +144,8 @@ void TTableCheck::CheckFileExists() {
     FileFound = false;
     FileSize = 0;
     std::error_code ec;
-    if (!std::filesystem::exists(DbfFileName, ec)) {
+    // A folder (or any other thing that is not a file) of that name holds no table.
+    if (!std::filesystem::is_regular_file(DbfFileName, ec)) {
         Log(DbfFileName + t.msgDoesNotExist);
         ShowMessageBox(DbfFileName + t.msgDoesNotExist);
         Log("!!!!! " + DbfFileName + t.msgCouldNotBeFound);
@@ -303,6 +304,11 @@ void TTableCheck::CheckFieldDefs() {
                         Log(t.msgInvalidAttrRepair);
                         flags |= 0x01;
                     }
+                } else if (f.Decimals != e.Decimals) {
+                    // Other decimals give another number mask: values that do not fit it would
+                    // be written blank. The repair writes the standard definition.
+                    Log(t.msgInvalidAttrRepair);
+                    flags |= 0x01;
                 }
                 // With the same total, a field of another length moves the fields after it:
                 // copying the records byte for byte would put values into other fields.
@@ -331,19 +337,30 @@ void TTableCheck::CheckDataBytes() {
     const TCheckTexts& t = Texts();
     uint8_t& flags = CheckFlags[3];
     flags = 0;
-    TDBF table;
-    table.Open(DbfFileName);
-    table.Close();
-    table.Reopen(0);
-    table.SeekFilePosition(table.HeaderLength);
-    const uint32_t count = table.RecordCount;
-    const int32_t length = table.RecordLength;
-    events_.ProgressRange(count);
-    std::vector<char> record(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+    // Every whole record the file holds, also those behind a count that lags after a crash.
+    // Markers inserted between records are named once and stepped over, so that the records
+    // behind them are read where they lie.
+    TRecordScanner scanner;
+    const bool open = scanner.Open(DbfFileName);
+    const int32_t length = open ? scanner.RecordLength() : 0;
+    const int64_t holds = length > 0 ? (FileSize - scanner.DataStart()) / length : 0;
+    events_.ProgressRange(holds);
+    std::vector<char> record;
+    int64_t position = 0;
     int64_t invalid = 0;
-    for (uint32_t j = 0; j < count && length > 0; ++j) {
+    int64_t stray = 0;
+    for (int64_t j = 0; open && scanner.Next(record, position); ++j) {
         if ((j & 0xFFF) == 0) events_.ProgressPosition(j);
-        if (table.ReadNextRecord(record.data()) != length) break;
+        if (scanner.StrayMarkers() > stray) {
+            const int64_t run = scanner.StrayMarkers() - stray;
+            stray = scanner.StrayMarkers();
+            const std::string atMarker =
+                std::string(static_cast<size_t>(run), '\x1A') + std::string(record.data(), static_cast<size_t>(length));
+            Log(std::to_string(j) + ": " + RecordText(atMarker.data(), length));
+            Log(t.msgContainsInvalidCharacters);
+            flags |= 0x08;
+            ++invalid;
+        }
         bool bad = false;
         for (int32_t k = 0; k < length; ++k) {
             const unsigned char c = static_cast<unsigned char>(record[static_cast<size_t>(k)]);
@@ -360,8 +377,8 @@ void TTableCheck::CheckDataBytes() {
         }
         if (bad) ++invalid;
     }
-    events_.ProgressPosition(count);
-    table.Close();
+    events_.ProgressPosition(holds);
+    scanner.Close();
     if (invalid > 0)
         Log(t.msgExclameContains + std::to_string(invalid) + t.msgInvalidRecords);
     else
@@ -379,17 +396,26 @@ void TTableCheck::CheckFormats() {
     double latest = 0;
     TRecordScanner scanner;
     const bool open = scanner.Open(DbfFileName);
-    const uint32_t count = open ? scanner.Table().RecordCount : 0;
     const auto& fields = scanner.Table().Fields;
     const int32_t length = scanner.RecordLength();
+    const int64_t count = open && length > 0 ? (FileSize - scanner.DataStart()) / length : 0;
     events_.ProgressRange(count);
     std::vector<char> record;
     int64_t position = 0;
     int64_t invalid = 0;
-    for (uint32_t j = 0; j < count; ++j) {
+    int64_t unreadable = 0;
+    // The records the header counts; the ones behind them (a count that lagged after a crash)
+    // are the repair's to recover.
+    const int64_t counted = open ? scanner.Table().RecordCount : 0;
+    // Every whole record the file holds, as the byte step reads them.
+    for (int32_t j = 0; open && scanner.Next(record, position); ++j) {
         if ((j & 0xFFF) == 0) events_.ProgressPosition(j);
-        if (!scanner.Next(record, position)) break;
-        bool bad = false;
+        // A record overwritten by end markers holds nothing to check: the byte step named it,
+        // and the repair leaves it out and says so.
+        if (record[0] == 0x1A &&
+            DbfTrim(std::string_view(record.data(), static_cast<size_t>(length))).empty())
+            continue;
+        uint8_t found = 0;
         for (size_t i = 0; i < fields.size(); ++i) {
             const auto& f = fields[i];
             const std::string_view text =
@@ -398,8 +424,7 @@ void TTableCheck::CheckFormats() {
                 if (i == 0) {
                     Log(std::to_string(j) + ": " + RecordText(record.data(), length));
                     Log(t.msgDateTimeFieldEmpty);
-                    flags |= 0x01;
-                    bad = true;
+                    found |= 0x01;
                 }
                 continue;
             }
@@ -409,8 +434,7 @@ void TTableCheck::CheckFormats() {
             if (!DbfTextToNumber(text, value, ',')) {
                 Log(std::to_string(j) + ": " + RecordText(record.data(), length));
                 Log(AnsiToUtf8(text) + t.msgUnableToBeFormatted + f.Format);
-                flags |= 0x02;
-                bad = true;
+                found |= 0x02;
                 continue;
             }
             if (i != 0) continue;
@@ -425,7 +449,13 @@ void TTableCheck::CheckFormats() {
                 latest = value;
             }
         }
-        if (bad) ++invalid;
+        if (found == 0) continue;
+        if (j < counted) {
+            flags |= found;
+            ++invalid;
+        } else {
+            ++unreadable;
+        }
     }
     events_.ProgressPosition(count);
     scanner.Close();
@@ -436,6 +466,7 @@ void TTableCheck::CheckFormats() {
         Log(t.msgNoInvalidFormattedLinesFound);
         ButtonShowTableEnabled = true;
     }
+    if (unreadable > 0) Log(FillText(t.msgUnreadableBehindCount, {std::to_string(unreadable)}));
     FinishStep(5);
 
     events_.Status(t.msgCreatingTableEntries);

@@ -35,15 +35,15 @@ bool TTableGrid::Fill(const std::string& path, TCheckEvents* events) {
     fields_ = scanner.Table().Fields;
     recordLength_ = scanner.RecordLength();
     decimalSeparator_ = LocaleDecimalSeparator();
-    const uint32_t count = scanner.Table().RecordCount;
+    // Every whole record the file holds, as the checks read them, also behind a lagging count.
+    const int64_t count = scanner.Table().RecordCount;
     if (events != nullptr) events->ProgressRange(count);
-    positions_.reserve(count);
+    positions_.reserve(static_cast<size_t>(count));
     std::vector<char> record;
     int64_t position = 0;
-    for (uint32_t j = 0; j < count; ++j) {
-        if (!scanner.Next(record, position)) break;
+    for (int64_t j = 0; scanner.Next(record, position); ++j) {
         positions_.push_back(position);
-        if (events != nullptr && (j & 0xFFF) == 0) events->ProgressPosition(j);
+        if (events != nullptr && (j & 0xFFF) == 0) events->ProgressPosition(std::min(j, count));
     }
     if (events != nullptr) events->ProgressPosition(count);
     scanner.Close();

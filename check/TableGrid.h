@@ -18,8 +18,8 @@ class TCheckEvents;
 
 class TTableGrid {
   public:
-    // `FillGrid`: reads the table at path (record count as the header says, stray end markers
-    // stepped over). False, and an empty grid, when the table cannot be read.
+    // `FillGrid`: reads every whole record of the table at path (stray end markers stepped
+    // over). False, and an empty grid, when the table cannot be read.
     bool Fill(const std::string& path, TCheckEvents* events = nullptr);
     void Clear();
 

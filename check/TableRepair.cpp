@@ -63,7 +63,40 @@ bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& field
                            value, '.');
 }
 
+// Bytes a record may hold anywhere: blank, '-', '.' and digits.
+bool AllowedByte(unsigned char c) {
+    return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+}
+
 }  // namespace
+
+std::vector<TSoundRecord> SoundRecords(const std::string& path) {
+    std::vector<TSoundRecord> sound;
+    TRecordScanner scanner;
+    if (!scanner.Open(path)) return sound;
+    const int64_t start = scanner.DataStart();
+    const int32_t length = scanner.RecordLength();
+    const std::vector<dbfIIIFieldDefs> fields = scanner.Table().Fields;
+    scanner.Close();
+    TDBF table;
+    if (table.Open(path) < 0) return sound;
+    table.Close();
+    if (table.Reopen(0) < 0) return sound;
+    std::vector<char> record(static_cast<size_t>(length) + 1, 0);
+    for (int64_t i = 0;; ++i) {
+        if (!table.SeekFilePosition(start + i * length) ||
+            table.ReadNextRecord(record.data()) != length)
+            break;
+        bool clean = record[0] == ' ';
+        for (int32_t k = 1; k < length && clean; ++k)
+            clean = AllowedByte(static_cast<unsigned char>(record[static_cast<size_t>(k)]));
+        double time = 0;
+        if (clean && DateTimeValue(record.data(), fields, time) && time > InitDateTime)
+            sound.push_back({i, time});
+    }
+    table.Close();
+    return sound;
+}
 
 void KeepReadableValues(const char* original, int32_t originalLength, char* mended,
                         const std::vector<dbfIIIFieldDefs>& fields) {
@@ -436,15 +469,37 @@ void TTableRepair::Repair() {
     events_.ProgressVisible(false);
     events_.Status(t.msgRepairSucessfulTitle);
 
+    // Every record that lay at its place and needed no mending must be in the result (its time
+    // at least, for duplicates keep one record of a time). A result without one of them never
+    // replaces the table: the repair would lose data and call it success.
+    std::vector<TSoundRecord> lost;
+    if (resultOk) {
+        std::vector<double> times;
+        for (const auto& r : SoundRecords(result)) times.push_back(r.Time);
+        std::sort(times.begin(), times.end());
+        for (const auto& r : SoundRecords(table))
+            if (!std::binary_search(times.begin(), times.end(), r.Time)) lost.push_back(r);
+    }
+
     std::string target = table;
-    if (!resultOk) {
+    if (!lost.empty()) {
+        const std::string text = FillText(
+            t.msgRepairWouldLoseRecords,
+            {std::to_string(lost.size()), std::to_string(lost.front().Index)});
+        ShowMessageBox(text, t.msgRepairNotSucessfulTitle, MsgIcon::Error);
+        Note(text);
+    } else if (!resultOk) {
         ShowMessageBox(FillText(t.msgRepairFailed, {result}), t.msgRepairNotSucessfulTitle,
                        MsgIcon::Error);
     } else {
         // 10: the replacement question.
-        const std::string text =
+        // Records the result leaves out are named before anything is replaced.
+        std::string text =
             FillText(t.msgReplaceFileHint, {table}) +
             (BackupMade ? FillText(t.msgReplaceSafe, {BackupPath}) : t.msgReplaceUnsafe);
+        if (Rebuild.RecordsDropped > 0)
+            text += "\r\n\r\n" +
+                    FillText(t.msgRecordsDropped, {std::to_string(Rebuild.RecordsDropped)});
         bool replace = true;
         while (fs::exists(target, ec)) {
             const MsgResult answer =

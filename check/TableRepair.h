@@ -85,6 +85,15 @@ struct TSortResult {
 TSortResult SortAndRemoveDuplicates(const std::string& source, const std::string& target,
                                     TCheckEvents* events = nullptr);
 
+// A record that lies at its regular place (the index-th behind the records' start), needs no
+// mending (a blank flag byte, only blanks, '-', '.' and digits) and has a time after
+// `InitDateTime`: a repair must keep it.
+struct TSoundRecord {
+    int64_t Index = 0;
+    double Time = 0;
+};
+std::vector<TSoundRecord> SoundRecords(const std::string& path);
+
 // Moves from over to in one step, so that to is never missing: the old file stays until the
 // new one takes its name. Works across file systems too.
 bool ReplaceFile(const std::string& from, const std::string& to);

@@ -59,16 +59,20 @@ TFormCheckVeltoOrgDbf::TFormCheckVeltoOrgDbf(QWidget* parent)
     GroupBoxCheckProcedure->setFont(bold);
     auto* steps = new QGridLayout(GroupBoxCheckProcedure);
     steps->setVerticalSpacing(2);
+    // The step labels are regular, not bold like the box caption they sit in: a font whose
+    // weight is set explicitly, since an unchanged copy of the window's font would inherit it.
+    QFont regular = font();
+    regular.setBold(false);
     for (int i = 0; i < 6; ++i) {
         Images[static_cast<size_t>(i)] = new QLabel(GroupBoxCheckProcedure);
         Images[static_cast<size_t>(i)]->setFixedSize(16, 16);
         LabelChecks[static_cast<size_t>(i)] = new QLabel(GroupBoxCheckProcedure);
-        LabelChecks[static_cast<size_t>(i)]->setFont(font());
+        LabelChecks[static_cast<size_t>(i)]->setFont(regular);
         steps->addWidget(Images[static_cast<size_t>(i)], i, 0);
         steps->addWidget(LabelChecks[static_cast<size_t>(i)], i, 1);
     }
     ButtonShowTable = new QPushButton(GroupBoxCheckProcedure);
-    ButtonShowTable->setFont(font());
+    ButtonShowTable->setFont(regular);
     ButtonShowTable->setEnabled(false);
     steps->addWidget(ButtonShowTable, 0, 2, 6, 1, Qt::AlignRight | Qt::AlignBottom);
     steps->setColumnStretch(1, 1);

@@ -1,5 +1,6 @@
 // Zev_Check: the check-and-repair tool for history tables.
 #include <QApplication>
+#include <csignal>
 #include <exception>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "shared/dbf/Unitdbf3.h"
 
 int main(int argc, char** argv) {
+    // A file size limit must not kill the tool halfway through a repair: the write then fails
+    // with an error, and the repair reports it and leaves the table as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
 

@@ -1,6 +1,7 @@
 #include "platform/UsbLibrary.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,7 +15,14 @@ void Bind(void* module, const char* name, Fn& entry) {
 bool LoadUsbLibrary(const std::string& path, UsbLibrary& library) {
     library = UsbLibrary{};
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) return false;
+    if (module == nullptr) {
+        const char* reason = dlerror();
+        // A bare name is looked up by the loader's search path: only a path names a file.
+        struct stat info {};
+        library.present = path.find('/') != std::string::npos && ::stat(path.c_str(), &info) == 0;
+        if (library.present) library.loadError = reason != nullptr ? reason : "";
+        return false;
+    }
     library.module = module;
     Bind(module, "USBOpen", library.USBOpen);
     Bind(module, "USBCheck", library.USBCheck);

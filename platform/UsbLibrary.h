@@ -7,6 +7,10 @@
 
 struct UsbLibrary {
     void* module = nullptr;  // null = not loaded
+    // Not loaded although something of that name exists (a text, an empty file, a folder):
+    // the loader's reason. Empty when it loaded or when there is nothing of that name.
+    bool present = false;
+    std::string loadError;
     USBOpenFn USBOpen = nullptr;
     USBCheckFn USBCheck = nullptr;
     USBGetErrorFn USBGetError = nullptr;
@@ -16,6 +20,6 @@ struct UsbLibrary {
     USBCloseFn USBClose = nullptr;
 };
 
-// Loads the library at path; false (and an empty record) when it does not load. The library is
-// never unloaded.
+// Loads the library at path; false (and a record without module) when it does not load. The
+// library is never unloaded.
 bool LoadUsbLibrary(const std::string& path, UsbLibrary& library);

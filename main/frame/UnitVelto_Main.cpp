@@ -175,9 +175,18 @@ void TFormVeltoMain::FormCreate() {
         SetStatusPanel(3, SelectLanguageText(LanguageTexts.msgUsbDllLoaded,
                                              "USB.DLL geladen - betriebsbereit"));
         StatusBarVelto->repaint();
-    } else {
+    } else if (!Usb.present) {
         static const std::string english = "Error while loading USB.DLL";
         ShowMessageBox(SelectLanguageText(english, "Fehler beim Laden der USB.DLL"));
+    } else {
+        // There is a USB.DLL, but it is no library this system can load: say so, and why.
+        LogMessage("USB.DLL: " + Usb.loadError);
+        ShowMessageBox(SelectLanguageText(
+            "Error while loading USB.DLL: the file exists but could not be loaded.\r\n" +
+                Usb.loadError,
+            "Fehler beim Laden der USB.DLL: Die Datei ist vorhanden, kann aber nicht geladen "
+            "werden.\r\n" +
+                Usb.loadError));
     }
 
     QPixmap picture;

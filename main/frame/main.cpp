@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -88,6 +89,9 @@ class TZevApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit must not kill the program halfway through a table write: the write
+    // then fails with an error, which the writers report and undo.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         TZevApplication app(argc, argv);
         QApplication::setApplicationName("ZEV_Weather");

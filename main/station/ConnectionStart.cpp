@@ -59,7 +59,9 @@ void TVeltoCore::StartStationConnection() {
     SetText(StationText::InstantAddressText, Hex5(InstantAddress));
     ApplyStationModel(RingRecordCount);
 
-    // Mirror, or the first-start question.
+    // Mirror, or the first-start question. Whether the mirror is this station's memory is
+    // shown anew by every connection start.
+    MirrorMatched = false;
     enum class Strategy { Mirror, DamagedMirror, AskedYes, AskedNo } strategy;
     std::error_code ec;
     if (std::filesystem::exists(AppInfo.MirrorFile, ec)) {
@@ -115,6 +117,7 @@ void TVeltoCore::StartStationConnection() {
                     CopyMirrorDynamicAreaToBuffer(AppInfo.MirrorFile);
                     int got = 0;
                     if (CheckMirrorEEpromPreviousMatched(got)) {
+                        FollowStationHeaderInMirror();
                         result = TryToReadIncremental();
                     } else if (got == kRecordSize) {
                         // The mirror is not this station's memory: none of its records is kept.

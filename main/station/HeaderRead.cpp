@@ -51,21 +51,28 @@ void TVeltoCore::CheckForHeaderChanges() {
     LogMessage(line);
     for (const std::string& name : ChangedHeaderAreas(header, PreviousHeader)) LogMessage(name);
     if (RingPointerChanged(header, PreviousHeader)) LogMessage("Header changed");
-    if (MirrorValid && CheckStationIdentity(EEpromBuffer)) {
-        // The mirror's header may only follow the station while its ring pointer is the one the
-        // mirror already has: a new pointer is written together with the records up to it.
-        // The mirror decides, not the previous header: the first read of a run compares with
-        // an empty previous header, and a station without new records would otherwise keep
-        // an old clock and old extremes in the mirror until its next record.
-        // The header of a device that the identity test refuses never reaches the mirror.
-        uint8_t mirrorPointer[5] = {};
-        if (ReadFileBytes(AppInfo.MirrorFile, 0xFB, mirrorPointer, 5) == 5 &&
-            mirrorPointer[2] == header[0xFD] && mirrorPointer[4] == header[0xFF])
-            WriteHeaderEEpromBufferToFile(AppInfo.MirrorFile);
-    }
+    FollowStationHeaderInMirror();
     std::memcpy(PreviousHeader, header, kHeaderSize);
     ValidateStaticValues();
     FillStationMinMaxForm();
+}
+
+void TVeltoCore::FollowStationHeaderInMirror() {
+    // Equal pointer bytes alone prove nothing (an empty mirror and a new station both hold
+    // 0): the mirror must have been shown to be this station's memory in this run.
+    // The header of a device that the identity test refuses never reaches the mirror.
+    if (!MirrorValid || !MirrorMatched || !HeaderReadOk || !CheckStationIdentity(EEpromBuffer))
+        return;
+    // The mirror's header may only follow the station while its ring pointer is the one the
+    // mirror already has: a new pointer is written together with the records up to it.
+    // The mirror decides, not the previous header: the first read of a run compares with an
+    // empty previous header, and a station without new records would otherwise keep an old
+    // clock and old extremes in the mirror until its next record.
+    const uint8_t* header = EEpromBuffer + kInstantBlockSize;
+    uint8_t mirrorPointer[5] = {};
+    if (ReadFileBytes(AppInfo.MirrorFile, 0xFB, mirrorPointer, 5) == 5 &&
+        mirrorPointer[2] == header[0xFD] && mirrorPointer[4] == header[0xFF])
+        WriteHeaderEEpromBufferToFile(AppInfo.MirrorFile);
 }
 
 void TVeltoCore::ReadCurrentRecordToBuffer() {

@@ -1,5 +1,6 @@
 // The history table writer: creating the table, appending the station's records with their
 // value mapping and the ERR_CODE digits, and the backup button of the test page.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "HistoryFieldValues.h"
+#include "StationGeometry.h"
 #include "Unitconvertunits.h"
 #include "Unitdbf3.h"
 #include "VeltoCore.h"
@@ -69,31 +71,64 @@ void ReportTableFailure(TVeltoCore& core, const std::string& path) {
 }
 }  // namespace
 
+namespace {
+// How far a record may lie from its place in the ring's cadence and still count as fitting it:
+// one record interval, at least an hour (a clock set by radio, summer time).
+long long CadenceTolerance(int cadence) { return std::max(cadence, 60); }
+// Older records looked at to tell a stray date from a real gap in the ring.
+constexpr unsigned kStrayLookBack = 3;
+}  // namespace
+
+TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
+    DecodeRecord(slot);
+    const DynamicDataSet& r = RecordDataSet;
+    if (!r.Valid) return 0;
+    const TDateTime clock = EncodeTime(r.Hour, r.Minute, 0, 0);
+    TDateTime t = 0;
+    int year = r.Year;
+    bool found = TryEncodeDate(year, r.Month, r.Day, t);
+    while (found && newer > 0 && Minutes(t + clock) > Minutes(newer)) {
+        year = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
+        found = year != 0 && TryEncodeDate(year, r.Month, r.Day, t);
+    }
+    return found ? t + clock : 0;
+}
+
 std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) {
     // A record holds no year: the decoder takes the latest year up to that of the newest record
     // in which the date falls on the stored weekday. Weekdays repeat after five or six years, so
     // in a ring that spans more (3442 daily records are over nine years) the oldest records
     // would come out years too late. Walking back from the newest record, each record lies no
     // later than the one recorded after it, which decides between those years.
+    //
+    // One garbled date must not decide the years of all older records: a record that lies far
+    // outside the ring's cadence while an older record still fits the last good one is a stray
+    // date. It is left out as not decodable, and the records around it keep their own years.
+    // A real gap (the station was off) is kept: no older record fits across it.
     const unsigned n = static_cast<unsigned>(RingRecordCount);
+    const int cadence = RecordIntervalCodeMinutes(StaticEEpromRange.RecordIntervalCode);
+    const auto slotOf = [n](unsigned i) { return static_cast<int>(i >= n ? i - n : i); };
+    const auto fits = [cadence](TDateTime t, TDateTime newer, unsigned distance) {
+        const long long gap = Minutes(newer) - Minutes(t);
+        return gap <= static_cast<long long>(distance) * cadence + CadenceTolerance(cadence);
+    };
     std::vector<TDateTime> times(to - from + 1, 0.0);
     TDateTime newer = -1;
+    unsigned newerAt = 0;
     for (unsigned i = to + 1; i-- > from;) {
-        const int slot = static_cast<int>(i >= n ? i - n : i);
-        DecodeRecord(slot);
-        const DynamicDataSet& r = RecordDataSet;
-        if (!r.Valid) continue;
-        const TDateTime clock = EncodeTime(r.Hour, r.Minute, 0, 0);
-        TDateTime t = 0;
-        int year = r.Year;
-        bool found = TryEncodeDate(year, r.Month, r.Day, t);
-        while (found && newer > 0 && Minutes(t + clock) > Minutes(newer)) {
-            year = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
-            found = year != 0 && TryEncodeDate(year, r.Month, r.Day, t);
+        const TDateTime t = RecordTimeBefore(slotOf(i), newer);
+        if (t <= 0) continue;
+        if (cadence > 0 && newer > 0 && !fits(t, newer, newerAt - i)) {
+            bool stray = false;
+            for (unsigned j = i; j-- > from && i - j <= kStrayLookBack && !stray;) {
+                const TDateTime older = RecordTimeBefore(slotOf(j), newer);
+                stray = older > 0 && fits(older, newer, newerAt - j);
+            }
+            if (stray) continue;
         }
-        if (!found) continue;
-        times[i - from] = t + clock;
-        newer = times[i - from];
+        times[i - from] = t;
+        newer = t;
+        newerAt = i;
     }
     return times;
 }

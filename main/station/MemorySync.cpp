@@ -40,6 +40,7 @@ bool TVeltoCore::CheckMirrorEEpromPreviousMatched(int& n) {
     bool match = n == kRecordSize && inFile == static_cast<size_t>(kRecordSize) &&
                  std::memcmp(fromFile, EEpromMatchBuffer, kRecordSize) == 0;
     if (!match && n == kRecordSize) AppendUpdateMessage("No match in mirror file!");
+    MirrorMatched = match;
     return match;
 }
 

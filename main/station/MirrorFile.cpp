@@ -1,6 +1,11 @@
 #include "MirrorFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,26 +13,30 @@
 #include "VeltoCore.h"
 
 bool WriteWholeFile(const std::string& path, const uint8_t* data, size_t n) {
-    std::string temp = path + ".new";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, n, f) == n;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
+    // A new file of a name nobody else has (mkstemp creates it exclusively, so no link of
+    // that name is followed), in the same folder so that the rename replaces in one step.
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    size_t done = 0;
+    while (ok && done < n) {
+        const ssize_t w = ::write(fd, data + done, n - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(w);
     }
-    return true;
-}
-
-bool OverwriteFileStart(const std::string& path, const uint8_t* data, size_t n) {
-    FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, n, f) == n;
-    ok = std::fclose(f) == 0 && ok;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // The rename replaces the name itself: a link of that name is replaced, never written
+    // through.
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 
@@ -57,12 +66,29 @@ bool TVeltoCore::WriteCompleteEEpromBufferToFile(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     bool ok = WriteWholeFile(path, EEpromBuffer + kInstantBlockSize, static_cast<size_t>(size));
     if (!ok) LogMessage("Mirror file could not be written: " + path);
+    // The mirror now is what was read from the station.
+    if (ok) MirrorMatched = true;
     return ok;
 }
 
 bool TVeltoCore::WriteHeaderEEpromBufferToFile(const std::string& path) {
     LogMessage("WriteHeaderEEpromBufferToFile");
-    return OverwriteFileStart(path, EEpromBuffer + kInstantBlockSize, kHeaderSize);
+    // The station's header and the mirror's own records, as one new file: a crash or a full
+    // disk leaves the old mirror, never one that is half the one and half the other.
+    const int size = EEpromSize > 0 && EEpromSize <= kEEpromImageSize ? EEpromSize : 0;
+    std::error_code ec;
+    const auto onDisk = std::filesystem::file_size(path, ec);
+    if (size < kHeaderSize || ec || onDisk != static_cast<uintmax_t>(size)) {
+        LogMessage("Mirror file not rewritten (not a whole mirror): " + path);
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (ReadFileBytes(path, 0, bytes.data(), bytes.size()) != bytes.size()) return false;
+    std::copy(EEpromBuffer + kInstantBlockSize, EEpromBuffer + kInstantBlockSize + kHeaderSize,
+              bytes.begin());
+    const bool ok = WriteWholeFile(path, bytes.data(), bytes.size());
+    if (!ok) LogMessage("Mirror file could not be written: " + path);
+    return ok;
 }
 
 bool TVeltoCore::CopyCompleteMirrorToEEpromBuffer() {

@@ -87,3 +87,8 @@ bool TVeltoCore::DetermineStationMemory() {
     EmptyLibraryInput();
     return RingRecordCount > 0;
 }
+
+int RecordIntervalCodeMinutes(int code) {
+    static const int minutes[12] = {0, 5, 10, 20, 30, 60, 90, 120, 180, 240, 360, 1440};
+    return code >= 1 && code < 12 ? minutes[code] : 0;
+}

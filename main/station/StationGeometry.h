@@ -16,6 +16,9 @@ constexpr int kKavraRingRecords = 208;
 
 // The model of a ring size; null for any other count.
 const StationModel* FindStationModel(int ringRecordCount);
+// Minutes between two records for a record-interval code (1 = 5 min ... 11 = 1 day); 0 for
+// code 0 (not set) and codes outside the list.
+int RecordIntervalCodeMinutes(int code);
 // Ring slots of an EEPROM of the given size: (size - 257) / 38; 0 for a size too small.
 int RingRecordCountOf(int eepromSize);
 // The slot of the newest record after the header's ring pointer (the slot written next, in

@@ -75,7 +75,10 @@ bool TVeltoCore::CheckUSBOperation() {
 
     std::string failure;
     StationText failedControl = StationText::UsbDLL;
-    if (!Usb.module) {
+    if (!Usb.module && Usb.present) {
+        failure = Lang("", "USB.DLL could not be loaded!", "USB DLL kann nicht geladen werden");
+        failedControl = StationText::UsbDLL;
+    } else if (!Usb.module) {
         failure = Lang("", "USB.DLL not found!", "USB DLL nicht gefunden");
         failedControl = StationText::UsbDLL;
     } else {

@@ -142,6 +142,10 @@ class TVeltoCore : public StationDecodeSink {
 
     int PreviousReadRecordPosition = -1;
     bool MirrorValid = false;
+    // This run has shown that the mirror is this station's memory: its copy of the newest
+    // record taken over matched the station's, or the mirror was written from what was read.
+    // Only then may the mirror's header follow the station.
+    bool MirrorMatched = false;
     bool LinkIdle = true;
     bool ReadBusy = false;
     TDateTime LastReadTime = 0;
@@ -286,6 +290,9 @@ class TVeltoCore : public StationDecodeSink {
     void FileUsbReadCurrentExecute();
     void ReadHeaderToBuffer();
     void CheckForHeaderChanges();
+    // A mirror shown to be this station's, whose ring pointer is the station's, takes over the
+    // station's header (the whole file is replaced).
+    void FollowStationHeaderInMirror();
     void ReadCurrentRecordToBuffer();
     bool ReadRecordRange(int from, int to);
     void ReadInstantToBuffer();
@@ -319,6 +326,9 @@ class TVeltoCore : public StationDecodeSink {
     // The times of slots from..to (to may exceed the ring size: indexes wrap), with the years
     // resolved from the newest record back; 0 where a slot holds no valid record.
     std::vector<TDateTime> RangeRecordTimes(unsigned from, unsigned to);
+    // The time of the record in slot, its year the latest that puts it no later than newer
+    // (when newer > 0); 0 when it does not decode.
+    TDateTime RecordTimeBefore(int slot, TDateTime newer);
     TDateTime GetLastArchiveRecordTime();
     int FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end);
     int FindArchiveRangeLastDays(int& first, int& last, double days);

@@ -196,6 +196,15 @@ bool TDBF::WriteRecordCount() {
 bool TDBF::WriteEofMarker() {
     const int64_t size = FileSize();
     if (size < 0) return false;
+    // A table without records ends with the 0x00 behind the terminator, as the creator makes
+    // it; a marker behind that would be one byte the header does not count.
+    if (RecordCount == 0 && size >= 2) {
+        uint8_t end[2] = {};
+        if (ReadDirect(size - 2, end, 2) == 2 && end[0] == 0x0D && end[1] == 0x00) {
+            FilePos = size;
+            return true;
+        }
+    }
     const uint8_t marker = 0x1A;
     if (WriteAt(size, &marker, 1) != 1) return false;
     FilePos = size + 1;

@@ -194,7 +194,7 @@ class TDBF : public DbfFileStructure {
     // Header
     bool ReadRecordCount();   // bytes 4..7 into StoredRecordCount; RecordCount bounded by the file
     bool WriteRecordCount();  // RecordCount into bytes 4..7
-    bool WriteEofMarker();    // one 0x1A at the end of the file
+    bool WriteEofMarker();    // one 0x1A at the end of the file (none behind an empty table's 0x00)
 
     // Positioning
     bool SeekRecord(int32_t recordIndex);  // 0 <= index < RecordCount

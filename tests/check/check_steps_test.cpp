@@ -117,8 +117,8 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          TCheckResult::Repairable},
         {"only decimals differ",
          [](const std::string& p) { Patch(p, 32 * 2 + 17, "\x02"); },
-         {0, 0, 0, 0, 0, 0},
-         TCheckResult::Sound},
+         {0, 0, 0x01, 0, 0, 0},
+         TCheckResult::Repairable},
         {"two field lengths swapped",
          [](const std::string& p) { SwapLengths(p, fiCHN0_DEG, fiCHN0_RF); },
          {0, 0, 0x80, 0, 0, 0},
@@ -157,8 +157,8 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          TCheckResult::Repairable},
         {"0x1A inserted between records",
          [](const std::string& p) { Insert(p, RecordOffset(2), "\x1A"); },
-         // the step of bytes reads on without stepping: the records after it start with a digit
-         {0, 0x02, 0, 0x0A, 0, 0},
+         // the marker is named; the records behind it are read where they lie
+         {0, 0x02, 0, 0x08, 0, 0},
          TCheckResult::Repairable},
         {"empty DATE_TIME",
          [](const std::string& p) { PatchField(p, 3, fiDATE_TIME, std::string(18, ' ')); },
@@ -265,7 +265,9 @@ TEST(CheckSteps, FieldDefinitionFindings) {
         EXPECT_TRUE(run.events.Has("!!!!! Ungültig: CHN0_DEG N 5 2"));
         EXPECT_TRUE(run.events.Has("!!!!! Wenigstens eine Felddefinition ist verkehrt"));
         EXPECT_FALSE(run.events.Has("!!!!! Ungültig: CHN0_DEG N"));
-        EXPECT_EQ(run.check.Labels[2], GermanTexts_().msgOperation3 + " OK");
+        // Other decimals give another mask: values would be written blank. Repairable.
+        EXPECT_TRUE(run.events.Has("!!!!! Ungültiges Feldattribut muss repariert werden ..."));
+        EXPECT_EQ(run.check.Labels[2], GermanTexts_().msgOperation3 + "Err: 01");
     }
     {
         SCOPED_TRACE("27 fields");

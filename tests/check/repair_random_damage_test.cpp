@@ -1,6 +1,6 @@
 // Many small tables, each damaged by a few random byte edits (in records, header or field
-// descriptors), stray end markers, a wrong record count or a cut-off end (a fixed seed, so
-// every run makes the same tables). Whatever the check finds:
+// descriptors), stray end markers, runs of end markers and NULs written over records, a wrong
+// or lagging record count or a cut-off end (a fixed seed, so every run makes the same tables). Whatever the check finds:
 // the check never changes the table, and after a repair that it offers the table passes all
 // six checks and still holds every record that no edit touched, byte for byte, in ascending
 // time order.
@@ -44,7 +44,7 @@ TEST(RepairRandomDamage, NoUntouchedRecordIsLost) {
     const unsigned char bytes[] = {0x1A, '*', ',', 'e', 0x00, ' ', '5', '.', 0xE4, '-', 0x0D, '+'};
     std::mt19937 random(20260718);
     int repaired = 0, refused = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempFolder dir;
         const std::string path = dir / "VeltoOrg.dbf";
@@ -56,7 +56,7 @@ TEST(RepairRandomDamage, NoUntouchedRecordIsLost) {
         const int edits = 1 + static_cast<int>(random() % 3);
         std::string file = made;
         for (int e = 0; e < edits; ++e) {
-            const int kind = static_cast<int>(random() % 8);
+            const int kind = static_cast<int>(random() % 10);
             if (kind <= 3) {
                 const int record = static_cast<int>(random() % kRecords);
                 const int at = static_cast<int>(random() % kRecord);
@@ -86,6 +86,29 @@ TEST(RepairRandomDamage, NoUntouchedRecordIsLost) {
                 const size_t cut = 1 + random() % 3;
                 file.resize(file.size() - cut);
                 touched.insert(kRecords - 1);
+            } else if (kind == 8) {
+                // A run of end markers, perhaps followed by NULs, written over one or two
+                // records (a crash while the file was extended).
+                const int record = static_cast<int>(random() % kRecords);
+                const int at = random() % 2 ? 0 : static_cast<int>(random() % kRecord);
+                const int markers = 1 + static_cast<int>(random() % kRecord);
+                const int nuls = random() % 2 ? static_cast<int>(random() % kRecord) : 0;
+                int64_t offset = RecordOffset(record) + at;
+                for (const int64_t i : inserts)
+                    if (i <= RecordOffset(record)) ++offset;
+                std::string run = std::string(static_cast<size_t>(markers), '\x1A') +
+                                  std::string(static_cast<size_t>(nuls), '\0');
+                if (offset >= static_cast<int64_t>(file.size())) continue;
+                run.resize(std::min<size_t>(run.size(), file.size() - static_cast<size_t>(offset)));
+                file.replace(static_cast<size_t>(offset), run.size(), run);
+                // The records it covers, and one more for a marker inserted inside it.
+                const int last = record + (at + static_cast<int>(run.size()) - 1) / kRecord + 1;
+                for (int r = record; r <= last && r < kRecords; ++r) touched.insert(r);
+            } else if (kind == 9) {
+                // The count lags, as after a crash before it was written.
+                const uint32_t count = static_cast<uint32_t>(random() % 3);
+                for (int i = 0; i < 4; ++i)
+                    file[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
             } else {
                 const uint32_t count = static_cast<uint32_t>(random() % (kRecords + 4));
                 for (int i = 0; i < 4; ++i)

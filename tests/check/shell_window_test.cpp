@@ -113,7 +113,13 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     form.FormActivate();
     EXPECT_NE(S(form.windowTitle()).find("VeltoOrg.dbf prüfen, reparieren oder bearbeiten"),
               std::string::npos);
+    // The step labels are regular before the first run, as after one; the box caption is bold.
+    form.grab().save("/tmp/zev_check_window_before_run.png");
+    EXPECT_TRUE(form.GroupBoxCheckProcedure->font().bold());
+    for (const QLabel* label : form.LabelChecks) EXPECT_FALSE(label->font().bold());
+    EXPECT_FALSE(form.ButtonShowTable->font().bold());
     form.ButtonCheckDatabaseClick();
+    for (const QLabel* label : form.LabelChecks) EXPECT_FALSE(label->font().bold());
     EXPECT_EQ(S(form.LabelChecks[0]->text()), form.Texts.msgOperation1 + " OK");
     EXPECT_EQ(S(form.LabelChecks[3]->text()), form.Texts.msgOperation4 + "Err: 02");
     EXPECT_TRUE(form.ButtonRepair->isEnabled());

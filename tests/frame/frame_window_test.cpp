@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -109,6 +110,44 @@ TEST_F(MainWindowTest, StartsWithoutUsbLibraryAndSaysSoOnce) {
     window->TimerCheckReadTimer();
     EXPECT_EQ(dir.CountBoxes("USB DLL nicht gefunden"), 1);
     EXPECT_EQ(dir.CountBoxes(kGermanError), 1);
+}
+
+// A USB.DLL that is there but no library: it could not be loaded, and the loader says why; the
+// texts of a missing library are not used for it.
+TEST_F(MainWindowTest, UnloadableUsbLibraryIsReportedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(FrameFolder&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"text", [](FrameFolder& d) { d.WriteAnsi("USB.DLL", "not a library\r\n"); }},
+        {"empty", [](FrameFolder& d) { d.WriteAnsi("USB.DLL", ""); }},
+        {"folder", [](FrameFolder& d) { std::filesystem::create_directories(d.Path() + "USB.DLL"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        std::filesystem::remove_all(dir.Path() + "USB.DLL");
+        c.make(dir);
+        WriteSettings("[Language]\r\nLanguage=0\r\n");
+        const int before = dir.CountBoxes(kGermanError);
+        Create();
+        EXPECT_EQ(window->Usb.module, nullptr);
+        EXPECT_TRUE(window->Usb.present);
+        EXPECT_FALSE(window->Usb.loadError.empty());
+        EXPECT_EQ(dir.CountBoxes(kGermanError), before);  // not the missing library's box
+        EXPECT_EQ(dir.CountBoxes("Fehler beim Laden der USB.DLL: Die Datei ist vorhanden, kann "
+                                 "aber nicht geladen werden.\r\n" +
+                                 window->Usb.loadError),
+                  1);
+        EXPECT_EQ(window->StatusPanelText(3), "USB.DLL: " + window->Usb.loadError);
+        window->grab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dir.CountBoxes("USB DLL kann nicht geladen werden"), 1);
+        EXPECT_EQ(dir.CountBoxes("USB DLL nicht gefunden"), 0);
+        window.reset();
+        dir.boxes.clear();
+    }
 }
 
 TEST_F(MainWindowTest, MarkerFilesShowTheTestPages) {

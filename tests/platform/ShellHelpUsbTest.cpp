@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/UsbLibrary.h"
+#include "platform/TempFolder.h"
 
 namespace {
 
@@ -35,6 +38,20 @@ TEST(UsbLibrary, EntryPointsAreBoundByNameAndMissingOnesStayNull) {
     EXPECT_EQ(lib.USBOpen, nullptr);
     EXPECT_EQ(lib.USBRead, nullptr);
     EXPECT_EQ(lib.USBClose, nullptr);
+}
+
+// A file of that name that is no library is told from a missing one, with the loader's reason.
+TEST(UsbLibrary, PresentButUnloadableFileGivesTheLoadersReason) {
+    TempFolder dir;
+    UsbLibrary lib;
+    EXPECT_FALSE(LoadUsbLibrary(dir.Path() + "USB.DLL", lib));
+    EXPECT_FALSE(lib.present);
+    EXPECT_EQ(lib.loadError, "");
+    std::ofstream(dir.Path() + "USB.DLL") << "MZ not an ELF object";
+    EXPECT_FALSE(LoadUsbLibrary(dir.Path() + "USB.DLL", lib));
+    EXPECT_EQ(lib.module, nullptr);
+    EXPECT_TRUE(lib.present);
+    EXPECT_NE(lib.loadError.find("USB.DLL"), std::string::npos) << lib.loadError;
 }
 
 }  // namespace

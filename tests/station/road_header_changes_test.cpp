@@ -21,6 +21,9 @@ struct HeaderFixture {
         WriteAll(dir / "Mirror/KavraOrg.mem", mirror);
         core.AppInfo.MirrorFile = (dir / "Mirror/KavraOrg.mem").string();
         core.MirrorValid = true;
+        core.MirrorMatched = true;  // the run has shown the mirror to be this station's
+        core.HeaderReadOk = true;
+        core.EEpromSize = 0x2000;
         core.RingRecordCount = 208;
         core.RecordIndexWidth = 1;
         std::memcpy(core.PreviousHeader, header, 256);
@@ -63,6 +66,16 @@ TEST(RoadHeaderChanges, MirrorHeaderFollowsOnlyWithTheSamePointer) {
         EXPECT_TRUE(f.core.Logged("WriteHeaderEEpromBufferToFile"));
         EXPECT_EQ(static_cast<uint8_t>(f.MirrorHeader()[0xA1]), 0x99);
         EXPECT_EQ(f.core.PreviousHeader[0xA1], 0x99);
+    }
+    {
+        // Not yet shown to be this station's memory: equal pointers prove nothing.
+        HeaderFixture f;
+        f.core.MirrorMatched = false;
+        const std::string before = f.MirrorHeader();
+        f.StationHeader(0xA1, 0x99);
+        f.core.CheckForHeaderChanges();
+        EXPECT_FALSE(f.core.Logged("WriteHeaderEEpromBufferToFile"));
+        EXPECT_EQ(f.MirrorHeader(), before);
     }
     for (int pointerByte : {0xFD, 0xFF}) {
         SCOPED_TRACE(pointerByte);
