@@ -97,6 +97,8 @@ void TFormVeltoMain::BuildLayout() {
     BuildTestPages();
     BuildMenus();
     BuildStatusBar();
+    BuildHistoryTablePage();
+    BuildProgramSettingsActions();
 
     TimerStartProgram = new QTimer(this);
     TimerStartProgram->setObjectName("TimerStartProgram");
