@@ -128,7 +128,7 @@ void TFormVeltoMain::StringGridDbfColumnMoved(int fromIndex, int toIndex) {
 
 void TFormVeltoMain::StringGridDbfMouseUp(Qt::MouseButton button, int x, int y) {
     // Only a right click on the header row opens the popup.
-    if (button != Qt::RightButton || y < 0 || y >= StringGridDbf->horizontalHeader()->height())
+    if (button != Qt::RightButton || y < 0 || y > StringGridDbf->horizontalHeader()->geometry().bottom())
         return;
     PopupMenuTableDefault->popup(StringGridDbf->mapToGlobal(QPoint(x, y)));
 }

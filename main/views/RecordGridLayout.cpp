@@ -1,5 +1,7 @@
 #include "RecordGridLayout.h"
 
+#include <algorithm>
+
 #include "TableColumnOrder.h"
 #include "main/station/Unitconvertunits.h"
 
@@ -39,8 +41,11 @@ std::vector<TRecordGridColumn> DefineRecordGridColumns(const TRecordGridTexts& t
         c.Header = unit.empty() ? name : name + "/" + unit;
         c.Width = hidden ? -1 : (textWidth ? textWidth(c.Header) : 0) + 4;
     };
-    byLogical[0] = {0, texts.Date, kDateColumnWidth};
-    byLogical[1] = {1, texts.Time, kTimeColumnWidth};
+    auto atLeast = [&](int width, const char* sample) {
+        return textWidth ? std::max(width, textWidth(sample) + 4) : width;
+    };
+    byLogical[0] = {0, texts.Date, atLeast(kDateColumnWidth, "88.88.8888")};
+    byLogical[1] = {1, texts.Time, atLeast(kTimeColumnWidth, "88:88")};
     for (int c = 0; c < 6; ++c) {
         const bool hidden = c > 0 && !channelShown[c];
         set(2 + 3 * c, texts.Channel[c], temp, hidden);

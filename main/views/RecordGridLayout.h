@@ -39,7 +39,9 @@ using TTextWidth = std::function<int(const std::string& text)>;
 // The 29 columns by grid column. position[k] is the grid column of logical column k (null: the
 // logical order, as the station-memory grids use it; a position array that is no usable order
 // counts as null). Channels 1 to 5 whose shown flag is clear get hidden columns; channel 0 is
-// always shown; the forecast is always hidden. Other widths are textWidth(header) + 4.
+// always shown; the forecast is always hidden. Other widths are textWidth(header) + 4. Date
+// and time are 64 and 36 pixels wide, or wider when the font needs more for "88.88.8888" and
+// "88:88" (+ 4), so that no date or time is cut.
 std::vector<TRecordGridColumn> DefineRecordGridColumns(const TRecordGridTexts& texts,
                                                        const TConvertUnits& units,
                                                        const bool channelShown[6],

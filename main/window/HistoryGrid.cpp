@@ -15,7 +15,7 @@ THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(pa
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(8);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -33,7 +33,7 @@ THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(pa
     fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fixed_->horizontalHeader()->setHighlightSections(false);
     fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    fixed_->horizontalHeader()->installEventFilter(this);
+    fixed_->horizontalHeader()->viewport()->installEventFilter(this);
     fixed_->viewport()->installEventFilter(this);
     fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -56,6 +56,11 @@ TEST_F(RecordGridLayout, GermanHeadersInLogicalOrder) {
     EXPECT_EQ(cols[1].Width, kTimeColumnWidth);
     EXPECT_EQ(cols[2].Width, Bytes("Innen/°C") + 4);
     EXPECT_EQ(cols[22].Width, -1);  // the forecast is never shown
+    // A wider font widens date and time so that they are not cut.
+    const auto wide = DefineRecordGridColumns(German(), units, kAllShown, nullptr,
+                                              [](const std::string& s) { return 8 * Bytes(s); });
+    EXPECT_EQ(wide[0].Width, 8 * 10 + 4);
+    EXPECT_EQ(wide[1].Width, 8 * 5 + 4);
     EXPECT_EQ(cols[25].Width, Bytes("Böen/km/h") + 4);
 }
 
