@@ -41,7 +41,7 @@ THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(pa
     fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fixed_->setWordWrap(false);
     fixed_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    fixed_->setStyleSheet("QTableView { border: none; }");
+    fixed_->setFrameShape(QFrame::NoFrame);
     viewport()->stackUnder(fixed_);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int w) {
         if (logical < kFixedGridColumns) {
