@@ -164,6 +164,12 @@ TEST_F(ProgramSettingsDialogTest, AcceptingWhileAReadRunsStartsNoSecondRead) {
 TEST_F(ProgramSettingsDialogTest, EnglishDialogAndHeaders) {
     Open("[Language]\r\nLanguage=1\r\n", true);
     ShowSlice(30);
+    // The texts are loaded again on accept; the period and wind choices stay, unannounced.
+    window->ComboBoxDiagrams->setCurrentIndex(4);
+    window->ComboBoxWindGustSpeed->setCurrentIndex(1);
+    int changes = 0;
+    for (QComboBox* c : {window->ComboBoxDiagrams, window->ComboBoxWindGustSpeed})
+        QObject::connect(c, &QComboBox::currentIndexChanged, [&] { ++changes; });
     Run(window->FileSelectProgUnits, [](TFormSelectProgUnits* d) {
         d->ComboBoxUnitPressure->setCurrentIndex(2);
         d->ComboBoxUnitWind->setCurrentIndex(2);
@@ -172,6 +178,10 @@ TEST_F(ProgramSettingsDialogTest, EnglishDialogAndHeaders) {
     EXPECT_EQ(Header(25), "Gust/kn");  // the loaded knots text
     EXPECT_EQ(window->FileSelectProgUnits->text(), "Units ...");
     EXPECT_EQ(window->mnuFileProgramSettings->title(), "Program settings");
+    EXPECT_EQ(window->ComboBoxDiagrams->currentIndex(), 4);
+    EXPECT_EQ(window->ComboBoxDiagrams->currentText(), "last 30 days");
+    EXPECT_EQ(window->ComboBoxWindGustSpeed->currentIndex(), 1);
+    EXPECT_EQ(changes, 0);
 }
 
 }  // namespace
