@@ -25,7 +25,7 @@ THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(pa
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &THistoryGrid::SectionMoved);
 
     fixed_ = new QTableView(this);
-    fixed_->setObjectName(objectName() + "Fixed");
+    fixed_->setObjectName("FixedColumns");
     fixed_->setFocusPolicy(Qt::NoFocus);
     fixed_->verticalHeader()->hide();
     fixed_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
