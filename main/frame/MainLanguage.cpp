@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include "CaptionKeys.h"
@@ -39,18 +40,26 @@ void SetCaptionBase(QWidget* window, std::string& base, const std::string& text)
 }  // namespace
 
 void TFormVeltoMain::FillDiagramPeriods(const std::vector<std::string>& names) {
+    // Texts loaded again (after the program-settings dialog) keep the user's choice and do not
+    // announce a change of it.
+    const bool refill = ComboBoxDiagrams->count() > 0;
+    const int choice = refill ? ComboBoxDiagrams->currentIndex() : 2;
+    const QSignalBlocker quiet(refill ? ComboBoxDiagrams : nullptr);
     ComboBoxDiagrams->clear();
     for (size_t i = 0; i < names.size() && i < 8; ++i)
         ComboBoxDiagrams->addItem(QString::fromStdString(names[i]), kPeriodHours[i]);
-    ComboBoxDiagrams->setCurrentIndex(2);
+    ComboBoxDiagrams->setCurrentIndex(choice);
 }
 
 void TFormVeltoMain::FillWindCombos(const std::string& wind, const std::string& gust) {
     for (QComboBox* combo : {ComboBoxWindGustSpeed, ComboBoxWindGustDir}) {
+        const bool refill = combo->count() > 0;
+        const int choice = refill ? combo->currentIndex() : 0;
+        const QSignalBlocker quiet(refill ? combo : nullptr);
         combo->clear();
         combo->addItem(QString::fromStdString(wind));
         combo->addItem(QString::fromStdString(gust));
-        combo->setCurrentIndex(0);
+        combo->setCurrentIndex(choice);
     }
 }
 

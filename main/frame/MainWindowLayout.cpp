@@ -98,6 +98,8 @@ void TFormVeltoMain::BuildLayout() {
     BuildTestPages();
     BuildMenus();
     BuildStatusBar();
+    BuildHistoryTablePage();
+    BuildProgramSettingsActions();
 
     TimerStartProgram = new QTimer(this);
     TimerStartProgram->setObjectName("TimerStartProgram");

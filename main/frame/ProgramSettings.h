@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "main/views/ChannelColors.h"
+
 struct TChannelSettings {
     bool Exists = true;
     std::string Name;
@@ -23,9 +25,6 @@ struct TProgramSettings {
     int Language = 0;  // 0 German, anything else English
     TChannelSettings Channels[6];
 };
-
-// Default colours of the channels: red, blue, green, orange, fuchsia, yellow.
-int DefaultChannelColor(int channel);
 
 // Reads the file. Without the file, installLanguage gives the language (0 German, 1 English).
 // A unit code outside the codes its converter knows reads as that unit's default.

@@ -219,6 +219,49 @@ public:
     // --- end of chart interaction ---
 
     // --- history table page, record grids, program settings ---
+    // The history table page and its column order (MainHistoryTable.cpp). The grid shows the
+    // time slice through a lazy model: rows are read from the table only when they are shown.
+    // (An elaborated "class X*" here names a class of the global namespace.)
+    class THistoryGrid* StringGridDbf = nullptr;
+    class THistoryTableModel* HistoryTableModel = nullptr;
+    QLabel* LabelTableDbf = nullptr;
+    QLabel* LabelWidthTest = nullptr;  // hidden probe that measures header texts
+    QMenu* PopupMenuTableDefault = nullptr;
+    QAction* pmnuResetTable = nullptr;
+    QAction* pmnuCancel = nullptr;
+    bool HistoryGridDefined = false;  // DefineStringGrids has laid out StringGridDbf
+    void BuildHistoryTablePage();
+    void BuildTableColumnIndex(int columns);
+    void MoveTableColumn(int from, int to);
+    void SaveTableColumnOrder(int columns);
+    void LoadTableColumnOrder(int columns) override;
+    void FillArchiveTable();
+    // Refills the table page from the current slice (the diagram side calls it after
+    // ApplyTimeSlice when the table page is shown).
+    void RefreshHistoryTable();
+    void StringGridDbfColumnMoved(int fromIndex, int toIndex);
+    void StringGridDbfMouseUp(Qt::MouseButton button, int x, int y);
+    void pmnuResetTableClick();
+    void TabSheetGridShow();
+    void TabSheetDiagramShow();
+    // Row click of the record grids: the row number (header row 0) into status panel 3.
+    void StringGridDynamicClick(int gridRow);
+    // The record grids' layout (MainRecordGrids.cpp): headers with units in the active
+    // language, widths, hidden channels and the column order. The no-argument form lays out
+    // StringGridDbf; any other record grid keeps the logical order its writer fills.
+    void DefineStringGrids() override;
+    void DefineStringGrids(class QTableView* grid);
+    // The program-settings dialog and its three menu actions (MainProgramSettings.cpp).
+    QMenu* mnuFileProgramSettings = nullptr;
+    QAction* FileSelectProgUnits = nullptr;
+    QAction* FileSetChannels = nullptr;
+    QAction* FileSetTableColumns = nullptr;
+    void BuildProgramSettingsActions();
+    void FileSelectProgUnitsExecute();
+    void FileSetChannelsExecute();
+    void FileSetTableColumnsExecute();
+    void FillProgUnitsDialog();
+    void ApplyProgUnitsDialog();
     // --- end of history table page ---
 
     // --- device settings and location ---

@@ -1,0 +1,168 @@
+#include "HistoryGrid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "main/views/TableColumnOrder.h"
+
+THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(parent) {
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setSectionsMovable(columnsMovable);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &THistoryGrid::SectionMoved);
+
+    fixed_ = new QTableView(this);
+    fixed_->setObjectName("FixedColumns");
+    fixed_->setFocusPolicy(Qt::NoFocus);
+    fixed_->verticalHeader()->hide();
+    fixed_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixed_->verticalHeader()->setDefaultSectionSize(18);
+    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixed_->horizontalHeader()->setHighlightSections(false);
+    fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fixed_->horizontalHeader()->viewport()->installEventFilter(this);
+    fixed_->viewport()->installEventFilter(this);
+    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fixed_->setWordWrap(false);
+    fixed_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fixed_->setFrameShape(QFrame::NoFrame);
+    viewport()->stackUnder(fixed_);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int w) {
+        if (logical < kFixedGridColumns) {
+            fixed_->setColumnWidth(logical, w);
+            PlaceFixedColumns();
+        }
+    });
+    connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(),
+            &QScrollBar::setValue);
+}
+
+void THistoryGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    fixed_->setModel(model);
+    fixed_->setSelectionModel(selectionModel());
+    if (model != nullptr) {
+        for (int c = 0; c < model->columnCount(); ++c) fixed_->setColumnHidden(c, c >= kFixedGridColumns);
+        for (int c = 0; c < kFixedGridColumns; ++c) fixed_->setColumnWidth(c, columnWidth(c));
+    }
+    PlaceFixedColumns();
+}
+
+void THistoryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The fixed columns are always in view; asking for one of them scrolls only the rows.
+    if (index.isValid() && index.column() < kFixedGridColumns && model() != nullptr &&
+        model()->columnCount() > kFixedGridColumns) {
+        const int keep = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(keep);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+}
+
+void THistoryGrid::SetColumnOrder(const int* order, int n) {
+    QHeaderView* header = horizontalHeader();
+    moving_ = true;
+    for (int g = 0; g < n && g < header->count(); ++g) {
+        const int from = header->visualIndex(order[g]);
+        if (from >= 0 && from != g) header->moveSection(from, g);
+    }
+    moving_ = false;
+}
+
+int THistoryGrid::LogicalColumn(int g) const { return horizontalHeader()->logicalIndex(g); }
+
+void THistoryGrid::SectionMoved(int, int from, int to) {
+    if (moving_) return;
+    if (from < kFixedGridColumns || to < kFixedGridColumns) {
+        // Date and time stay where they are: the drag is taken back.
+        moving_ = true;
+        horizontalHeader()->moveSection(to, from);
+        moving_ = false;
+        return;
+    }
+    emit ColumnMoved(from, to);
+}
+
+void THistoryGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    PlaceFixedColumns();
+}
+
+void THistoryGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    PlaceFixedColumns();
+}
+
+void THistoryGrid::PlaceFixedColumns() {
+    if (fixed_ == nullptr) return;
+    int width = 0;
+    for (int c = 0; c < kFixedGridColumns; ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    fixed_->setGeometry(frameWidth(), frameWidth(), width,
+                        viewport()->height() + horizontalHeader()->height());
+}
+
+bool THistoryGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (widget != nullptr)
+            emit MouseUp(mouse->button(), widget->mapTo(this, mouse->position().toPoint()));
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void THistoryGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    emit MouseUp(event->button(), viewport()->mapTo(this, event->position().toPoint()));
+}
+
+void ApplyRecordGridLayout(QTableView* grid, const std::vector<TRecordGridColumn>& columns) {
+    if (grid == nullptr) return;
+    auto* table = qobject_cast<QTableWidget*>(grid);
+    if (table != nullptr) table->setColumnCount(static_cast<int>(columns.size()));
+    QAbstractItemModel* model = grid->model();
+    if (model == nullptr) return;
+    std::vector<int> order;
+    for (const TRecordGridColumn& c : columns) {
+        if (c.Logical < 0 || c.Logical >= model->columnCount()) continue;
+        const QString header = QString::fromStdString(c.Header);
+        // A table widget keeps its header texts in items, which its model does not create.
+        if (table != nullptr && table->horizontalHeaderItem(c.Logical) == nullptr)
+            table->setHorizontalHeaderItem(c.Logical, new QTableWidgetItem(header));
+        else
+            model->setHeaderData(c.Logical, Qt::Horizontal, header);
+        grid->setColumnHidden(c.Logical, c.Width < 0);
+        if (c.Width >= 0) grid->setColumnWidth(c.Logical, c.Width);
+        order.push_back(c.Logical);
+    }
+    if (auto* history = qobject_cast<THistoryGrid*>(grid)) {
+        history->SetColumnOrder(order.data(), static_cast<int>(order.size()));
+        return;
+    }
+    QHeaderView* header = grid->horizontalHeader();
+    for (int g = 0; g < static_cast<int>(order.size()); ++g) {
+        const int from = header->visualIndex(order[g]);
+        if (from >= 0 && from != g) header->moveSection(from, g);
+    }
+}
