@@ -24,6 +24,7 @@
 #include "main/frame/UnitVelto_Main.h"
 #include "main/window/UnitChangeCity.h"
 #include "main/window/UnitDevBasicSettings.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ TEST_F(DeviceSettingsTest, TransfersDisableAndEnableTheirButtons) {
     Transfer(d->ButtonSetRainWindGust);
     EXPECT_TRUE(d->ButtonSetRainWindGust->isEnabled());
     EXPECT_EQ(window->StaticEEpromRange.WindAlarm, 31);
-    EXPECT_EQ(d->StaticTextCurrentWindSpeedAlarm->text().toStdString(), "49.9");
+    EXPECT_EQ(d->StaticTextCurrentWindSpeedAlarm->text().toStdString(),
+              std::string("49") + LocaleDecimalSeparator() + "9");
     EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
 
     // The record interval waits while the link is taken, its button disabled until it has run.
