@@ -156,15 +156,15 @@ TFormChangeCity::TFormChangeCity(QWidget* parent) : TActivatedDialog(parent) {
     QLabel* stop = MakeDialogLabel(t, "LabelDstStoppDate", "Ende der Sommerzeit:");
     StaticTextDstStartDate = MakeDialogLabel(t, "StaticTextDstStartDate", "");
     StaticTextDstStoppDate = MakeDialogLabel(t, "StaticTextDstStoppDate", "");
+    // Each date under its label, so both fit the column in either language.
     for (QLabel* value : {StaticTextDstStartDate, StaticTextDstStoppDate})
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    tz->setColumnStretch(0, 1);
-    tz->addWidget(start, 4, 0);
-    tz->addWidget(StaticTextDstStartDate, 4, 1);
-    tz->addWidget(stop, 5, 0);
-    tz->addWidget(StaticTextDstStoppDate, 5, 1);
+    tz->addWidget(start, 4, 0, 1, 2);
+    tz->addWidget(StaticTextDstStartDate, 5, 0, 1, 2);
+    tz->addWidget(stop, 6, 0, 1, 2);
+    tz->addWidget(StaticTextDstStoppDate, 7, 0, 1, 2);
     LabelNowSummertime = MakeDialogLabel(t, "LabelNowSummertime", "");
-    tz->addWidget(LabelNowSummertime, 6, 0, 1, 2);
+    tz->addWidget(LabelNowSummertime, 8, 0, 1, 2);
     CheckBox1 = MakeDialogCheckBox(t, "CheckBox1", "Umschaltung aktiviert");
     CheckBox1->setVisible(false);
     right->addWidget(GroupBoxTimeZone);
