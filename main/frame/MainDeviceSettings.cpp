@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -217,24 +218,27 @@ void TFormVeltoMain::ButtonSetRainWindGustClick() {
 }
 
 void TFormVeltoMain::RegisterDeviceSettingsDemoScreens() {
-    RegisterDemoScreen("FormDevBasicSettings", [this](const TDemoShot& shot) {
-        FillDeviceSettingsDialog();
+    // The list outlives windows made in tests: an entry of a window that is gone does nothing.
+    const QPointer<TFormVeltoMain> self(this);
+    RegisterDemoScreen("FormDevBasicSettings", [self](const TDemoShot& shot) {
+        if (self.isNull()) return;
+        self->FillDeviceSettingsDialog();
         TFormDevBasicSettings* d = FormDevBasicSettings;
         ShootDialog("FormDevBasicSettings", d, d->PageControl1, shot);
     });
-    RegisterDemoScreen("FormChangeCity", [this](const TDemoShot& shot) {
-        ConnectDeviceSettingsDialogs();
-        FillDeviceSettingsDialog();
+    RegisterDemoScreen("FormChangeCity", [self](const TDemoShot& shot) {
+        if (self.isNull()) return;
+        self->FillDeviceSettingsDialog();
         FormDevBasicSettings->FormActivate();  // the location texts the dialog copies
         // The home location as it is, then the free entry of a user-defined location.
-        const bool modal = ChangeCityModal;
-        ChangeCityModal = false;
-        ShowChangeCityDialog(true);
+        const bool modal = self->ChangeCityModal;
+        self->ChangeCityModal = false;
+        self->ShowChangeCityDialog(true);
         shot("FormChangeCity", FormChangeCity);
         FormChangeCity->ButtonSetUserCityClick();
         shot("FormChangeCity_UserCity", FormChangeCity);
         FormChangeCity->ButtonCancelClick();
-        ChangeCityModal = modal;
+        self->ChangeCityModal = modal;
     });
 }
 
