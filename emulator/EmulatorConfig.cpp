@@ -204,6 +204,9 @@ EmulatorConfig ReadEmulatorConfig(const IniText& ini, const std::string& folder)
     flag("Faults", "ForeignDevice", c.foreignDevice);
     flag("Faults", "UnknownVersion", c.unknownVersion);
     flag("Faults", "Mute", c.mute);
+    integer("Faults", "RecordOnReadOf", -1, 0x3FFFF, c.recordOnReadOf);
+    integer("Faults", "RecordOnReadFrom", 1, 1 << 30, c.recordOnReadFrom);
+    integer("Faults", "RecordOnReadTimes", 0, 1 << 30, c.recordOnReadTimes);
 
     c.hardwareVersion = c.unknownVersion ? kUnknownHardwareVersion : kDefaultHardwareVersion;
     if (ini.Has("Station", "HardwareVersion") &&

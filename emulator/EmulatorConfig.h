@@ -46,6 +46,11 @@ struct EmulatorConfig {
     bool foreignDevice = false;
     bool unknownVersion = false;
     bool mute = false;
+    // A station that records while the program talks to it: from the Nth read request of one
+    // EEPROM address on, it stores a record just before answering, `times` times in all.
+    int recordOnReadOf = -1;  // -1 = never
+    int recordOnReadFrom = 2;
+    int recordOnReadTimes = 1;
     // [Files], already made absolute against the ini file's folder
     std::string memoryFile;
     std::string truthFile;

@@ -317,6 +317,17 @@ int Station::Write(const uint8_t* data, int length) {
         Log("  dropped");
         return length;
     }
+    if (isRead && address == config_.recordOnReadOf &&
+        ++readsOfWatched_ >= config_.recordOnReadFrom &&
+        recordsOnRead_ < config_.recordOnReadTimes) {
+        ++recordsOnRead_;
+        // The station's next record arrives between two requests of the program.
+        const int64_t clock = StationNow();
+        AddRecord(FloorTo(lastRecordTime_, IntervalSeconds()) + IntervalSeconds());
+        RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, clock, IntervalSeconds() / 60);
+        Persist(true);
+        Log("  stored a record before answering");
+    }
     if (isRead)
         AnswerRead(address);
     else

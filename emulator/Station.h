@@ -75,6 +75,8 @@ class Station {
     long long dropped_ = 0;
     long long replies_ = 0;
     long long readReplies_ = 0;
+    long long readsOfWatched_ = 0;  // read requests of config_.recordOnReadOf
+    long long recordsOnRead_ = 0;
 };
 
 }  // namespace emu

@@ -281,6 +281,7 @@ void TFormVeltoMain::BuildMenus() {
     mnuFile = menuBar()->addMenu("Datei");
     mnuFile->setObjectName("mnuFile");
     NeueDatenLesen = AddAction(mnuFile, this, "NeueDatenLesen", "Neue Daten lesen");
+    BuildDeviceSettingsMenu();
     mnuFile->addSeparator();
     FileQuit = AddAction(mnuFile, this, "FileQuit", "&Beenden");
 

@@ -20,6 +20,8 @@
 #include "LanguageTexts.h"
 #include "MainWindowState.h"
 #include "main/station/VeltoCore.h"
+#include "main/views/DeviceSettingsViews.h"
+#include "main/views/LocationViews.h"
 #include "platform/DateTime.h"
 
 class QAction;
@@ -265,6 +267,46 @@ public:
     // --- end of history table page ---
 
     // --- device settings and location ---
+    // The submenu "Geräteeinstellungen" and the device-settings and location dialogs
+    // (MainDeviceSettings.cpp, MainChangeCity.cpp).
+    void BuildDeviceSettingsMenu();
+    QMenu* mnuFileDeviceSettings = nullptr;
+    QAction* FileDeviceLocalData = nullptr;
+    QAction* FileChangeAltitude = nullptr;
+    QAction* FileSetTimeAlerts = nullptr;
+    QAction* FileRainWindAlerts = nullptr;
+    QAction* FileSetRecordInterval = nullptr;
+    QAction* FileDispDevStatus = nullptr;
+    void FileDeviceLocalDataExecute();
+    void FileChangeAltitudeExecute();
+    void FileSetTimeAlertsExecute();
+    void FileRainWindAlertsExecute();
+    void FileSetRecordIntervalExecute();
+    void FileDispDevStatusExecute();
+    void FillDeviceSettingsDialog();
+    // Fills the dialog, selects the page and shows it modally (tests may show it modeless).
+    void OpenDeviceSettingsDialog(QWidget* page);
+    bool DeviceSettingsModal = true;
+    // The two dialogs exist and their buttons lead to the handlers below.
+    void ConnectDeviceSettingsDialogs();
+    // The transfer buttons: the values of the dialog to the writers, the result back.
+    void ButtonSetRecordIntervalClick();
+    void ButtonSetDevAltitudeClick();
+    void ButtonSetTimeAlarmsClick();
+    void ButtonSetRainWindGustClick();
+    void ButtonChangeLocalCityClick();
+    void ButtonChange2ndCityClick();
+    // Fills the location dialog for a location and shows it; true when it asked for a transfer.
+    bool ShowChangeCityDialog(bool home);
+    bool ChangeCityModal = true;
+    void RegisterDeviceSettingsDemoScreens();
+    // English texts of these dialogs that the main window's text set does not hold.
+    void LoadDeviceSettingsTexts();
+    TWriteResultTexts WriteResultTexts;
+    TDeviceStatusTexts DeviceStatusTexts;
+    TDstNeverText DstNeverText;
+    bool DeviceSettingsTextsLoaded = false;
+    bool DeviceSettingsConnected = false;
     // --- end of device settings ---
 
     // --- station road ---

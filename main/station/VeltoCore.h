@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceWriters.h"
 #include "DynamicDataSet.h"
 #include "StaticEEpromRange.h"
 #include "UnitLocation.h"
@@ -347,7 +348,23 @@ class TVeltoCore : public StationDecodeSink {
     void ResetUsbDevice();  // device console disable / enable with its pauses
     void DevconCommand(const std::string& argument);
 
+    // ---- Settings writers (DeviceWriters.cpp). Each takes the link for its whole transaction
+    // (later, when it is taken), sends one 32-byte block, reads header and newest record back
+    // and calls done exactly once with the outcome, on every way out. The location writers
+    // send PendingLocation.
+    void WriteRecordInterval(int code, TWriteDone done);
+    void WriteStationAltitude(int32_t altitude, TWriteDone done);
+    void WriteRainWindAlarms(const TRainWindAlarmSetting& setting, TWriteDone done);
+    void WriteAlarmTimes(const TAlarmTimesSetting& setting, TWriteDone done);
+    void WriteHomeLocation(TWriteDone done);
+    void WriteSecondLocation(TWriteDone done);
+    int SettingsWriteFrames = 0;  // settings blocks sent in this run
+
   private:
+    void RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
+                          const TAddressSpans& settingSpans,
+                          std::function<bool(TWriteOutcome&)> modify, TWriteDone done);
+    void WriteLocationBlock(bool home, TWriteDone done);
     void StartConnectionWithinHold();
     void RefreshAfterRecordUpdate(bool windRose);
     void GoOffline();

@@ -1,15 +1,71 @@
 #include "UnitDevBasicSettings.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DialogControls.h"
 #include "LanguageFile.h"
 #include "RecordIntervalTexts.h"
+#include "main/station/Unitconvertunits.h"
+#include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
+#include "platform/Locale.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 
 TFormDevBasicSettings* FormDevBasicSettings = nullptr;
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+constexpr const char* kWrongNumberFormat = "Wrong number format!";
+
+// The eight label/value rows of a location group; the labels end in the group's suffix.
+void AddLocationRows(QGroupBox* group, const std::string& suffix, QLabel** values[8]) {
+    static const char* const labels[8][2] = {
+        {"LabelCityCode", "City-Code:"},      {"LabelCityCodeName", "Codename:"},
+        {"LabelCityName", "Cityname:"},       {"LabelCityLatitude", "Geogr. Breite:"},
+        {"LabelCityLongitude", "Geogr. Länge:"}, {"LabelCitySwitchMode", "Umschaltung:"},
+        {"LabelCityDSTSwitched", "Sommerzeit-Modus:"}, {"LabelCityTimeOffset", "Offset/h:"}};
+    static const char* const texts[8] = {"StaticTextCityCode",      "StaticTextCityCodeName",
+                                         "StaticTextCityName",      "StaticTextLatitude",
+                                         "StaticTextLongitude",     "StaticTextSwitchMode",
+                                         "StaticTextDSTSwitched",   "StaticTextTimeOffset"};
+    auto* grid = new QGridLayout(group);
+    for (int row = 0; row < 8; ++row) {
+        const std::string labelName = std::string(labels[row][0]) + suffix;
+        const std::string textName = std::string(texts[row]) + suffix;
+        grid->addWidget(MakeDialogLabel(group, labelName.c_str(), labels[row][1]), row, 0);
+        *values[row] = MakeDialogStaticText(group, textName.c_str());
+        grid->addWidget(*values[row], row, 1);
+    }
+    grid->setColumnStretch(1, 1);
+}
+
+void ShowLocationTexts(const CityStructure* location, QLabel* const values[8]) {
+    if (location == nullptr) return;
+    const std::string* texts[8] = {&location->strCityCode,   &location->strCodeName,
+                                   &location->CityName,      &location->strLatitude,
+                                   &location->strLongitude,  &location->strSwitchMode,
+                                   &location->strDstSwitched, &location->strTimeOffset};
+    for (int i = 0; i < 8; ++i) values[i]->setText(Q(*texts[i]));
+}
+
+}  // namespace
 
 TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog(parent) {
     // The dialog owns the interval texts; a new dialog starts with the German ones of its layout.
@@ -18,8 +74,12 @@ TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog
     setWindowTitle("Grundeinstellungen");
     SetFixedClientSize(709, 465);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
+    // All six captions fit side by side, in both languages.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setStyleSheet("QTabBar::tab { padding: 4px 5px; }");
     auto page = [&](QWidget*& sheet, const char* name, const char* caption) {
         sheet = new QWidget(PageControl1);
         sheet->setObjectName(name);
@@ -31,16 +91,283 @@ TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog
     page(TabSheetRainGustWindAlarms, "TabSheetRainGustWindAlarms", "Regen/Wind-Alarm");
     page(TabSheetSetInterval, "TabSheetSetInterval", "Aufzeichnungsintervall");
     page(TabSheetDevStatus, "TabSheetDevStatus", "Gerätestatus");
-    layout->addWidget(PageControl1);
+    layout->addWidget(PageControl1, 1);
+    BuildCityPage();
+    BuildAltitudePage();
+    BuildTimeAlarmPage();
+    BuildRainWindPage();
+    BuildIntervalPage();
+    BuildStatusPage();
+
     ButtonClose = new QPushButton(QString::fromUtf8("&Schließen"), this);
     ButtonClose->setObjectName("ButtonClose");
-    ButtonClose->setDefault(true);
-    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
+    ButtonClose->setDefault(true);  // Enter closes; Escape closes as every dialog's cancel
+    connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
     layout->addWidget(ButtonClose, 0, Qt::AlignRight);
     StatusBarSettings = new QStatusBar(this);
     StatusBarSettings->setObjectName("StatusBarSettings");
     StatusBarSettings->setSizeGripEnabled(false);
+    StatusBarSettingsText = new QLabel(StatusBarSettings);
+    StatusBarSettingsText->setObjectName("StatusBarSettingsText");
+    StatusBarSettings->addWidget(StatusBarSettingsText, 1);
     layout->addWidget(StatusBarSettings);
+    FillIntervalCombo();
+    UpdateTransferButtons();
+}
+
+void TFormDevBasicSettings::BuildCityPage() {
+    QWidget* p = TabSheetCitySettings;
+    auto* layout = new QVBoxLayout(p);
+    LabelCityWarning = MakeDialogLabel(
+        p, "LabelCityWarning",
+        "Vorsicht beim Ändern dieser Werte! Das Ändern der lokalen Einstellungen kann die "
+        "Zeitzone und damit Datum und Uhrzeit der Aufzeichnung  unerwartet verändern.");
+    LabelCityWarning->setWordWrap(true);
+    LabelCityWarning->setStyleSheet(
+        "QLabel { color: red; background: yellow; font-weight: bold; padding: 4px; }");
+    layout->addWidget(LabelCityWarning);
+    auto* row = new QHBoxLayout();
+    layout->addLayout(row, 1);
+    auto side = [&](QGroupBox*& outer, const char* outerName, const char* outerCaption,
+                    QGroupBox*& inner, const char* innerName, const char* innerCaption,
+                    const std::string& suffix, QLabel** values[8], QPushButton*& button,
+                    const char* buttonName, const char* buttonCaption) {
+        outer = MakeDialogGroup(p, outerName, outerCaption);
+        auto* v = new QVBoxLayout(outer);
+        inner = MakeDialogGroup(outer, innerName, innerCaption);
+        AddLocationRows(inner, suffix, values);
+        v->addWidget(inner);
+        button = MakeDialogButton(outer, buttonName, buttonCaption);
+        v->addWidget(button);
+        row->addWidget(outer);
+    };
+    QLabel** home[8] = {&StaticTextCityCodeLocal,   &StaticTextCityCodeNameLocal,
+                        &StaticTextCityNameLocal,   &StaticTextLatitudeLocal,
+                        &StaticTextLongitudeLocal,  &StaticTextSwitchModeLocal,
+                        &StaticTextDSTSwitchedLocal, &StaticTextTimeOffsetLocal};
+    QLabel** second[8] = {&StaticTextCityCode2nd,   &StaticTextCityCodeName2nd,
+                          &StaticTextCityName2nd,   &StaticTextLatitude2nd,
+                          &StaticTextLongitude2nd,  &StaticTextSwitchMode2nd,
+                          &StaticTextDSTSwitched2nd, &StaticTextTimeOffset2nd};
+    side(GroupBoxHomeSettings, "GroupBoxHomeSettings", " Lokale Einstellungen (Heimatort) ",
+         GroupBoxCitySettingsLocal, "GroupBoxCitySettingsLocal", " Momentane lokale Einstellung ",
+         "Local", home, ButtonChangeLocalCity, "ButtonChangeLocalCity",
+         "Lokale Einstellungen ändern");
+    side(GroupBox2ndSettings, "GroupBox2ndSettings", " Einstellungen Wahlort ",
+         GroupBoxCitySettings2nd, "GroupBoxCitySettings2nd", " Momentane Einstellung zweiter Ort ",
+         "2nd", second, ButtonChange2ndCity, "ButtonChange2ndCity", "Wahleinstellungen ändern");
+}
+
+void TFormDevBasicSettings::BuildAltitudePage() {
+    QWidget* p = TabSheetStationAltitude;
+    auto* layout = new QVBoxLayout(p);
+    LabelAltitudeWarning = MakeDialogLabel(
+        p, "LabelAltitudeWarning",
+        "Vorsicht beim Ändern dieses Wertes! Das Ändern der Höhenlage ändert auch die "
+        "aufgezeichneten Luftdruckwerte!");
+    LabelAltitudeWarning->setWordWrap(true);
+    LabelAltitudeWarning->setStyleSheet(
+        "QLabel { color: red; background: yellow; font-weight: bold; padding: 4px; }");
+    layout->addWidget(LabelAltitudeWarning);
+    GroupBoxSetAltitude = MakeDialogGroup(p, "GroupBoxSetAltitude", " Stations-Höhe einstellen ");
+    auto* g = new QGridLayout(GroupBoxSetAltitude);
+    QWidget* b = GroupBoxSetAltitude;
+    g->addWidget(MakeDialogLabel(b, "LabelCurrentAltitude", "Aktuelle Höhenlage:"), 0, 0);
+    StaticTextAltitude = MakeDialogStaticText(b, "StaticTextAltitude", "---");
+    g->addWidget(StaticTextAltitude, 0, 1);
+    g->addWidget(MakeDialogLabel(b, "LabelAltitudeUnit", "m"), 0, 2);
+    RadioButtonSetByAltitude =
+        MakeDialogRadioButton(b, "RadioButtonSetByAltitude", "Neue Stationshöhe eintragen");
+    RadioButtonSetByAltitude->setChecked(true);
+    g->addWidget(RadioButtonSetByAltitude, 1, 0, 1, 2);
+    UpDownSetAltitude = MakeDialogUpDown(b, "UpDownSetAltitude", kMinStationAltitude,
+                                         kMaxStationAltitude, 1);
+    g->addWidget(UpDownSetAltitude, 1, 2);
+    RadioButtonSetBySeaPressure = MakeDialogRadioButton(b, "RadioButtonSetBySeaPressure",
+                                                        "aus Referenz-Luftdruck (NN) berechnen");
+    g->addWidget(RadioButtonSetBySeaPressure, 2, 0, 1, 3);
+    LabelDisplayedPressure = MakeDialogLabel(b, "LabelDisplayedPressure", "Display:");
+    EditDisplayedPressure = MakeDialogEdit(b, "EditDisplayedPressure", "1013,25");
+    LabelReferencePressure = MakeDialogLabel(b, "LabelReferencePressure", "Referenz:");
+    EditReferencePressure = MakeDialogEdit(b, "EditReferencePressure", "1013,25");
+    ButtonCalculateHeight = MakeDialogButton(b, "ButtonCalculateHeight", "berechnen");
+    LabelNewAltitude = MakeDialogLabel(b, "LabelNewAltitude", "Berechnete Höhe / m:");
+    StaticTextNewAltitude = MakeDialogStaticText(b, "StaticTextNewAltitude", "0");
+    g->addWidget(LabelDisplayedPressure, 3, 0);
+    g->addWidget(EditDisplayedPressure, 3, 1);
+    g->addWidget(LabelReferencePressure, 4, 0);
+    g->addWidget(EditReferencePressure, 4, 1);
+    g->addWidget(ButtonCalculateHeight, 4, 2);
+    g->addWidget(LabelNewAltitude, 5, 0);
+    g->addWidget(StaticTextNewAltitude, 5, 1);
+    g->setColumnStretch(3, 1);
+    layout->addWidget(GroupBoxSetAltitude);
+    ButtonSetDevAltitude =
+        MakeDialogButton(p, "ButtonSetDevAltitude", "Neue Höheneinstellung übertragen");
+    layout->addWidget(ButtonSetDevAltitude, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(RadioButtonSetByAltitude, &QRadioButton::clicked, this,
+            [this] { RadioButtonSetByAltitudeClick(); });
+    connect(RadioButtonSetBySeaPressure, &QRadioButton::clicked, this,
+            [this] { RadioButtonSetBySeaPressureClick(); });
+    connect(ButtonCalculateHeight, &QPushButton::clicked, this,
+            [this] { ButtonCalculateHeightClick(); });
+    RadioButtonSetByAltitudeClick();
+}
+
+void TFormDevBasicSettings::BuildTimeAlarmPage() {
+    QWidget* p = TabSheetTimeAlarms;
+    auto* layout = new QVBoxLayout(p);
+    GroupBoxAlarmSettings =
+        MakeDialogGroup(p, "GroupBoxAlarmSettings", " Zeitalarm-Einstellungen ");
+    QWidget* b = GroupBoxAlarmSettings;
+    auto* g = new QGridLayout(b);
+    g->addWidget(MakeDialogLabel(b, "LabelAlarmColumn", "hh:mm"), 0, 3, 1, 2, Qt::AlignCenter);
+    CheckBoxSingleAlarm = MakeDialogCheckBox(b, "CheckBoxSingleAlarm", "Einzel-Alarm aktiv");
+    StaticTextSingleAlarm = MakeDialogStaticText(b, "StaticTextSingleAlarm", "00:00");
+    UpDownSingleAlarmHours = MakeDialogUpDown(b, "UpDownSingleAlarmHours", 0, 23, 0);
+    UpDownSingleAlarmMinutes = MakeDialogUpDown(b, "UpDownSingleAlarmMinutes", 0, 59, 0);
+    g->addWidget(CheckBoxSingleAlarm, 1, 0);
+    g->addWidget(MakeDialogLabel(b, "LabelSingleAlarm", "Alarmzeit:"), 1, 1);
+    g->addWidget(StaticTextSingleAlarm, 1, 2);
+    g->addWidget(UpDownSingleAlarmHours, 1, 3);
+    g->addWidget(UpDownSingleAlarmMinutes, 1, 4);
+    CheckBoxWeekdayAlarm = MakeDialogCheckBox(b, "CheckBoxWeekdayAlarm", "Wochentag-Alarm aktiv");
+    StaticTextWeekdayAlarm = MakeDialogStaticText(b, "StaticTextWeekdayAlarm", "00:00");
+    UpDownWeekAlarmHours = MakeDialogUpDown(b, "UpDownWeekAlarmHours", 0, 23, 0);
+    UpDownWeekAlarmMinutes = MakeDialogUpDown(b, "UpDownWeekAlarmMinutes", 0, 59, 0);
+    g->addWidget(CheckBoxWeekdayAlarm, 2, 0);
+    g->addWidget(MakeDialogLabel(b, "LabelWeekdayAlarm", "Alarmzeit:"), 2, 1);
+    g->addWidget(StaticTextWeekdayAlarm, 2, 2);
+    g->addWidget(UpDownWeekAlarmHours, 2, 3);
+    g->addWidget(UpDownWeekAlarmMinutes, 2, 4);
+    CheckBoxPreAlarm =
+        MakeDialogCheckBox(b, "CheckBoxPreAlarm", "Temperatur-Alarm (< 2°C @ Chn1) aktiv");
+    ComboBoxPreAlarmPeriod = MakeDialogCombo(
+        b, "ComboBoxPreAlarmPeriod", {"OFF", "15 min", "30 min", "45 min", "60 min", "90 min"});
+    g->addWidget(CheckBoxPreAlarm, 3, 0);
+    g->addWidget(MakeDialogLabel(b, "LabelPreAlarmPeriod", "Vorwarnung:"), 3, 1);
+    g->addWidget(ComboBoxPreAlarmPeriod, 3, 2);
+    g->addWidget(MakeDialogLabel(b, "LabelSnoozePeriod", "Schlummer-Periode"), 4, 0);
+    g->addWidget(MakeDialogLabel(b, "LabelSnoozeDuration", "Dauer:"), 4, 1);
+    UpDownSnoozeDuration = MakeDialogUpDown(b, "UpDownSnoozeDuration", 1, 15, 1);
+    g->addWidget(UpDownSnoozeDuration, 4, 2);
+    g->addWidget(MakeDialogLabel(b, "LabelSnoozeMinutes", "min"), 4, 3);
+    g->setColumnStretch(5, 1);
+    layout->addWidget(GroupBoxAlarmSettings);
+    ButtonSetTimeAlarms = MakeDialogButton(p, "ButtonSetTimeAlarms", "Neue Alarmwerte übernehmen");
+    layout->addWidget(ButtonSetTimeAlarms, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(ComboBoxPreAlarmPeriod, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { ComboBoxPreAlarmPeriodChange(); });
+}
+
+void TFormDevBasicSettings::BuildRainWindPage() {
+    QWidget* p = TabSheetRainGustWindAlarms;
+    auto* layout = new QVBoxLayout(p);
+    GroupBoxSetRainWindGust =
+        MakeDialogGroup(p, "GroupBoxSetRainWindGust", " Regen, Wind und Böen-Alarm ");
+    QWidget* b = GroupBoxSetRainWindGust;
+    auto* g = new QGridLayout(b);
+    CheckBoxRainAlarm24h =
+        MakeDialogCheckBox(b, "CheckBoxRainAlarm24h", "Regen-Alarm (24h-Wert) ab:");
+    UpDownRainAlarm24hValue = MakeDialogUpDown(b, "UpDownRainAlarm24hValue", 1, kMaxRainAlarm, 1);
+    StaticTextCurrentRainAlarm24h = MakeDialogStaticText(b, "StaticTextCurrentRainAlarm24h", "---");
+    g->addWidget(CheckBoxRainAlarm24h, 0, 0);
+    g->addWidget(UpDownRainAlarm24hValue, 0, 1, 1, 2);
+    g->addWidget(MakeDialogLabel(b, "LabelRainAlarmUnit", "mm"), 0, 3);
+    g->addWidget(MakeDialogLabel(b, "LabelCurrentRainAlarm24h", "24h-Wert / mm:"), 0, 4);
+    g->addWidget(StaticTextCurrentRainAlarm24h, 0, 5);
+    auto windRow = [&](int row, QCheckBox*& check, const char* checkName, const char* caption,
+                       QLineEdit*& edit, const char* editName, TUpDownButtons*& upDown,
+                       const char* upDownName, QLabel*& unit, const char* unitName,
+                       const char* labelName, QLabel*& current, const char* currentName) {
+        check = MakeDialogCheckBox(b, checkName, caption);
+        edit = MakeDialogEdit(b, editName);
+        upDown = new TUpDownButtons(b, upDownName, 1, kMaxSpeedAlarmMph, 1);
+        unit = MakeDialogLabel(b, unitName, "");
+        current = MakeDialogStaticText(b, currentName, "---");
+        g->addWidget(check, row, 0);
+        g->addWidget(edit, row, 1);
+        g->addWidget(upDown, row, 2);
+        g->addWidget(unit, row, 3);
+        g->addWidget(MakeDialogLabel(b, labelName, "Aktueller Wert:"), row, 4);
+        g->addWidget(current, row, 5);
+    };
+    windRow(1, CheckBoxWindSpeedAlarm, "CheckBoxWindSpeedAlarm", "Windgeschwindigkeits-Alarm ab:",
+            EditWindSpeedAlarmValue, "EditWindSpeedAlarmValue", UpDownWindSpeedAlarmValue,
+            "UpDownWindSpeedAlarmValue", LabelWindSpeedAlarmUnit, "LabelWindSpeedAlarmUnit",
+            "LabelCurrentWindSpeedAlarm", StaticTextCurrentWindSpeedAlarm,
+            "StaticTextCurrentWindSpeedAlarm");
+    windRow(2, CheckBoxWindGustAlarm, "CheckBoxWindGustAlarm", "Windböen-Alarm ab:",
+            EditWindGustAlarmValue, "EditWindGustAlarmValue", UpDownWindGustAlarmValue,
+            "UpDownWindGustAlarmValue", LabelWindGustAlarmUnit, "LabelWindGustAlarmUnit",
+            "LabelCurrentWindGustAlarm", StaticTextCurrentWindGustAlarm,
+            "StaticTextCurrentWindGustAlarm");
+    g->setColumnStretch(5, 1);
+    layout->addWidget(GroupBoxSetRainWindGust);
+    ButtonSetRainWindGust =
+        MakeDialogButton(p, "ButtonSetRainWindGust", "Neue Alarmwerte übernehmen");
+    layout->addWidget(ButtonSetRainWindGust, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(UpDownWindSpeedAlarmValue, &TUpDownButtons::Clicked, this,
+            [this] { UpDownWindSpeedAlarmValueClick(); });
+    connect(UpDownWindGustAlarmValue, &TUpDownButtons::Clicked, this,
+            [this] { UpDownWindGustAlarmValueClick(); });
+}
+
+void TFormDevBasicSettings::BuildIntervalPage() {
+    QWidget* p = TabSheetSetInterval;
+    auto* layout = new QVBoxLayout(p);
+    GroupBoxSetRecordInterval =
+        MakeDialogGroup(p, "GroupBoxSetRecordInterval", " Aufzeichnungsintervall ändern ");
+    QWidget* b = GroupBoxSetRecordInterval;
+    auto* g = new QGridLayout(b);
+    g->addWidget(MakeDialogLabel(b, "LabelRecordInterval", "Aktuelles Aufzeichnungsinterval:"), 0,
+                 0);
+    StaticTextRecordInterval = MakeDialogStaticText(b, "StaticTextRecordInterval", "---");
+    g->addWidget(StaticTextRecordInterval, 0, 1);
+    ComboBoxRecordIntervals = MakeDialogCombo(b, "ComboBoxRecordIntervals", {});
+    g->addWidget(ComboBoxRecordIntervals, 1, 1);
+    LabelIntervalDescription = MakeDialogLabel(
+        b, "LabelIntervalDescription",
+        "Bei diesem AufzeichnungsIntervall reicht der Speicher für eine ununterbrochene "
+        "Aufzeichnungsdauer von ca. :");
+    LabelIntervalDescription->setWordWrap(true);
+    g->addWidget(LabelIntervalDescription, 2, 0, 1, 3);
+    MemoInterval = new QPlainTextEdit(b);
+    MemoInterval->setObjectName("MemoInterval");
+    MemoInterval->setReadOnly(true);
+    MemoInterval->setFixedHeight(52);
+    g->addWidget(MemoInterval, 3, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+    layout->addWidget(GroupBoxSetRecordInterval);
+    ButtonSetRecordInterval =
+        MakeDialogButton(p, "ButtonSetRecordInterval", "Neues Aufzeichnungsintervall übertragen");
+    layout->addWidget(ButtonSetRecordInterval, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(ComboBoxRecordIntervals, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int) { ComboBoxRecordIntervalsChange(); });
+}
+
+void TFormDevBasicSettings::BuildStatusPage() {
+    auto* layout = new QHBoxLayout(TabSheetDevStatus);
+    ListBoxVersion = new QListWidget(TabSheetDevStatus);
+    ListBoxVersion->setObjectName("ListBoxVersion");
+    ListBoxDevSettings = new QListWidget(TabSheetDevStatus);
+    ListBoxDevSettings->setObjectName("ListBoxDevSettings");
+    layout->addWidget(ListBoxVersion);
+    layout->addWidget(ListBoxDevSettings);
+}
+
+// The interval texts into the combo without code 0; the chosen item stays.
+void TFormDevBasicSettings::FillIntervalCombo() {
+    const int before = ComboBoxRecordIntervals->currentIndex();
+    const QSignalBlocker block(ComboBoxRecordIntervals);
+    ComboBoxRecordIntervals->clear();
+    for (size_t code = 1; code < RecordIntervalTexts.size(); ++code)
+        ComboBoxRecordIntervals->addItem(Q(RecordIntervalTexts[code]));
+    ComboBoxRecordIntervals->setCurrentIndex(before);
 }
 
 void TFormDevBasicSettings::FormActivate() {
@@ -53,15 +380,46 @@ void TFormDevBasicSettings::FormActivate() {
     } else {
         LoadLanguageTexts();
     }
+    ShowLocalCitySettings();
+    Show2ndCitySettings();
+    ComboBoxRecordIntervalsChange();
 }
 
 void TFormDevBasicSettings::LoadLanguageTexts() {
     TLanguageIniScope language;
-    setWindowTitle(QString::fromStdString(ReadLanguageText("CaptionBasicDevSettings")));
+    setWindowTitle(Q(ReadLanguageText("CaptionBasicDevSettings")));
     for (const char* name :
          {"TabSheetCitySettings", "TabSheetStationAltitude", "TabSheetTimeAlarms",
-          "TabSheetRainGustWindAlarms", "TabSheetSetInterval", "TabSheetDevStatus", "ButtonClose"})
+          "TabSheetRainGustWindAlarms", "TabSheetSetInterval", "TabSheetDevStatus",
+          "ButtonChangeLocalCity", "ButtonChange2ndCity", "ButtonClose", "ButtonSetRainWindGust",
+          "ButtonSetTimeAlarms", "ButtonSetRecordInterval", "ButtonCalculateHeight",
+          "GroupBoxSetRainWindGust", "GroupBoxAlarmSettings", "GroupBoxSetRecordInterval",
+          "LabelCityWarning", "LabelAltitudeWarning", "LabelCurrentRainAlarm24h",
+          "LabelCurrentWindSpeedAlarm", "LabelCurrentWindGustAlarm", "LabelWeekdayAlarm",
+          "LabelSingleAlarm", "LabelPreAlarmPeriod", "LabelSnoozeDuration", "LabelSnoozePeriod",
+          "LabelSnoozeMinutes", "LabelRecordInterval", "LabelIntervalDescription",
+          "LabelNewAltitude", "CheckBoxRainAlarm24h", "CheckBoxWindSpeedAlarm",
+          "CheckBoxWindGustAlarm", "CheckBoxWeekdayAlarm", "CheckBoxSingleAlarm",
+          "CheckBoxPreAlarm"})
         SetControlCaption(this, name, ReadLanguageText(name));
+    SetControlCaption(this, "ButtonSetDevAltitude", ReadLanguageText("msgButtonSetDevAltitude"));
+    for (const char* name : {"GroupBoxHomeSettings", "GroupBox2ndSettings",
+                             "GroupBoxCitySettingsLocal", "GroupBoxCitySettings2nd"})
+        SetControlCaption(this, name, ReadLanguageText(std::string("msg") + name));
+    SetControlCaption(this, "GroupBoxSetAltitude", ReadLanguageText("msgGroupBoxSetAltitude"));
+    SetControlCaption(this, "GroupBoxSetAltitude", ReadLanguageText("GroupBoxSetAltitude"));
+    SetControlCaption(this, "LabelCurrentAltitude", ReadLanguageText("msgLabelAltitude"));
+    SetControlCaption(this, "RadioButtonSetByAltitude",
+                      ReadLanguageText("msgRadioButtonSetByAltitude"));
+    SetControlCaption(this, "RadioButtonSetBySeaPressure",
+                      ReadLanguageText("msgRadioButtonSetBySeaPressure"));
+    for (const char* name : {"LabelCityName", "LabelCityCode", "LabelCityCodeName",
+                             "LabelCityLatitude", "LabelCityLongitude", "LabelCitySwitchMode",
+                             "LabelCityDSTSwitched", "LabelCityTimeOffset"}) {
+        const std::string text = ReadLanguageText(name);
+        SetControlCaption(this, std::string(name) + "Local", text);
+        SetControlCaption(this, std::string(name) + "2nd", text);
+    }
     msgChangeLocalCitySettings = ReadLanguageText("msgChangeLocalCitySettings");
     msgChange2ndCitySettings = ReadLanguageText("msgChange2ndCitySettings");
     msgFromNowTo = ReadLanguageText("msgFromNowTo");
@@ -73,6 +431,242 @@ void TFormDevBasicSettings::LoadLanguageTexts() {
     RecordIntervalTexts.clear();
     for (int code = 0; code < kRecordIntervalCodes; ++code)
         RecordIntervalTexts.push_back(ReadLanguageText(RecordIntervalKey(code)));
+    FillIntervalCombo();
+}
+
+void TFormDevBasicSettings::ShowLocalCitySettings() {
+    QLabel* const values[8] = {StaticTextCityCodeLocal,   StaticTextCityCodeNameLocal,
+                               StaticTextCityNameLocal,   StaticTextLatitudeLocal,
+                               StaticTextLongitudeLocal,  StaticTextSwitchModeLocal,
+                               StaticTextDSTSwitchedLocal, StaticTextTimeOffsetLocal};
+    ShowLocationTexts(HomeSource, values);
+}
+
+void TFormDevBasicSettings::Show2ndCitySettings() {
+    QLabel* const values[8] = {StaticTextCityCode2nd,   StaticTextCityCodeName2nd,
+                               StaticTextCityName2nd,   StaticTextLatitude2nd,
+                               StaticTextLongitude2nd,  StaticTextSwitchMode2nd,
+                               StaticTextDSTSwitched2nd, StaticTextTimeOffset2nd};
+    ShowLocationTexts(SecondSource, values);
+}
+
+void TFormDevBasicSettings::ButtonCloseClick() { reject(); }
+
+void TFormDevBasicSettings::RadioButtonSetByAltitudeClick() {
+    UpDownSetAltitude->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             LabelDisplayedPressure, EditDisplayedPressure, LabelReferencePressure,
+             EditReferencePressure, ButtonCalculateHeight, LabelNewAltitude,
+             StaticTextNewAltitude})
+        w->setEnabled(false);
+}
+
+void TFormDevBasicSettings::RadioButtonSetBySeaPressureClick() {
+    UpDownSetAltitude->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             LabelDisplayedPressure, EditDisplayedPressure, LabelReferencePressure,
+             EditReferencePressure, ButtonCalculateHeight, LabelNewAltitude,
+             StaticTextNewAltitude})
+        w->setEnabled(true);
+}
+
+void TFormDevBasicSettings::ButtonCalculateHeightClick() {
+    const std::optional<int> altitude = AltitudeFromTwoPressures(
+        EditDisplayedPressure->text().toStdString(), std::to_string(UpDownSetAltitude->value()),
+        EditReferencePressure->text().toStdString(), LocaleDecimalSeparator());
+    if (!altitude) {
+        ShowMessageBox(kWrongNumberFormat);
+        return;
+    }
+    StaticTextNewAltitude->setText(QString::number(*altitude));
+}
+
+void TFormDevBasicSettings::ShowWindAlarmUnits() {
+    const QString unit = ConvertUnits != nullptr ? Q(ConvertUnits->WindUnitText()) : QString();
+    LabelWindSpeedAlarmUnit->setText(unit);
+    LabelWindGustAlarmUnit->setText(unit);
+}
+
+void TFormDevBasicSettings::UpDownWindSpeedAlarmValueClick() {
+    if (ConvertUnits == nullptr) return;
+    EditWindSpeedAlarmValue->setText(
+        Q(WindAlarmText(UpDownWindSpeedAlarmValue->Position(), *ConvertUnits)));
+}
+
+void TFormDevBasicSettings::UpDownWindGustAlarmValueClick() {
+    if (ConvertUnits == nullptr) return;
+    EditWindGustAlarmValue->setText(
+        Q(WindAlarmText(UpDownWindGustAlarmValue->Position(), *ConvertUnits)));
+}
+
+void TFormDevBasicSettings::ComboBoxRecordIntervalsChange() {
+    const TCapacityTexts texts{msgFromNowTo, msgAbout, msgDays, msgWeeks, msgYears};
+    const int minutes = RecordIntervalMinutes(ComboBoxRecordIntervals->currentIndex() + 1);
+    MemoInterval->clear();
+    for (const std::string& line : CapacityLines(RingRecordCount, minutes, Now(), texts))
+        MemoInterval->appendPlainText(Q(line));
+    UpdateTransferButtons();
+}
+
+void TFormDevBasicSettings::ComboBoxPreAlarmPeriodChange() {
+    PreAlarmUserChanged = true;
+    UpdateTransferButtons();
+}
+
+int TFormDevBasicSettings::GetPreAlarmPeriodCode() const {
+    return PreAlarmCodeToSend(ComboBoxPreAlarmPeriod->currentIndex(), PreAlarmStationCode,
+                              PreAlarmUserChanged);
+}
+
+void TFormDevBasicSettings::UpdateTransferButtons() {
+    const bool idle = !TransferRunning;
+    ButtonSetRecordInterval->setEnabled(idle &&
+                                        RecordIntervalCodeSendable(RecordIntervalCodeToSend()));
+    ButtonSetTimeAlarms->setEnabled(idle && GetPreAlarmPeriodCode() >= 0);
+    ButtonSetRainWindGust->setEnabled(idle);
+    ButtonSetDevAltitude->setEnabled(idle);
+    ButtonChangeLocalCity->setEnabled(idle);
+    ButtonChange2ndCity->setEnabled(idle);
+}
+
+void TFormDevBasicSettings::FillRecordInterval(const StaticEEpromRange& r) {
+    StaticTextRecordInterval->setText(Q(IntervalCodeText(r.RecordIntervalCode, RecordIntervalTexts)));
+    const int item = r.RecordIntervalCode - 1;
+    ComboBoxRecordIntervals->setCurrentIndex(
+        item >= 0 && item < ComboBoxRecordIntervals->count() ? item : -1);
+    UpdateTransferButtons();
+}
+
+void TFormDevBasicSettings::FillAlarmTimes(const StaticEEpromRange& r) {
+    CheckBoxWeekdayAlarm->setChecked(r.WeekdayAlarmOn != 0);
+    StaticTextWeekdayAlarm->setText(Q(r.WeekdayAlarmTime));
+    const TAlarmTimeParts week = SplitAlarmTime(r.WeekdayAlarmTime);
+    UpDownWeekAlarmHours->setValue(week.Hours);
+    UpDownWeekAlarmMinutes->setValue(week.Minutes);
+    CheckBoxSingleAlarm->setChecked(r.SingleAlarmOn != 0);
+    StaticTextSingleAlarm->setText(Q(r.SingleAlarmTime));
+    const TAlarmTimeParts single = SplitAlarmTime(r.SingleAlarmTime);
+    UpDownSingleAlarmHours->setValue(single.Hours);
+    UpDownSingleAlarmMinutes->setValue(single.Minutes);
+    CheckBoxPreAlarm->setChecked(r.PreAlarmOn != 0);
+    PreAlarmStationCode = r.PreAlarmPeriod;
+    PreAlarmUserChanged = false;
+    ComboBoxPreAlarmPeriod->setCurrentIndex(PreAlarmItemOfCode(r.PreAlarmPeriod));
+    UpDownSnoozeDuration->setValue(r.SnoozeDuration);
+    UpdateTransferButtons();
+}
+
+void TFormDevBasicSettings::FillRainWindAlarms(const StaticEEpromRange& r) {
+    CheckBoxRainAlarm24h->setChecked(r.RainAlarmOn != 0);
+    StaticTextCurrentRainAlarm24h->setText(QString::number(r.RainAlarm));
+    UpDownRainAlarm24hValue->setValue(r.RainAlarm);
+    ShowWindAlarmUnits();
+    const std::string wind = ConvertUnits != nullptr ? WindAlarmText(r.WindAlarm, *ConvertUnits)
+                                                     : std::to_string(r.WindAlarm);
+    const std::string gust = ConvertUnits != nullptr ? WindAlarmText(r.GustAlarm, *ConvertUnits)
+                                                     : std::to_string(r.GustAlarm);
+    CheckBoxWindSpeedAlarm->setChecked(r.WindAlarmOn != 0);
+    StaticTextCurrentWindSpeedAlarm->setText(Q(wind));
+    UpDownWindSpeedAlarmValue->SetPosition(r.WindAlarm);
+    EditWindSpeedAlarmValue->setText(Q(wind));
+    CheckBoxWindGustAlarm->setChecked(r.GustAlarmOn != 0);
+    StaticTextCurrentWindGustAlarm->setText(Q(gust));
+    UpDownWindGustAlarmValue->SetPosition(r.GustAlarm);
+    EditWindGustAlarmValue->setText(Q(gust));
+}
+
+void TFormDevBasicSettings::FillAltitude(const StaticEEpromRange& r) {
+    StaticTextAltitude->setText(QString::number(r.Altitude));
+    StaticTextNewAltitude->setText(QString::number(r.Altitude));
+    UpDownSetAltitude->setValue(r.Altitude);
+}
+
+void TFormDevBasicSettings::FillPressures(double instantPressure) {
+    const QString text = Q(FormatFloat("#0.0", instantPressure));
+    EditReferencePressure->setText(text);
+    EditDisplayedPressure->setText(text);
+}
+
+void TFormDevBasicSettings::FillDeviceStatus(const StaticEEpromRange& r, int memorySize,
+                                             const TDeviceStatusTexts& texts) {
+    ListBoxDevSettings->clear();
+    ListBoxVersion->clear();
+    for (const std::string& line : VersionLines(r)) ListBoxVersion->addItem(Q(line));
+    for (const std::string& line :
+         DeviceStatusLines(r, IntervalCodeText(r.RecordIntervalCode, RecordIntervalTexts),
+                           memorySize, texts))
+        ListBoxDevSettings->addItem(Q(line));
+}
+
+void TFormDevBasicSettings::ShowStatusText(const std::string& text) {
+    StatusBarSettingsText->setText(Q(text));
+}
+
+std::string TFormDevBasicSettings::StatusText() const {
+    return StatusBarSettingsText->text().toStdString();
+}
+
+int TFormDevBasicSettings::RecordIntervalCodeToSend() const {
+    return ComboBoxRecordIntervals->currentIndex() + 1;
+}
+
+std::optional<int32_t> TFormDevBasicSettings::AltitudeToSend() {
+    int32_t altitude = UpDownSetAltitude->value();
+    if (!RadioButtonSetByAltitude->isChecked()) {
+        const std::string text = StaticTextNewAltitude->text().toStdString();
+        double value = 0;
+        if (!TryTextToFloat(text, value, LocaleDecimalSeparator()) || value != static_cast<int32_t>(value)) {
+            ShowMessageBox(kWrongNumberFormat);
+            return std::nullopt;
+        }
+        altitude = static_cast<int32_t>(value);
+    }
+    if (!StationAltitudeSendable(altitude)) {
+        ShowMessageBox(SelectLanguageText(
+            "The station altitude must lie between -200 m and 5000 m.",
+            "Die Stationshöhe muss zwischen -200 m und 5000 m liegen."));
+        return std::nullopt;
+    }
+    return altitude;
+}
+
+std::optional<TRainWindAlarmSetting> TFormDevBasicSettings::RainWindAlarmsToSend() {
+    TRainWindAlarmSetting s;
+    s.RainOn = CheckBoxRainAlarm24h->isChecked();
+    s.WindOn = CheckBoxWindSpeedAlarm->isChecked();
+    s.GustOn = CheckBoxWindGustAlarm->isChecked();
+    s.Rain = UpDownRainAlarm24hValue->value();
+    if (ConvertUnits == nullptr) return std::nullopt;
+    const char separator = LocaleDecimalSeparator();
+    const bool windOk = WindAlarmMphFromText(EditWindSpeedAlarmValue->text().toStdString(),
+                                             *ConvertUnits, separator, s.WindMph);
+    const bool gustOk = WindAlarmMphFromText(EditWindGustAlarmValue->text().toStdString(),
+                                             *ConvertUnits, separator, s.GustMph);
+    if (!windOk || !gustOk) {
+        const std::string limit = ConvertUnits->FormatWind(kMaxSpeedAlarmMph) + " " +
+                                  ConvertUnits->WindUnitText();
+        ShowMessageBox(SelectLanguageText(
+            "The wind and gust alarm limits must be numbers from 0 to " + limit + ".",
+            "Die Grenzwerte für Wind- und Böen-Alarm müssen Zahlen von 0 bis " + limit +
+                " sein."));
+        return std::nullopt;
+    }
+    return s;
+}
+
+std::optional<TAlarmTimesSetting> TFormDevBasicSettings::AlarmTimesToSend() {
+    TAlarmTimesSetting s;
+    s.SingleOn = CheckBoxSingleAlarm->isChecked();
+    s.WeekdayOn = CheckBoxWeekdayAlarm->isChecked();
+    s.PreAlarmOn = CheckBoxPreAlarm->isChecked();
+    s.WeekdayHours = UpDownWeekAlarmHours->value();
+    s.WeekdayMinutes = UpDownWeekAlarmMinutes->value();
+    s.SingleHours = UpDownSingleAlarmHours->value();
+    s.SingleMinutes = UpDownSingleAlarmMinutes->value();
+    s.PreAlarmCode = GetPreAlarmPeriodCode();
+    s.Snooze = UpDownSnoozeDuration->value();
+    if (s.PreAlarmCode < 0) return std::nullopt;  // the button is disabled without a period
+    return s;
 }
 
 TFormDevBasicSettings::~TFormDevBasicSettings() {

@@ -1,13 +1,29 @@
 #pragma once
 // The device-settings dialog: the station's settings on six pages, filled from the decoded
-// header by the main window's menu actions; its transfer buttons call the main window's writers.
+// header by the main window's menu actions; its transfer buttons call the main window's writers,
+// which take the values through the readers below and show the result through the fills.
+#include <optional>
 #include <string>
 
 #include "ActivatedDialog.h"
+#include "main/station/DeviceWriters.h"
+#include "main/station/StaticEEpromRange.h"
+#include "main/station/UnitLocation.h"
+#include "main/views/DeviceSettingsViews.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+class TUpDownButtons;
 
 class TFormDevBasicSettings : public TActivatedDialog {
     Q_OBJECT
@@ -18,6 +34,48 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void FormActivate() override;
     // English captions (English mode, every activation).
     void LoadLanguageTexts();
+    void ShowLocalCitySettings();
+    void Show2ndCitySettings();
+
+    // Handlers of the dialog's own controls.
+    void ButtonCloseClick();
+    void RadioButtonSetByAltitudeClick();
+    void RadioButtonSetBySeaPressureClick();
+    void ButtonCalculateHeightClick();
+    void UpDownWindSpeedAlarmValueClick();
+    void UpDownWindGustAlarmValueClick();
+    void ComboBoxRecordIntervalsChange();
+    void ComboBoxPreAlarmPeriodChange();
+    // The station code of the chosen pre-alarm period; -1 when none is chosen.
+    int GetPreAlarmPeriodCode() const;
+
+    // ---- Fills from the decoded header (the menu actions fill all, a writer its own part).
+    void FillRecordInterval(const StaticEEpromRange& range);
+    void FillAlarmTimes(const StaticEEpromRange& range);
+    void FillRainWindAlarms(const StaticEEpromRange& range);
+    void FillAltitude(const StaticEEpromRange& range);
+    void FillPressures(double instantPressure);
+    void FillDeviceStatus(const StaticEEpromRange& range, int memorySize,
+                          const TDeviceStatusTexts& texts);
+    // The writers' result line.
+    void ShowStatusText(const std::string& text);
+    std::string StatusText() const;
+
+    // ---- The values the transfers send. A reader that finds a value the station cannot hold
+    // tells the user and returns nothing.
+    int RecordIntervalCodeToSend() const;  // 0 when no interval is chosen
+    std::optional<int32_t> AltitudeToSend();
+    std::optional<TRainWindAlarmSetting> RainWindAlarmsToSend();
+    std::optional<TAlarmTimesSetting> AlarmTimesToSend();
+    // The transfer buttons are enabled only for a valid choice and while no transfer runs.
+    void UpdateTransferButtons();
+    bool TransferRunning = false;
+
+    // The locations the first page shows (the main window's), and the ring size for the
+    // capacity text; set by the opener.
+    const CityStructure* HomeSource = nullptr;
+    const CityStructure* SecondSource = nullptr;
+    int RingRecordCount = 0;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheetCitySettings = nullptr;
@@ -28,10 +86,108 @@ class TFormDevBasicSettings : public TActivatedDialog {
     QWidget* TabSheetDevStatus = nullptr;
     QPushButton* ButtonClose = nullptr;
     QStatusBar* StatusBarSettings = nullptr;
+    QLabel* StatusBarSettingsText = nullptr;
+
+    // Page 0.
+    QLabel* LabelCityWarning = nullptr;
+    QGroupBox* GroupBoxHomeSettings = nullptr;
+    QGroupBox* GroupBoxCitySettingsLocal = nullptr;
+    QGroupBox* GroupBox2ndSettings = nullptr;
+    QGroupBox* GroupBoxCitySettings2nd = nullptr;
+    QLabel* StaticTextCityCodeLocal = nullptr;
+    QLabel* StaticTextCityCodeNameLocal = nullptr;
+    QLabel* StaticTextCityNameLocal = nullptr;
+    QLabel* StaticTextLatitudeLocal = nullptr;
+    QLabel* StaticTextLongitudeLocal = nullptr;
+    QLabel* StaticTextSwitchModeLocal = nullptr;
+    QLabel* StaticTextDSTSwitchedLocal = nullptr;
+    QLabel* StaticTextTimeOffsetLocal = nullptr;
+    QLabel* StaticTextCityCode2nd = nullptr;
+    QLabel* StaticTextCityCodeName2nd = nullptr;
+    QLabel* StaticTextCityName2nd = nullptr;
+    QLabel* StaticTextLatitude2nd = nullptr;
+    QLabel* StaticTextLongitude2nd = nullptr;
+    QLabel* StaticTextSwitchMode2nd = nullptr;
+    QLabel* StaticTextDSTSwitched2nd = nullptr;
+    QLabel* StaticTextTimeOffset2nd = nullptr;
+    QPushButton* ButtonChangeLocalCity = nullptr;
+    QPushButton* ButtonChange2ndCity = nullptr;
+
+    // Page 1.
+    QLabel* LabelAltitudeWarning = nullptr;
+    QGroupBox* GroupBoxSetAltitude = nullptr;
+    QLabel* StaticTextAltitude = nullptr;
+    QRadioButton* RadioButtonSetByAltitude = nullptr;
+    QSpinBox* UpDownSetAltitude = nullptr;  // with its edit EditSetAltitude
+    QRadioButton* RadioButtonSetBySeaPressure = nullptr;
+    QLabel* LabelDisplayedPressure = nullptr;
+    QLineEdit* EditDisplayedPressure = nullptr;
+    QLabel* LabelReferencePressure = nullptr;
+    QLineEdit* EditReferencePressure = nullptr;
+    QPushButton* ButtonCalculateHeight = nullptr;
+    QLabel* LabelNewAltitude = nullptr;
+    QLabel* StaticTextNewAltitude = nullptr;
+    QPushButton* ButtonSetDevAltitude = nullptr;
+
+    // Page 2.
+    QGroupBox* GroupBoxAlarmSettings = nullptr;
+    QCheckBox* CheckBoxSingleAlarm = nullptr;
+    QLabel* StaticTextSingleAlarm = nullptr;
+    QSpinBox* UpDownSingleAlarmHours = nullptr;
+    QSpinBox* UpDownSingleAlarmMinutes = nullptr;
+    QCheckBox* CheckBoxWeekdayAlarm = nullptr;
+    QLabel* StaticTextWeekdayAlarm = nullptr;
+    QSpinBox* UpDownWeekAlarmHours = nullptr;
+    QSpinBox* UpDownWeekAlarmMinutes = nullptr;
+    QCheckBox* CheckBoxPreAlarm = nullptr;
+    QComboBox* ComboBoxPreAlarmPeriod = nullptr;
+    QSpinBox* UpDownSnoozeDuration = nullptr;
+    QPushButton* ButtonSetTimeAlarms = nullptr;
+    int PreAlarmStationCode = 0;      // as the station held it at the last fill
+    bool PreAlarmUserChanged = false;  // the user chose a period since the last fill
+
+    // Page 3.
+    QGroupBox* GroupBoxSetRainWindGust = nullptr;
+    QCheckBox* CheckBoxRainAlarm24h = nullptr;
+    QSpinBox* UpDownRainAlarm24hValue = nullptr;  // with its edit EditRainAlarm24hValue
+    QLabel* StaticTextCurrentRainAlarm24h = nullptr;
+    QCheckBox* CheckBoxWindSpeedAlarm = nullptr;
+    QLineEdit* EditWindSpeedAlarmValue = nullptr;
+    TUpDownButtons* UpDownWindSpeedAlarmValue = nullptr;  // whole mph
+    QLabel* LabelWindSpeedAlarmUnit = nullptr;
+    QLabel* StaticTextCurrentWindSpeedAlarm = nullptr;
+    QCheckBox* CheckBoxWindGustAlarm = nullptr;
+    QLineEdit* EditWindGustAlarmValue = nullptr;
+    TUpDownButtons* UpDownWindGustAlarmValue = nullptr;  // whole mph
+    QLabel* LabelWindGustAlarmUnit = nullptr;
+    QLabel* StaticTextCurrentWindGustAlarm = nullptr;
+    QPushButton* ButtonSetRainWindGust = nullptr;
+
+    // Page 4.
+    QGroupBox* GroupBoxSetRecordInterval = nullptr;
+    QLabel* StaticTextRecordInterval = nullptr;
+    QComboBox* ComboBoxRecordIntervals = nullptr;
+    QLabel* LabelIntervalDescription = nullptr;
+    QPlainTextEdit* MemoInterval = nullptr;
+    QPushButton* ButtonSetRecordInterval = nullptr;
+
+    // Page 5.
+    QListWidget* ListBoxVersion = nullptr;
+    QListWidget* ListBoxDevSettings = nullptr;
 
     // Pieces of the capacity text and the location dialog's captions.
     std::string msgFromNowTo, msgAbout, msgDays, msgWeeks, msgYears;
     std::string msgChangeLocalCitySettings, msgChange2ndCitySettings;
+
+  private:
+    void BuildCityPage();
+    void BuildAltitudePage();
+    void BuildTimeAlarmPage();
+    void BuildRainWindPage();
+    void BuildIntervalPage();
+    void BuildStatusPage();
+    void FillIntervalCombo();
+    void ShowWindAlarmUnits();
 };
 
 extern TFormDevBasicSettings* FormDevBasicSettings;

@@ -1,0 +1,214 @@
+// The six settings writers: read-modify-write of one 32-byte header block, then the re-read of
+// header and newest record, and the comparison of what was sent with what the station holds.
+#include "DeviceWriters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "FieldEncoders.h"
+#include "VeltoCore.h"
+#include "platform/Wait.h"
+
+namespace {
+
+// The bytes of the image at the given EEPROM address spans (first and last, inclusive).
+std::vector<uint8_t> ImageBytes(const TAddressSpans& spans) {
+    std::vector<uint8_t> bytes;
+    for (const auto& [first, last] : spans)
+        for (uint32_t a = first; a <= last; ++a) bytes.push_back(EEpromBuffer[kInstantBlockSize + a]);
+    return bytes;
+}
+
+uint8_t& ImageByte(uint32_t address) { return EEpromBuffer[kInstantBlockSize + address]; }
+
+}  // namespace
+
+bool RecordIntervalCodeSendable(int code) { return code >= 1 && code <= 11; }
+
+bool StationAltitudeSendable(int32_t altitude) {
+    return altitude >= kMinStationAltitude && altitude <= kMaxStationAltitude;
+}
+
+bool RainWindAlarmSendable(const TRainWindAlarmSetting& s) {
+    return s.Rain >= 0 && s.Rain <= kMaxRainAlarm && s.WindMph >= 0 &&
+           s.WindMph <= kMaxSpeedAlarmMph && s.GustMph >= 0 && s.GustMph <= kMaxSpeedAlarmMph;
+}
+
+bool AlarmTimesSendable(const TAlarmTimesSetting& s) {
+    auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    return in(s.WeekdayHours, 0, 23) && in(s.WeekdayMinutes, 0, 59) && in(s.SingleHours, 0, 23) &&
+           in(s.SingleMinutes, 0, 59) && in(s.PreAlarmCode, 0, 6) && in(s.Snooze, 1, 15);
+}
+
+// The common frame. `modify` changes the setting's bytes in the image and returns false when
+// nothing may be sent; `settingSpans` are the bytes compared after the re-read.
+void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
+                                  const TAddressSpans& settingSpans,
+                                  std::function<bool(TWriteOutcome&)> modify, TWriteDone done) {
+    RunWithLink([this, blockStart, pauseBeforeReRead, settingSpans, modify, done] {
+        TWriteOutcome outcome = TWriteOutcome::NoDevice;
+        auto finish = [&] {
+            if (done) done(outcome);
+        };
+        if (!DeviceAttached()) {
+            ShowDisconnected();
+            finish();
+            return;
+        }
+        if (ReadEEpromDataToBuffer(0, blockStart, kBlockSize) <= 0) {
+            outcome = TWriteOutcome::BlockReadFailed;
+            finish();
+            return;
+        }
+        if (!modify(outcome)) {
+            finish();
+            return;
+        }
+        const std::vector<uint8_t> sent = ImageBytes(settingSpans);
+        uint8_t block[kBlockSize];
+        std::memcpy(block, EEpromBuffer + kInstantBlockSize + blockStart, kBlockSize);
+        WriteDataToEEprom(blockStart, block, kBlockSize);
+        ++SettingsWriteFrames;
+        if (pauseBeforeReRead) {
+            // The station stores the block before it answers the re-read.
+            ProcessMessages();
+            Pause(2500);
+            ProcessMessages();
+        }
+        FileUsbReadCurrentExecute();
+        const bool readBack = HeaderReadOk && PanelLED != LedColor::Red;
+        if (!readBack)
+            outcome = TWriteOutcome::ReadBackFailed;
+        else
+            outcome = ImageBytes(settingSpans) == sent ? TWriteOutcome::Verified : TWriteOutcome::Mismatch;
+        finish();
+    });
+}
+
+void TVeltoCore::WriteRecordInterval(int code, TWriteDone done) {
+    if (!RecordIntervalCodeSendable(code)) {
+        if (done) done(TWriteOutcome::Refused);
+        return;
+    }
+    RunSettingsWrite(
+        kRecordIntervalBlock, false, {{0xFE, 0xFE}},
+        [this, code](TWriteOutcome& outcome) {
+            // The block also carries the ring pointer and the start of ring record 0, which
+            // go back as read. The station may store a record between the read and the write:
+            // the block is read again and sent only when those bytes stayed as they were.
+            constexpr uint32_t kKeptFirst = 0xFF;
+            constexpr uint32_t kKeptLast = kRecordIntervalBlock + kBlockSize - 1;
+            const std::vector<uint8_t> first = ImageBytes({{kKeptFirst, kKeptLast}});
+            std::vector<uint8_t> baseline = first;
+            for (int attempt = 0; attempt < kIntervalWriteTries; ++attempt) {
+                if (ReadEEpromDataToBuffer(0, kRecordIntervalBlock, kBlockSize) <= 0) {
+                    outcome = TWriteOutcome::BlockReadFailed;
+                    return false;
+                }
+                const std::vector<uint8_t> now = ImageBytes({{kKeptFirst, kKeptLast}});
+                if (now == baseline) {
+                    ImageByte(kRecordIntervalBlock) = EncodeRecordInterval(code);
+                    return true;
+                }
+                LogMessage("WriteRecordInterval: the station stored a record; block read again");
+                baseline = now;
+            }
+            outcome = TWriteOutcome::StationBusy;
+            return false;
+        },
+        std::move(done));
+}
+
+void TVeltoCore::WriteStationAltitude(int32_t altitude, TWriteDone done) {
+    if (!StationAltitudeSendable(altitude)) {
+        if (done) done(TWriteOutcome::Refused);
+        return;
+    }
+    RunSettingsWrite(
+        kAltitudeBlock, true, {{0x5A, 0x5C}},
+        [altitude](TWriteOutcome&) {
+            const unsigned magnitude = static_cast<unsigned>(altitude < 0 ? -altitude : altitude);
+            SplitWordToBytes(magnitude, ImageByte(0x5A), ImageByte(0x5B));
+            ImageByte(0x5C) = altitude < 0 ? 8 : 0;
+            return true;
+        },
+        std::move(done));
+}
+
+void TVeltoCore::WriteRainWindAlarms(const TRainWindAlarmSetting& s, TWriteDone done) {
+    if (!RainWindAlarmSendable(s)) {
+        if (done) done(TWriteOutcome::Refused);
+        return;
+    }
+    RunSettingsWrite(
+        kRainWindAlarmBlock, true, {{0xA0, 0xA8}},
+        [s](TWriteOutcome&) {
+            ImageByte(0xA0) = static_cast<uint8_t>((s.RainOn ? 4 : 0) + (s.WindOn ? 2 : 0) +
+                                                   (s.GustOn ? 1 : 0));
+            EncodeRainAlarm(ImageByte(0xA1), ImageByte(0xA2), s.Rain);
+            EncodeSpeedAlarm(ImageByte(0xA4), ImageByte(0xA5), s.WindMph);
+            ImageByte(0xA3) = 0;
+            EncodeSpeedAlarm(ImageByte(0xA7), ImageByte(0xA8), s.GustMph);
+            ImageByte(0xA6) = 0;
+            return true;
+        },
+        std::move(done));
+}
+
+void TVeltoCore::WriteAlarmTimes(const TAlarmTimesSetting& s, TWriteDone done) {
+    if (!AlarmTimesSendable(s)) {
+        if (done) done(TWriteOutcome::Refused);
+        return;
+    }
+    RunSettingsWrite(
+        kAlarmTimesBlock, true, {{0x10, 0x14}},
+        [s](TWriteOutcome&) {
+            EncodeWeekdayAlarmTime(ImageByte(0x10), ImageByte(0x11), s.WeekdayMinutes,
+                                   s.WeekdayHours);
+            EncodeSingleAlarmTime(ImageByte(0x12), ImageByte(0x13), s.SingleMinutes,
+                                  s.SingleHours);
+            EncodePreAlarmAndSnooze(ImageByte(0x14), s.PreAlarmCode, s.Snooze);
+            // The flags after the time encoders, which write the hour bytes whole.
+            auto setBit = [](uint8_t& b, int bit, bool on) {
+                b = static_cast<uint8_t>(on ? (b | (1u << bit)) : (b & ~(1u << bit)));
+            };
+            setBit(ImageByte(0x10), 2, s.WeekdayOn);
+            setBit(ImageByte(0x10), 3, s.SingleOn);
+            setBit(ImageByte(0x12), 3, s.PreAlarmOn && (s.WeekdayOn || s.SingleOn));
+            return true;
+        },
+        std::move(done));
+}
+
+void TVeltoCore::WriteLocationBlock(bool home, TWriteDone done) {
+    const uint32_t blockStart = home ? kHomeLocationWriteBlock : kSecondLocationWriteBlock;
+    const int b = home ? kHomeLocationBlock : kSecondLocationBlock;
+    const CityStructure location = PendingLocation;
+    RunSettingsWrite(
+        blockStart, true,
+        {{static_cast<uint32_t>(b), static_cast<uint32_t>(b + 7)}},
+        [b, location](TWriteOutcome&) {
+            uint8_t* buffer = EEpromBuffer;
+            EncodeLatitude(buffer, b, b + 1, location.LatitudeNSIdx, location.LatitudeMinutes,
+                           location.LatitudeDegrees, b + 4);
+            EncodeLongitude(buffer, b + 2, b + 3, location.LongitudeWEIdx,
+                            location.LongitudeMinutes, location.LongitudeDegrees, b + 5, b + 4);
+            EncodeDstZone(buffer, b + 4, b + 5, location.strSwitchMode);
+            EncodeTimeZone(buffer, b + 4, b + 7, location.strTimeOffset);
+            EncodeCityCode(buffer, b + 6, b + 7, location.CityCode);
+            return true;
+        },
+        [this, done](TWriteOutcome outcome) {
+            // GeoData.ini follows the station only when the station was read back.
+            if (outcome == TWriteOutcome::Verified || outcome == TWriteOutcome::Mismatch)
+                SaveGeoData(AppInfo.GeoDataFile, HomeLocation, SecondLocation);
+            if (done) done(outcome);
+        });
+}
+
+void TVeltoCore::WriteHomeLocation(TWriteDone done) { WriteLocationBlock(true, std::move(done)); }
+
+void TVeltoCore::WriteSecondLocation(TWriteDone done) {
+    WriteLocationBlock(false, std::move(done));
+}

@@ -1,0 +1,154 @@
+#include "DeviceSettingsViews.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "main/station/Unitconvertunits.h"
+#include "platform/LanguageSelect.h"
+#include "platform/NumberText.h"
+
+std::vector<std::string> CapacityLines(int ringRecordCount, int minutesPerRecord, TDateTime now,
+                                       const TCapacityTexts& t) {
+    const long long total = static_cast<long long>(ringRecordCount) * minutesPerRecord;
+    const TDateTime end = now + static_cast<double>(total) / 1440.0;
+    std::vector<std::string> lines;
+    lines.push_back(t.FromNowTo + " " + FormatDateTime("dd.mm.yyyy hh:nn", end));
+    const double d = end - now;
+    std::string amount;
+    if (d < 30) {
+        amount = std::to_string(static_cast<long long>(d)) + " " + t.Days;
+    } else if (d / 7 < 52) {
+        amount = std::to_string(static_cast<long long>(d / 7)) + " " + t.Weeks;
+    } else {
+        amount = FormatFloat("#0.0", d / 365.25) + " " + t.Years;
+    }
+    lines.push_back("(" + t.About + " " + amount + ")");
+    return lines;
+}
+
+std::string IntervalCodeText(int code, const std::vector<std::string>& intervalTexts) {
+    if (code < 0 || code >= static_cast<int>(intervalTexts.size())) return "?";
+    return intervalTexts[static_cast<size_t>(code)];
+}
+
+int PreAlarmItemOfCode(int code) {
+    if (code == 6) return 5;
+    return code >= 0 && code <= 5 ? code : -1;
+}
+
+int PreAlarmCodeToSend(int item, int stationCode, bool userChanged) {
+    if (item < 0 || item > 5) return -1;
+    if (!userChanged && PreAlarmItemOfCode(stationCode) == item) return stationCode;
+    return item == 5 ? 6 : item;
+}
+
+TAlarmTimeParts SplitAlarmTime(const std::string& text) {
+    TAlarmTimeParts parts;
+    parts.Hours = TextToIntDef0(text.substr(0, 2));
+    parts.Minutes = text.size() > 3 ? TextToIntDef0(text.substr(3, 2)) : 0;
+    return parts;
+}
+
+std::optional<int> AltitudeFromTwoPressures(const std::string& displayedPressure,
+                                            const std::string& altitudeNow,
+                                            const std::string& referencePressure,
+                                            char decimalSeparator) {
+    double displayed = 0, reference = 0, altitude = 0;
+    if (!TryTextToFloat(displayedPressure, displayed, decimalSeparator) ||
+        !TryTextToFloat(referencePressure, reference, decimalSeparator) ||
+        !TryTextToFloat(altitudeNow, altitude, decimalSeparator) ||
+        altitude != std::trunc(altitude))
+        return std::nullopt;
+    const double local =
+        TConvertUnits::SeaLevelToLocalPressure(static_cast<int32_t>(altitude), displayed);
+    const double result = TConvertUnits::AltitudeFromPressures(reference, local);
+    if (!std::isfinite(result) || std::fabs(result) > 1e6) return std::nullopt;
+    return static_cast<int>(std::lround(result));
+}
+
+std::string WindAlarmText(int mph, const TConvertUnits& units) { return units.FormatWind(mph); }
+
+bool WindAlarmMphFromText(const std::string& text, const TConvertUnits& units,
+                          char decimalSeparator, int& mph) {
+    double value = 0;
+    if (!TryTextToFloat(text, value, decimalSeparator) || !std::isfinite(value)) return false;
+    double inMph = 0;
+    switch (units.UnitWind) {
+        case 1:
+            inMph = TConvertUnits::KmhToMph(value);
+            break;
+        case 2:
+            inMph = value / TConvertUnits::MphToKnots(1.0);
+            break;
+        case 3:
+            inMph = value / TConvertUnits::MphToMs(1.0);
+            break;
+        case 4:
+            inMph = value / TConvertUnits::MphToFtPerSec(1.0);
+            break;
+        case 5: {
+            if (value != std::trunc(value) || value < 0 || value > 12) return false;
+            // The lowest whole speed that shows this level again.
+            inMph = std::ceil(TConvertUnits::BeaufortThresholds[static_cast<int>(value)]);
+            break;
+        }
+        default:
+            inMph = value;
+    }
+    const double rounded = std::floor(inMph + 0.5);
+    if (rounded < 0 || rounded > kMaxSpeedAlarmMph) return false;
+    mph = static_cast<int>(rounded);
+    return true;
+}
+
+std::vector<std::string> VersionLines(const StaticEEpromRange& r) {
+    return {"Version Baro: &H" + r.VersionText[0],
+            "Version 5CH/UV: &H" + r.VersionText[1],
+            "Version RCC/Sunrise: &H" + r.VersionText[2],
+            "Version Wind/Rain: &H" + r.VersionText[3],
+            "Version SystemController: &H" + r.VersionText[4],
+            "========================",
+            "Hardwareversion: Version " + std::to_string(r.VersionClass)};
+}
+
+std::string MemorySizeHex(int size) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%05X", static_cast<unsigned>(size));
+    return text;
+}
+
+std::vector<std::string> DeviceStatusLines(const StaticEEpromRange& r,
+                                           const std::string& intervalText, int memorySize,
+                                           const TDeviceStatusTexts& t) {
+    auto line = [](const std::string& label, const std::string& value) {
+        return label + ": " + value;
+    };
+    return {
+        line(SelectLanguageText(t.msgAcquisitionInterval, "Aufzeichnungsintervall"), intervalText),
+        line(SelectLanguageText(t.msgRecordPosition, "Datensatzposition"),
+             std::to_string(r.CurrentRecordIndex)),
+        line(SelectLanguageText(t.msgDateTimeFormat, "Uhr/Datums-Format"), r.TimeFormat),
+        line(SelectLanguageText(t.msgDate, "Datum"),
+             std::to_string(r.Day) + "." + std::to_string(r.Month) + "." + std::to_string(r.Year)),
+        line(SelectLanguageText(t.msgLanguage, "Sprache"), r.HomeStationLanguage),
+        line(SelectLanguageText(t.msgOverSeaLevel, "Höhe über Meeresspiegel/m"),
+             std::to_string(r.Altitude)),
+        SelectLanguageText(t.msgRecordedMemorySize, "Speichergröße") + ": " +
+            MemorySizeHex(memorySize),
+        line(SelectLanguageText(t.msgBattery, "Batterie"), r.BatteryText),
+    };
+}
+
+std::string WriteResultText(TWriteOutcome outcome, const TWriteResultTexts& t) {
+    switch (outcome) {
+        case TWriteOutcome::Verified:
+            return SelectLanguageText(t.msgDataTransmitted, "Data sucessfully transmitted");
+        case TWriteOutcome::StationBusy:
+            return SelectLanguageText(t.msgStationBusy,
+                                      "Die Station speichert gerade einen Datensatz - nichts "
+                                      "gesendet, bitte erneut versuchen!");
+        default:
+            return SelectLanguageText(t.msgTransmissionFailed,
+                                      "D_Transmision was not sucessful - try again!");
+    }
+}

@@ -1,0 +1,231 @@
+// The device-settings menu with the main window offscreen and the station emulator as its
+// USB.DLL: each menu action opens its page, a transfer disables its buttons and enables them
+// again on every way out, the result line in both languages, and the location dialog's
+// transmit handing over to the home-location writer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "frame_fixture.h"
+#include "main/frame/ProgramFile.h"
+#include "main/frame/UnitVelto_Main.h"
+#include "main/window/UnitChangeCity.h"
+#include "main/window/UnitDevBasicSettings.h"
+#include "platform/Locale.h"
+
+namespace {
+
+class DeviceSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { EnsureFrameApplication(); }
+    void TearDown() override { window.reset(); }
+
+    // A Kavra station beside the program (or none), German or English texts.
+    void Open(bool station, bool english = false) {
+        if (station) {
+            std::filesystem::copy_file(ZEV_EMULATOR_PATH, folder.File("USB.DLL"));
+            folder.WriteAnsi("StationEmulator.ini",
+                             "[Station]\nModel=Kavra\nSeed=5\nStoredRecords=100\nIntervalCode=1\n"
+                             "StartTime=2025-09-09 09:00\nClock=fixed\nSpeed=0\n[Files]\n"
+                             "Memory=StationEmulator.mem\nTruth=StationEmulator.csv\n");
+        }
+        std::filesystem::copy_file(std::filesystem::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini",
+                                   folder.File("Language_E.ini"));
+        std::filesystem::copy_file(std::filesystem::path(ZEV_SOURCE_DIR) / "resources/CityCode.dat",
+                                   folder.File("CityCode.dat"));
+        std::ofstream(ProgramSettingsFileName(), std::ios::binary)
+            << (english ? "[Language]\r\nLanguage=1\r\n" : "[Language]\r\nLanguage=0\r\n");
+        window = std::make_unique<TFormVeltoMain>();
+        window->DeviceSettingsModal = false;
+        if (!station) return;
+        window->show();
+        ASSERT_TRUE(RunUntil([this] {
+            return window->HeaderReadThisRun && window->LinkIdle && !window->ReadBusy;
+        }));
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    // Clicks a transfer button and notes whether it was enabled while the writer ran.
+    void Transfer(QPushButton* button) {
+        enabledDuring.clear();
+        QTimer::singleShot(0, window.get(), [this, button] {
+            enabledDuring.push_back(button->isEnabled());
+        });
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+    }
+    TFormDevBasicSettings* Dialog() const { return FormDevBasicSettings; }
+
+    FrameFolder folder;
+    std::unique_ptr<TFormVeltoMain> window;
+    std::vector<bool> enabledDuring;
+};
+
+}  // namespace
+
+TEST_F(DeviceSettingsTest, EachMenuActionOpensItsPage) {
+    Open(false);
+    EXPECT_EQ(window->mnuFileDeviceSettings->title().toStdString(), "Geräteeinstellungen");
+    struct Case {
+        QAction* action;
+        const char* caption;
+        const char* page;
+    };
+    const Case cases[] = {
+        {window->FileDeviceLocalData, "Ortseinstellungen / Städtecode", "TabSheetCitySettings"},
+        {window->FileChangeAltitude, "Stationshöhe einstellen", "TabSheetStationAltitude"},
+        {window->FileSetTimeAlerts, "Weckzeiten einstellen", "TabSheetTimeAlarms"},
+        {window->FileRainWindAlerts, "Regen-/Wind-Alarmgrenzwerte", "TabSheetRainGustWindAlarms"},
+        {window->FileSetRecordInterval, "Aufzeichnungs-Intervall", "TabSheetSetInterval"},
+        {window->FileDispDevStatus, "Statusübersicht anzeigen", "TabSheetDevStatus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(c.action->text().toStdString(), c.caption);
+        c.action->trigger();
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_TRUE(Dialog()->isVisible());
+        EXPECT_EQ(Dialog()->PageControl1->currentWidget()->objectName().toStdString(), c.page);
+        Dialog()->ButtonCloseClick();
+        EXPECT_FALSE(Dialog()->isVisible());
+    }
+}
+
+TEST_F(DeviceSettingsTest, EnglishMenuCaptions) {
+    Open(false, true);
+    EXPECT_EQ(window->FileChangeAltitude->text().toStdString(), "Station altitude ...");
+    EXPECT_EQ(window->FileDispDevStatus->text().toStdString(), "Device status ...");
+}
+
+// Every transfer button is disabled while its writer runs and enabled again after it; the
+// dialog shows what the station now holds.
+TEST_F(DeviceSettingsTest, TransfersDisableAndEnableTheirButtons) {
+    Open(true);
+    window->FileChangeAltitudeExecute();
+    TFormDevBasicSettings* d = Dialog();
+    d->UpDownSetAltitude->setValue(250);
+    Transfer(d->ButtonSetDevAltitude);
+    EXPECT_EQ(enabledDuring, std::vector<bool>{false});
+    EXPECT_TRUE(d->ButtonSetDevAltitude->isEnabled());
+    EXPECT_EQ(window->StaticEEpromRange.Altitude, 250);
+    EXPECT_EQ(d->StaticTextAltitude->text().toStdString(), "250");
+    EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+
+    d->ShowStatusText("");
+    d->CheckBoxSingleAlarm->setChecked(true);
+    d->UpDownSingleAlarmHours->setValue(5);
+    d->UpDownSingleAlarmMinutes->setValue(15);
+    Transfer(d->ButtonSetTimeAlarms);
+    EXPECT_EQ(enabledDuring, std::vector<bool>{false});
+    EXPECT_TRUE(d->ButtonSetTimeAlarms->isEnabled());
+    EXPECT_EQ(d->StaticTextSingleAlarm->text().toStdString(), "05:15");
+    EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+
+    d->ShowStatusText("");
+    d->CheckBoxWindSpeedAlarm->setChecked(true);
+    d->EditWindSpeedAlarmValue->setText("50");  // km/h, the default unit
+    Transfer(d->ButtonSetRainWindGust);
+    EXPECT_TRUE(d->ButtonSetRainWindGust->isEnabled());
+    EXPECT_EQ(window->StaticEEpromRange.WindAlarm, 31);
+    EXPECT_EQ(d->StaticTextCurrentWindSpeedAlarm->text().toStdString(),
+              std::string("49") + LocaleDecimalSeparator() + "9");
+    EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+
+    // The record interval waits while the link is taken, its button disabled until it has run.
+    d->ShowStatusText("");
+    d->ComboBoxRecordIntervals->setCurrentIndex(2);
+    window->TakeLink();
+    d->ButtonSetRecordInterval->click();
+    EXPECT_FALSE(d->ButtonSetRecordInterval->isEnabled());
+    EXPECT_EQ(d->StatusText(), "");
+    window->GiveLinkBack();
+    EXPECT_TRUE(d->ButtonSetRecordInterval->isEnabled());
+    EXPECT_EQ(window->StaticEEpromRange.RecordIntervalCode, 3);
+    EXPECT_EQ(d->StaticTextRecordInterval->text().toStdString(), "3: 20 min");
+    EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+}
+
+// A station that stops answering: the writer reports failure and every button comes back.
+TEST_F(DeviceSettingsTest, LostLinkEnablesTheButtonAndReportsFailure) {
+    Open(true);
+    window->FileChangeAltitudeExecute();
+    TFormDevBasicSettings* d = Dialog();
+    static USBGetStatusFn real = nullptr;
+    real = window->Usb.USBGetStatus;
+    window->Usb.USBGetStatus = [](void* h, int32_t* ready, int32_t* sent) {
+        const int32_t r = real(h, ready, sent);
+        *ready = 0;  // never a whole reply
+        return r;
+    };
+    Transfer(d->ButtonSetDevAltitude);
+    EXPECT_TRUE(d->ButtonSetDevAltitude->isEnabled());
+    EXPECT_TRUE(d->ButtonSetTimeAlarms->isEnabled());
+    EXPECT_EQ(d->StatusText(), "D_Transmision was not sucessful - try again!");
+    EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Red);
+    window->Usb.USBGetStatus = real;
+}
+
+TEST_F(DeviceSettingsTest, ResultLineInEnglish) {
+    Open(true, true);
+    window->FileSetRecordIntervalExecute();
+    TFormDevBasicSettings* d = Dialog();
+    EXPECT_EQ(d->ComboBoxRecordIntervals->itemText(4).toStdString(), "5: 1 hour");
+    d->ComboBoxRecordIntervals->setCurrentIndex(1);
+    Transfer(d->ButtonSetRecordInterval);
+    EXPECT_EQ(d->StatusText(), "Data successfully transmitted");
+    EXPECT_EQ(d->StaticTextRecordInterval->text().toStdString(), "2: 10 min");
+    window->ConnectionClose();  // no device any more
+    Transfer(d->ButtonSetRecordInterval);
+    EXPECT_EQ(d->StatusText(), "Transmission was not successful - try again!");
+    EXPECT_TRUE(d->ButtonSetRecordInterval->isEnabled());
+}
+
+// The location button: the dialog chosen in, transmitted, and the home location sent.
+TEST_F(DeviceSettingsTest, LocationDialogHandsOverToTheHomeWriter) {
+    Open(true);
+    window->FileDeviceLocalDataExecute();
+    TFormDevBasicSettings* d = Dialog();
+    bool shown = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        TFormChangeCity* c = FormChangeCity;
+        shown = c->isVisible();
+        c->ComboBoxCityNames->setCurrentIndex(124);  // Sydney
+        c->ComboBoxCityNamesChange();
+        c->ButtonTransmitClick();
+    });
+    d->ButtonChangeLocalCity->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window->HomeLocation.CityCode, 124);
+    EXPECT_EQ(window->HomeLocation.LatitudeNSIdx, 1);
+    EXPECT_EQ(d->StaticTextCityCodeLocal->text().toStdString(), "124");
+    EXPECT_EQ(d->StaticTextCityNameLocal->text().toStdString(), "Sydney");
+    EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+    EXPECT_NE(folder.Read("GeoData.ini").find("CityCode=124"), std::string::npos);
+    EXPECT_TRUE(d->ButtonChangeLocalCity->isEnabled());
+
+    // Cancelled: nothing is sent.
+    d->ShowStatusText("");
+    QTimer::singleShot(0, window.get(), [] { FormChangeCity->ButtonCancelClick(); });
+    d->ButtonChange2ndCity->click();
+    EXPECT_EQ(d->StatusText(), "");
+}
