@@ -24,8 +24,6 @@ namespace {
 // Hours of the eight diagram periods, the item's object in the period list.
 constexpr int kPeriodHours[8] = {1, 12, 24, 168, 720, 2160, 8760, 876000};
 
-const char* const kInstallLanguageKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\ZEV Brannvik\\ZEV_Velto";
-
 // Sets the caption base; a model suffix that a connection start appended to the caption stays,
 // so reloading the texts (after the program-settings dialog) does not drop it.
 void SetCaptionBase(QWidget* window, std::string& base, const std::string& text) {
@@ -175,7 +173,7 @@ std::string TFormVeltoMain::CaptionText(const std::string& target,
 
 int TFormVeltoMain::ReadInstallLanguage() {
     int id = 0;
-    if (RegistryReadInteger(kInstallLanguageKey, "Application_LanguageID", id))
+    if (RegistryReadInteger(kInstallLanguageKeyPath, kInstallLanguageValueName, id))
         return id == 7 ? 0 : 1;
     // No installer value: the user's own language decides.
     return QLocale::system().language() == QLocale::German ? 0 : 1;

@@ -72,7 +72,9 @@ TEST(RoadStrayDate, GarbledDateIsLeftOutAndOlderRecordsKeepTheirYear) {
             EXPECT_GE(times[i], day) << "record " << i << " moved back to "
                                      << FormatDateTime("dd.mm.yyyy hh:nn", times[i]);
             EXPECT_LT(times[i], next) << "record " << i;
-            if (i > 0) EXPECT_LT(times[i - 1], times[i]);
+            if (i > 0) {
+                EXPECT_LT(times[i - 1], times[i]);
+            }
         }
     }
 }
