@@ -96,11 +96,12 @@ void TMiniBarChart::paintEvent(QPaintEvent*) {
         p.setBrush(color);
         p.drawRect(bar);
         p.setPen(Qt::black);
-        if (i < data_.Values.size())
+        if (i < data_.Values.size()) {
             p.setFont(font());
             p.drawText(QRectF(x - slot / 2, bar.top() - fm.height() - 1, slot, fm.height()),
                        Qt::AlignHCenter | Qt::AlignBottom,
                        QString::fromStdString(data_.Values[i]));
+        }
         if (i < data_.Labels.size() && (points.size() - 1 - i) % every == 0) {
             p.setFont(labelFont);
             const double w = labelLines > 1 ? slot : labelWidth;
