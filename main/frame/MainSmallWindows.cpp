@@ -3,6 +3,7 @@
 // and the set-up that connects the display page's controls and menus.
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +90,7 @@ void TFormVeltoMain::SetUpDisplayPage() {
         return Q(name.substr(0, name.empty() ? 0 : 1));
     };
     ChartWind->SetCompassLetters(letter(0, "N"), letter(4, "O"), letter(8, "S"), letter(12, "W"));
+    GroupBoxOffline->setTitle(Q(SelectLanguageText(l.msgOfflineOperation, "Offline-Betrieb")));
     ChartInSense24h->setToolTip(Q(Channels[0].Name));
     ChartOutSense24h->setToolTip(Q(Channels[1].Name));
     ChartInSense24h->SetBackWall(0x00E8FFFF);
