@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -11,6 +12,7 @@
 #include "UnitVelto_Main.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/RecordRowTexts.h"
+#include "main/window/UnitFormSolar.h"
 #include "platform/LanguageSelect.h"
 
 namespace {
@@ -21,7 +23,7 @@ QTableWidget* RecordGrid(QWidget* parent, const char* name) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->verticalHeader()->setVisible(false);
-    grid->horizontalHeader()->setVisible(false);
+    grid->horizontalHeader()->setDefaultSectionSize(52);
     return grid;
 }
 
@@ -42,7 +44,7 @@ void TFormVeltoMain::BuildStationMemoryPage() {
     StringGridDynamic = RecordGrid(TabSheetWind, "StringGridDynamic");
     StringGridCurrent = RecordGrid(TabSheetWind, "StringGridCurrent");
     StringGridInstant = RecordGrid(TabSheetWind, "StringGridInstant");
-    for (QTableWidget* small : {StringGridCurrent, StringGridInstant}) small->setFixedHeight(44);
+    for (QTableWidget* small : {StringGridCurrent, StringGridInstant}) small->setFixedHeight(64);
     UpDownEEpromRecord = new QSpinBox(TabSheetWind);
     UpDownEEpromRecord->setObjectName("UpDownEEpromRecord");
     UpDownEEpromRecord->setRange(0, 0);
@@ -53,6 +55,10 @@ void TFormVeltoMain::BuildStationMemoryPage() {
     g->addWidget(DisplayCaption(TabSheetWind, "LabelTableCurrent", "Aktueller Datensatz"), 2, 0);
     g->addWidget(UpDownEEpromRecord, 2, 1);
     g->addWidget(StaticTextEEpromRecord, 2, 2);
+    Button1 = new QPushButton("ButtonLoadForm", TabSheetWind);
+    Button1->setObjectName("Button1");
+    g->addWidget(Button1, 0, 2, Qt::AlignRight);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     g->addWidget(StringGridCurrent, 3, 0, 1, 3);
     g->addWidget(DisplayCaption(TabSheetWind, "LabelTableInstant", "Instant-Werte"), 4, 0, 1, 3);
     g->addWidget(StringGridInstant, 5, 0, 1, 3);
@@ -73,10 +79,16 @@ void TFormVeltoMain::LayoutStationMemoryGrid(QTableWidget* grid) {
         "Richtung", "Regen"};
     grid->setColumnCount(kRecordRowColumns);
     if (grid->rowCount() < 1) grid->setRowCount(1);
+    // Row 0 holds the header texts, as the grid's fixed row; it is shown as the grid's header
+    // so that it stays in view while the records scroll.
+    QStringList labels;
     for (int c = 0; c < kRecordRowColumns; ++c) {
         SetCell(grid, 0, c, QString::fromUtf8(headers[c]).toStdString());
-        grid->setColumnWidth(c, c == 0 ? 72 : c == 1 ? 40 : 52);
+        labels << QString::fromUtf8(headers[c]);
+        grid->setColumnWidth(c, c == 0 ? 72 : c == 1 ? 44 : 52);
     }
+    grid->setHorizontalHeaderLabels(labels);
+    grid->setRowHidden(0, true);
 }
 
 void TFormVeltoMain::WriteRecordToGridRow(QTableWidget* grid, int row, DynamicDataSet record) {
@@ -134,6 +146,10 @@ void TFormVeltoMain::SetDynamicGridRowCount(int rows) {
 void TFormVeltoMain::WriteInstantToGrid() {
     if (StringGridInstant && CheckBoxShowEEpromContents->isChecked())
         WriteRecordToGridRow(StringGridInstant, 0, InstantDataSet);
+}
+
+void TFormVeltoMain::Button1Click() {
+    if (FormSolar) FormSolar->exec();
 }
 
 void TFormVeltoMain::SetRecordUpDownMaximum(int highestIndex) {

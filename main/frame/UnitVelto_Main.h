@@ -356,6 +356,8 @@ public:
     QTableWidget* StringGridInstant = nullptr;
     QSpinBox* UpDownEEpromRecord = nullptr;
     QLabel* StaticTextEEpromRecord = nullptr;
+    QPushButton* Button1 = nullptr;  // "ButtonLoadForm": the sun and moon calculator
+    void Button1Click();
     // UV page.
     TMiniBarChart* ChartUV7Days = nullptr;
     QListWidget* ListBoxUVHist = nullptr;

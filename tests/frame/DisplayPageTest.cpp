@@ -261,6 +261,33 @@ TEST_F(DisplayPageTest, EnglishOffline) {
     Shoot("display_en_offline");
 }
 
+// Without a history table the 24-hour passes change nothing but the log line; the rain of the
+// last hour and day shows "--" instead of a number.
+TEST_F(DisplayPageTest, WithoutATableThePassesKeepTheirTexts) {
+    Scenario("Velto", 100, false);
+    Open(0);
+    TFormVeltoMain& w = *window;
+    w.StaticTextIndoorCelsMax->setText("before");
+    w.StaticTextMaxGustSpeed->setText("before");
+    w.SetStatusPanel(3, "");
+    w.Update24hMinMax();
+    EXPECT_EQ(w.StatusPanelText(3), "No matching 24h-records found");
+    w.SetStatusPanel(3, "");
+    w.UpdateIndoorSensorChart(1);
+    EXPECT_EQ(w.StatusPanelText(3), "No matching 24h-records found");
+    EXPECT_EQ(Text(w.StaticTextIndoorCelsMax), "before");
+    EXPECT_EQ(Text(w.StaticTextMaxGustSpeed), "before");
+    EXPECT_FALSE(StatisticSet(w.Statistics24h.Max[0]));
+    w.InstantDataSet.Rain = 100;
+    w.UpdateRainHistoryBars();
+    EXPECT_EQ(w.RainLastHourText, "--");
+    EXPECT_EQ(w.RainLast24hText, "--");
+    EXPECT_EQ(w.GetRainSumLastHours(1), 0.0);
+    EXPECT_EQ(w.ChartRainHistory->Data().Values[4], "--");
+    w.UpdateWindRose();  // no table: the rose keeps its points, the instant series are set
+    EXPECT_EQ(w.ChartWind->Current().Points.size(), 1u);
+}
+
 // The station-memory grids are written only while "Tabellen aktualisieren" is checked.
 TEST_F(DisplayPageTest, StationMemoryGridsOnlyWhenChecked) {
     for (bool testMode : {true, false}) {
@@ -299,6 +326,9 @@ TEST_F(DisplayPageTest, StationMemoryGridsOnlyWhenChecked) {
             w.UpDownEEpromRecord->setValue(next);
             EXPECT_EQ(w.StringGridCurrent->item(1, 0)->text().toStdString(), date(oldest));
             EXPECT_EQ(Text(w.StaticTextEEpromRecord), "(Nr. " + std::to_string(next + 1) + ")");
+            w.PageControl1->setCurrentWidget(w.TabSheetWind);
+            QApplication::processEvents();
+            w.grab().save(QString::fromStdString(ScreenFile("station_memory_de")), "PNG");
         } else {
             for (int r = 1; r < ring->rowCount(); ++r)
                 EXPECT_TRUE(ring->item(r, 0) == nullptr || ring->item(r, 0)->text().isEmpty()) << r;
