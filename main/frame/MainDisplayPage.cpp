@@ -53,7 +53,11 @@ void TFormVeltoMain::ShowCurrentValues() {
     SetLabelText(StaticTextWindSpeed, t.WindSpeed);
     SetLabelText(StaticTextWindGust, t.WindGust);
     if (FormStationMinMax) FormStationMinMax->ShowWindTexts(t.MaxWindSpeed, t.MaxGustSpeed);
-    // The model is known once the ring's size is.
+    ShowModelLogo();
+}
+
+void TFormVeltoMain::ShowModelLogo() {
+    // The model is known once the ring's size is (from the station or, offline, the mirror).
     if (RingRecordCount == kKavraRingRecords)
         ShowKavraLogo();
     else if (RingRecordCount == kVeltoRingRecords)
@@ -134,6 +138,7 @@ void TFormVeltoMain::UpdateSunMoonPanel() {
     SetLabelText(StaticTextSunLength, t.DayLength);
     SetLabelText(StaticTextLatitudeLocal, HomeLocation.strLatitude);
     SetLabelText(StaticTextLongitudeLocal, HomeLocation.strLongitude);
+    ShowModelLogo();
 }
 
 void TFormVeltoMain::UpdatePressure24hChart() {

@@ -251,6 +251,7 @@ public:
     void SetRecordUpDownMaximum(int highestIndex) override;
     void ShowVeltoLogo();
     void ShowKavraLogo();
+    void ShowModelLogo();  // the logo of the model the ring's size names
     void TabSheetDispNeuShow();
     void TabSheetDispNeuHide();
     // 24-hour statistics and mini charts.
