@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "MiniAxis.h"
 #include "platform/NumberText.h"
@@ -46,8 +48,10 @@ double MiniMapX(const QRectF& plot, double lo, double hi, double v) {
 
 void MiniLeftAxis(QPainter& p, const QRectF& plot, double lo, double hi, int decimals) {
     const QFontMetricsF fm(p.font());
-    const int parts = std::max(3, static_cast<int>(plot.height() / (fm.height() * 1.4)));
-    const double step = MiniAxisStep(lo, hi, parts);
+    const int parts =
+        std::clamp(static_cast<int>(plot.height() / (fm.height() * 1.4)), 3, 10);
+    // No step finer than the labels' decimals can tell apart.
+    const double step = MiniAxisStep(lo, hi, parts, std::pow(10.0, -decimals));
     for (double v : MiniAxisTicks(lo, hi, step)) {
         const double y = MiniMapY(plot, lo, hi, v);
         p.setPen(QPen(QColor(215, 215, 215), 1, Qt::DotLine));
