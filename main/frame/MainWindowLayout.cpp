@@ -109,62 +109,7 @@ void TFormVeltoMain::BuildLayout() {
     TimerCheckRead->setInterval(1000);
 }
 
-void TFormVeltoMain::BuildDisplayPage() {
-    auto* grid = new QGridLayout(TabSheetDispNeu);
-    GroupBoxStation = AddGroup(TabSheetDispNeu, "GroupBoxStation", " Station ");
-    GroupBoxToday = AddGroup(TabSheetDispNeu, "GroupBoxToday", " Heute ");
-    GroupBoxIndoor = AddGroup(TabSheetDispNeu, "GroupBoxIndoor", " Innen ");
-    GroupBoxOut = AddGroup(TabSheetDispNeu, "GroupBoxOut", " Außen ");
-    GroupBoxPressure = AddGroup(TabSheetDispNeu, "GroupBoxPressure", " Luftdruck ");
-    GroupBoxWind = AddGroup(TabSheetDispNeu, "GroupBoxWind", " Wind ");
-    GroupBoxSunMoon = AddGroup(TabSheetDispNeu, "GroupBoxSunMoon", " Sonne und Mond ");
-    grid->addWidget(GroupBoxStation, 0, 0);
-    grid->addWidget(GroupBoxToday, 0, 1);
-    grid->addWidget(GroupBoxIndoor, 1, 0);
-    grid->addWidget(GroupBoxOut, 1, 1);
-    grid->addWidget(GroupBoxPressure, 2, 0);
-    grid->addWidget(GroupBoxWind, 2, 1);
-    grid->addWidget(GroupBoxSunMoon, 0, 2, 3, 1);
-    grid->setRowStretch(1, 1);
-    grid->setRowStretch(2, 1);
-
-    auto* sun = new QGridLayout(GroupBoxSunMoon);
-    ImageSunrise = AddLabel(GroupBoxSunMoon, "ImageSunrise", "");
-    ImageSunset = AddLabel(GroupBoxSunMoon, "ImageSunset", "");
-    for (QLabel* picture : {ImageSunrise, ImageSunset}) {
-        picture->setFixedSize(64, 48);
-        picture->setScaledContents(true);
-    }
-    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelSunrise", "Aufgang"), 0, 0);
-    sun->addWidget(ImageSunrise, 0, 1);
-    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelSunset", "Untergang"), 1, 0);
-    sun->addWidget(ImageSunset, 1, 1);
-    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelLatitudeLocal", "Breite"), 2, 0);
-    StaticTextLatitudeLocal = AddStaticText(GroupBoxSunMoon, "StaticTextLatitudeLocal");
-    sun->addWidget(StaticTextLatitudeLocal, 2, 1);
-    sun->addWidget(AddLabel(GroupBoxSunMoon, "LabelLongitudeLocal", "Länge"), 3, 0);
-    StaticTextLongitudeLocal = AddStaticText(GroupBoxSunMoon, "StaticTextLongitudeLocal");
-    sun->addWidget(StaticTextLongitudeLocal, 3, 1);
-    sun->setRowStretch(4, 1);
-
-    // The offline groups wait on the offline page until the program goes offline.
-    auto* offline = new QVBoxLayout(TabSheetHistory);
-    GroupBoxOffline = AddGroup(TabSheetHistory, "GroupBoxOffline", "Offline-Betrieb");
-    auto* offlineLayout = new QVBoxLayout(GroupBoxOffline);
-    LabelConnection = AddLabel(GroupBoxOffline, "LabelConnection",
-                               "Zur Zeit besteht keine Verbindung zur Station. Bitte das Kabel "
-                               "prüfen. Ist es in Ordnung, kann über den Menüpunkt "
-                               "Datei->Neue Daten lesen erneut eine Verbindung aufgebaut werden.");
-    LabelConnection->setWordWrap(true);
-    offlineLayout->addWidget(LabelConnection);
-    GroupBoxReConnect = AddGroup(TabSheetHistory, "GroupBoxReConnect", "");
-    auto* reconnect = new QHBoxLayout(GroupBoxReConnect);
-    ButtonReConnect = AddButton(GroupBoxReConnect, "ButtonReConnect", "Neu verbinden ...");
-    reconnect->addWidget(ButtonReConnect);
-    offline->addWidget(GroupBoxOffline);
-    offline->addWidget(GroupBoxReConnect);
-    offline->addStretch(1);
-}
+// BuildDisplayPage: MainDisplayLayout.cpp.
 
 void TFormVeltoMain::BuildDiagramPage() {
     auto* layout = new QVBoxLayout(TabSheetDiagram);

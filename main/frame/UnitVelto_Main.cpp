@@ -105,6 +105,7 @@ TFormVeltoMain::TFormVeltoMain(QWidget* parent) : QMainWindow(parent) {
     OnlineLayoutActive = true;
     InitChartAxes(1);
     BuildCompassPointNames();
+    SetUpDisplayPage();
     ApplyUnitCaptions();
     LinkIdle = true;
     RingRecordCount = 0x20000;
@@ -132,9 +133,7 @@ TFormVeltoMain::TFormVeltoMain(QWidget* parent) : QMainWindow(parent) {
     connect(HelpIndex, &QAction::triggered, this, [this] { HelpIndexExecute(); });
     connect(HelpTopicSearch, &QAction::triggered, this, [this] { HelpTopicSearchExecute(); });
     connect(HelpContentsPage, &QAction::triggered, this, [this] { HelpContentsPageExecute(); });
-    connect(HelpAbout, &QAction::triggered, this, [] {
-        if (FormAbout != nullptr) FormAbout->exec();
-    });
+    connect(HelpAbout, &QAction::triggered, this, [this] { HelpAboutExecute(); });
     connect(ButtonClearList, &QPushButton::clicked, this, [this] { ButtonClearListClick(); });
 
     // The station road's handlers.
@@ -230,10 +229,6 @@ void TFormVeltoMain::FormPaint() {
 void TFormVeltoMain::InitChartAxes(int mode) {
     // The history charts set their axes when the diagram page builds them.
     (void)mode;
-}
-
-void TFormVeltoMain::ApplyUnitCaptions() {
-    // The display page writes its unit captions when it is built.
 }
 
 void TFormVeltoMain::ResetTableColumnOrder(int columns) {

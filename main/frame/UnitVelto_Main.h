@@ -14,6 +14,7 @@
 // ShowStatusPanel and GetWeekdayName; the station road overrides the others in its block below.
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
+// --- display page types ---
+class QListWidget;
+class QSpinBox;
+class QTabBar;
+class QTableWidget;
+class TMiniBarChart;
+class TMiniLineChart;
+class TMiniWindRose;
+// --- end of display page types ---
 
 class TFormVeltoMain : public QMainWindow, public TVeltoCore {
     Q_OBJECT
@@ -212,6 +222,152 @@ public:
     QAction* HelpAbout = nullptr;
 
     // --- display page, 24-hour statistics, minima/maxima, legend, about ---
+    // The display page (MainDisplayLayout.cpp builds it, MainDisplayPage.cpp fills it), the
+    // 24-hour statistics and mini charts (MainStatistics24h.cpp), the station-memory grids of
+    // the test page (MainStationMemoryPage.cpp), the UV page (MainUVPage.cpp) and the small
+    // windows and menu actions (MainSmallWindows.cpp).
+    void SetUpDisplayPage();  // menus, events and English texts of these pages (constructor)
+    void ShowCurrentValues() override;
+    void ShowIndoorValues();
+    void ShowOutdoorValues(int c);
+    void ShowForecastSymbol(int i);
+    void ShowTrendSymbol(QLabel* image, int i);
+    void ShowCurrentRecord() override;
+    void ShowDynamicRecords() override;
+    void WriteRecordToGridRow(QTableWidget* grid, int row, DynamicDataSet record);
+    void UpDownEEpromRecordClick();
+    void SetDynamicGridRowCount(int rows) override;
+    void WriteInstantToGrid() override;
+    // The station-memory grids' columns until the record grid layout takes them over.
+    void LayoutStationMemoryGrid(QTableWidget* grid);
+    std::string GetMoonPhaseText(double illumination, double age);
+    void UpdateSunMoonPanel() override;
+    void SetSolarFormToNow();
+    void UpdatePressure24hChart() override;
+    void UpdateUV7DayChart() override;
+    void FillStationMinMaxForm() override;
+    void ClearUVList() override;
+    void AppendUvHistoryLine(const std::string& line) override;
+    void SetTodayText(const std::string& text) override;
+    void SetPressureRecordedText(const std::string& text) override;
+    void SetRecordUpDownMaximum(int highestIndex) override;
+    void ShowVeltoLogo();
+    void ShowKavraLogo();
+    void ShowModelLogo();  // the logo of the model the ring's size names
+    void TabSheetDispNeuShow();
+    void TabSheetDispNeuHide();
+    // 24-hour statistics and mini charts.
+    void UpdateRainHistoryBars() override;
+    double GetRainSumLastHours(int hours);
+    void UpdateWindRose() override;
+    void Update24hMinMax() override;
+    void UpdateOutdoorSensorChart() override;  // the channel and value of the tabs
+    void UpdateIndoorSensorChart() override;
+    void UpdateOutdoorSensorChart(int c, int field);
+    void UpdateIndoorSensorChart(int field);
+    void TabControlChartInSenseChange();
+    void TabControlChartOutSenseChange();
+    void TabControlOutSenseChange();
+    // Small windows and menu actions.
+    void mnuStationsMinMaxClick();
+    void AnsichtTrendLegendeExecute();
+    void HelpAboutExecute();
+    void mnuDatabaseToolsClick();
+    void PageControl1Change();
+    std::string GetTemperatureUnitText() const;
+    std::string GetHumidityUnitText() const;
+    std::string GetWindSpeedUnitText() const;
+    void ConnectStationMinMaxUnits();
+    // Starts a program (the check tool); tests record the call instead.
+    std::function<bool(const std::string&, const std::vector<std::string>&, const std::string&)>
+        StartProgram;
+    int SelectedRecordIndex = 0;
+    // The rain of the last hour and day as shown ("--" without a record in the window).
+    std::string RainLastHourText, RainLast24hText;
+
+    // Display page.
+    QWidget* PanelZEVLogo = nullptr;
+    QLabel* ImageZEVVelto = nullptr;
+    QLabel* ImageZEVKavra = nullptr;
+    QGroupBox* GroupBoxZEVVelto = nullptr;
+    QGroupBox* GroupBoxZEVKavra = nullptr;
+    QLabel* StaticTextToday = nullptr;
+    QLabel* StaticTextArchivRecorded = nullptr;
+    QLabel* StaticTextRecalculatedValues = nullptr;
+    QLabel* StaticTextMinMax24h = nullptr;
+    QLabel* StaticTextTimeSlice = nullptr;
+    QLabel* StaticTextIndoorCels = nullptr;
+    QLabel* StaticTextIndoorHumidity = nullptr;
+    QLabel* StaticTextIndoorDewpoint = nullptr;
+    QLabel* StaticTextComfort = nullptr;
+    QLabel* ImageIndoorCelsTrend = nullptr;
+    QLabel* ImageIndoorHumidityTrend = nullptr;
+    QLabel* StaticTextIndoorCelsMax = nullptr;
+    QLabel* StaticTextIndoorCelsMin = nullptr;
+    QLabel* StaticTextIndoorHumidityMax = nullptr;
+    QLabel* StaticTextIndoorHumidityMin = nullptr;
+    QLabel* StaticTextIndoorDPMax = nullptr;
+    QLabel* StaticTextIndoorDPMin = nullptr;
+    QTabBar* TabControlChartInSense = nullptr;
+    QLabel* LabelSenseIn = nullptr;
+    TMiniLineChart* ChartInSense24h = nullptr;
+    QTabBar* TabControlOutSense = nullptr;
+    QLabel* StaticTextOutCels = nullptr;
+    QLabel* StaticTextOutHumidity = nullptr;
+    QLabel* StaticTextOutDewpoint = nullptr;
+    QLabel* ImageOutCelsTrend = nullptr;
+    QLabel* ImageOutHumidityTrend = nullptr;
+    QLabel* StaticTextOutCelsMax = nullptr;
+    QLabel* StaticTextOutCelsMin = nullptr;
+    QLabel* StaticTextOutHumidityMax = nullptr;
+    QLabel* StaticTextOutHumidityMin = nullptr;
+    QLabel* StaticTextOutDPMax = nullptr;
+    QLabel* StaticTextOutDPMin = nullptr;
+    QTabBar* TabControlChartOutSense = nullptr;
+    QLabel* LabelSenseOut = nullptr;
+    TMiniLineChart* ChartOutSense24h = nullptr;
+    QLabel* ImageWeatherForecast = nullptr;
+    QLabel* ImagePressureTrend = nullptr;
+    QLabel* StaticTextPressure = nullptr;
+    QLabel* StaticTextLocalPressure = nullptr;
+    QLabel* StaticTextPressureRecorded = nullptr;
+    TMiniBarChart* ChartPressure24h = nullptr;
+    QLabel* StaticTextUVIndex = nullptr;
+    QLabel* StaticTextRainSum = nullptr;
+    QLabel* StaticTextWindDirection = nullptr;
+    QLabel* StaticTextWindGrad = nullptr;
+    QLabel* StaticTextWindSpeed = nullptr;
+    QLabel* StaticTextWindGust = nullptr;
+    QLabel* StaticTextWindChill = nullptr;
+    QLabel* StaticTextWindSensorTemp = nullptr;
+    QLabel* StaticTextMaxWindSpeed = nullptr;
+    QLabel* StaticTextMaxGustSpeed = nullptr;
+    TMiniWindRose* ChartWind = nullptr;
+    TMiniBarChart* ChartRainHistory = nullptr;
+    QLabel* StaticTextAufgang = nullptr;
+    QLabel* StaticTextHoechstStand = nullptr;
+    QLabel* StaticTextUntergang = nullptr;
+    QLabel* StaticTextSunLength = nullptr;
+    QLabel* StaticTextMoonPhase = nullptr;
+    QLabel* StaticTextMoonState = nullptr;
+    QLabel* ImageMoonPhase = nullptr;
+    // The history page's rain text (shown where the rain totals are listed).
+    QLabel* StaticTextRainSumHistory = nullptr;
+    // Station-memory page "EEprom".
+    QTableWidget* StringGridDynamic = nullptr;
+    QTableWidget* StringGridCurrent = nullptr;
+    QTableWidget* StringGridInstant = nullptr;
+    QSpinBox* UpDownEEpromRecord = nullptr;
+    QLabel* StaticTextEEpromRecord = nullptr;
+    QPushButton* Button1 = nullptr;  // "ButtonLoadForm": the sun and moon calculator
+    void Button1Click();
+    // UV page.
+    TMiniBarChart* ChartUV7Days = nullptr;
+    QListWidget* ListBoxUVHist = nullptr;
+    // Menu items.
+    QAction* mnuStationsMinMax = nullptr;
+    QAction* AnsichtTrendLegende = nullptr;
+    QAction* mnuDatabaseTools = nullptr;
     // --- end of display page ---
 
     // --- history diagrams and the time slice ---
@@ -354,6 +510,10 @@ protected:
 private:
     void BuildLayout();
     void BuildDisplayPage();
+    // --- display page builders ---
+    void BuildStationMemoryPage();
+    void BuildUVPage();
+    // --- end of display page builders ---
     void BuildDiagramPage();
     void BuildTestPages();
     void BuildMenus();

@@ -10,6 +10,7 @@ class TFormAbout : public TActivatedDialog {
   public:
     explicit TFormAbout(QWidget* parent = nullptr);
     ~TFormAbout() override;
+    void ButtonCloseClick();
 
     QLabel* ImageZev = nullptr;
     QLabel* LabelExeName = nullptr;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "DisplayPictures.h"
+
 TFormLegende* FormLegende = nullptr;
 std::function<void()> LegendTextsLoader;
 
@@ -23,6 +25,7 @@ TFormLegende::TFormLegende(QWidget* parent) : TActivatedDialog(parent) {
         image = new QLabel(GroupBoxLegendArchiv);
         image->setObjectName(imageName);
         image->setFixedSize(24, 24);
+        image->setAlignment(Qt::AlignCenter);
         label = new QLabel(QString::fromUtf8(text), GroupBoxLegendArchiv);
         label->setObjectName(labelName);
         grid->addWidget(image, r, 0);
@@ -33,6 +36,13 @@ TFormLegende::TFormLegende(QWidget* parent) : TActivatedDialog(parent) {
     row(2, Image4, "Image4", LabelSteady, "LabelSteady", "stabil");
     row(3, Image1, "Image1", LabelNoResult, "LabelNoResult", "kein Messwert");
     if (LegendTextsLoader) LegendTextsLoader();
+    FormCreate();
+}
+
+void TFormLegende::FormCreate() {
+    const std::vector<QPixmap>& trends = ImageListTrendSymbols();
+    QLabel* images[4] = {Image1, Image2, Image3, Image4};
+    for (int i = 0; i < 4; ++i) images[i]->setPixmap(ListPicture(trends, i));
 }
 
 TFormLegende::~TFormLegende() {

@@ -13,6 +13,8 @@ class TFormLegende : public TActivatedDialog {
   public:
     explicit TFormLegende(QWidget* parent = nullptr);
     ~TFormLegende() override;
+    // The four pictures: 0 no value (Image1), 1 falling (Image2), 2 rising, 3 steady.
+    void FormCreate();
 
     QGroupBox* GroupBoxLegendArchiv = nullptr;
     QLabel* Image1 = nullptr;

@@ -1,0 +1,29 @@
+#include "HistoryRecordReader.h"
+
+#include <filesystem>
+
+THistoryRecordReader::THistoryRecordReader(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    open_ = dbf_.Open(path) >= 0 && dbf_.StructureValid &&
+            dbf_.FieldCount >= HistoryShortFieldCount;
+}
+
+THistoryRecordReader::~THistoryRecordReader() { dbf_.Close(); }
+
+bool THistoryRecordReader::Read(int32_t index) { return open_ && dbf_.ReadRecord(index); }
+
+bool THistoryRecordReader::Blank(int field) const {
+    return DbfTrim(dbf_.FieldBytes(field)).empty();
+}
+
+double THistoryRecordReader::Value(int field) const {
+    double v = 0;
+    return dbf_.GetFieldNumber(field, v) ? v : 0.0;
+}
+
+bool THistoryRecordReader::Take(int field, double& out) const {
+    if (Blank(field)) return false;
+    out = Value(field);
+    return true;
+}
