@@ -149,8 +149,9 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     EXPECT_TRUE(w.ChartRainHistory->isVisibleTo(&w));
     EXPECT_EQ(w.GroupBoxOffline->parentWidget(), w.TabSheetHistory);
     // Values from the instant block in the user's units.
-    if (w.InstantDataSet.TempStatus[0] == 0)
+    if (w.InstantDataSet.TempStatus[0] == 0) {
         EXPECT_EQ(Text(w.StaticTextIndoorCels), ConvertUnits->FormatTemp(w.InstantDataSet.Temp[0]));
+    }
     if (w.InstantDataSet.SpeedValid)
         EXPECT_EQ(Text(w.StaticTextWindSpeed), ConvertUnits->FormatWind(w.InstantDataSet.Speed));
     EXPECT_EQ(Text(w.findChild<QLabel*>("LabelWindSpeed")), "Windgeschw./km/h");
@@ -179,8 +180,9 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     // Another outdoor channel: its values, its chart and its hint.
     w.TabControlOutSense->setCurrentIndex(2);
     EXPECT_EQ(w.ChartOutSense24h->toolTip().toStdString(), w.Channels[3].Name);
-    if (w.InstantDataSet.TempStatus[3] == 0)
+    if (w.InstantDataSet.TempStatus[3] == 0) {
         EXPECT_EQ(Text(w.StaticTextOutCels), ConvertUnits->FormatTemp(w.InstantDataSet.Temp[3]));
+    }
     w.TabControlChartOutSense->setCurrentIndex(1);
     EXPECT_EQ(Text(w.LabelSenseOut), "Feuchte/%r.F.");
     // The hints under the pages change with the page.
