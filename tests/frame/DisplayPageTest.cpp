@@ -152,8 +152,9 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     if (w.InstantDataSet.TempStatus[0] == 0) {
         EXPECT_EQ(Text(w.StaticTextIndoorCels), ConvertUnits->FormatTemp(w.InstantDataSet.Temp[0]));
     }
-    if (w.InstantDataSet.SpeedValid)
+    if (w.InstantDataSet.SpeedValid) {
         EXPECT_EQ(Text(w.StaticTextWindSpeed), ConvertUnits->FormatWind(w.InstantDataSet.Speed));
+    }
     EXPECT_EQ(Text(w.findChild<QLabel*>("LabelWindSpeed")), "Windgeschw./km/h");
     EXPECT_FALSE(Text(w.StaticTextToday).empty());
     EXPECT_FALSE(w.ImageWeatherForecast->pixmap().isNull());
