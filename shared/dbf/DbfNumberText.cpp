@@ -1,4 +1,5 @@
 // Number texts of the table fields: the mask formatting and the text-to-number conversion.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -36,25 +37,58 @@ MaskShape ReadMask(const std::string& mask) {
     return shape;
 }
 
+// The common case of ScaledDigits: a value that is not near a half-way point and has fewer than
+// 15 digits in units of 10^-decimals. Writes the digits to out (20 bytes); false otherwise.
+bool QuickScaledDigits(double magnitude, int decimals, char* out, size_t& length) {
+    if (decimals > 15) return false;
+    const double scaled = magnitude * kPow10[decimals];
+    if (!(scaled < 1e15)) return false;
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    const double tolerance = scaled * 6e-15;
+    // Away from the half-way point the exact binary value and its 15-digit form round alike.
+    if (std::fabs(frac - 0.5) <= tolerance) return false;
+    const auto n = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
+    const auto res = std::to_chars(out, out + 20, n);
+    length = static_cast<size_t>(res.ptr - out);
+    return true;
+}
+
+// The text of a number from its scaled digits (no leading zeros; "0" for zero) as the mask
+// shapes it. out holds at least digits.size() + decimals + intForced + 3 bytes; returns the
+// length written.
+size_t ShapeDigits(std::string_view digits, bool negative, const MaskShape& shape,
+                   char decimalSeparator, char* out) {
+    const bool zero = digits == "0";
+    // At least the forced integer digits and all decimals.
+    const size_t decimals = static_cast<size_t>(shape.decimals);
+    const size_t total = std::max(digits.size(), decimals + static_cast<size_t>(shape.intForced));
+    const size_t pad = total - digits.size();
+    const auto digitAt = [&](size_t i) { return i < pad ? '0' : digits[i - pad]; };
+    const size_t intLength = total - decimals;
+    size_t intStart = 0;
+    if (shape.intForced == 0)
+        while (intStart < intLength && digitAt(intStart) == '0') ++intStart;
+    size_t fracEnd = total;
+    while (fracEnd - intLength > static_cast<size_t>(shape.decForced) && digitAt(fracEnd - 1) == '0')
+        --fracEnd;
+    char* p = out;
+    if (negative && !zero) *p++ = '-';
+    for (size_t i = intStart; i < intLength; ++i) *p++ = digitAt(i);
+    if (fracEnd > intLength) {
+        *p++ = decimalSeparator;
+        for (size_t i = intLength; i < fracEnd; ++i) *p++ = digitAt(i);
+    }
+    if (p == out || (p == out + 1 && out[0] == '-')) *p++ = '0';
+    return static_cast<size_t>(p - out);
+}
+
 // The value in units of 10^-decimals, rounded half away from zero on its 15-significant-digit
 // decimal form, as a digit string (no leading zeros; "0" for zero).
 std::string ScaledDigits(double magnitude, int decimals) {
     char buf[64];
-    if (decimals <= 15) {
-        const double scaled = magnitude * kPow10[decimals];
-        if (scaled < 1e15) {
-            const double whole = std::floor(scaled);
-            const double frac = scaled - whole;
-            const double tolerance = scaled * 6e-15;
-            // Away from the half-way point the exact binary value and its 15-digit form round
-            // alike.
-            if (std::fabs(frac - 0.5) > tolerance) {
-                const auto n = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
-                auto res = std::to_chars(buf, buf + sizeof buf, n);
-                return std::string(buf, res.ptr);
-            }
-        }
-    }
+    size_t length = 0;
+    if (QuickScaledDigits(magnitude, decimals, buf, length)) return std::string(buf, length);
     // The 15 significant digits d.dddddddddddddde±x, then rounding at the wanted place.
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     std::string text(buf, res.ptr);
@@ -89,30 +123,33 @@ std::string ScaledDigits(double magnitude, int decimals) {
 std::string DbfFormatFloat(const std::string& mask, double value, char decimalSeparator) {
     if (!std::isfinite(value)) return std::string();
     const MaskShape shape = ReadMask(mask);
-    std::string digits = ScaledDigits(std::fabs(value), shape.decimals);
-    const bool zero = digits == "0";
-    // At least the forced integer digits and all decimals.
-    const size_t minLength = static_cast<size_t>(shape.decimals + shape.intForced);
-    if (digits.size() < minLength) digits.insert(0, minLength - digits.size(), '0');
-    const size_t intLength = digits.size() - static_cast<size_t>(shape.decimals);
-    std::string intPart = digits.substr(0, intLength);
-    if (shape.intForced == 0) {
-        const size_t nz = intPart.find_first_not_of('0');
-        intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
-    }
-    std::string fracPart = digits.substr(intLength);
-    while (static_cast<int>(fracPart.size()) > shape.decForced && fracPart.back() == '0')
-        fracPart.pop_back();
-    std::string out;
-    out.reserve(intPart.size() + fracPart.size() + 2);
-    if (value < 0 && !zero) out += '-';
-    out += intPart;
-    if (!fracPart.empty()) {
-        out += decimalSeparator;
-        out += fracPart;
-    }
-    if (out.empty() || out == "-") out += '0';
+    const std::string digits = ScaledDigits(std::fabs(value), shape.decimals);
+    std::string out(digits.size() + static_cast<size_t>(shape.decimals + shape.intForced) + 3, ' ');
+    out.resize(ShapeDigits(digits, value < 0, shape, decimalSeparator, out.data()));
     return out;
+}
+
+bool DbfPutNumber(char* field, size_t length, const std::string& mask, double value) {
+    std::memset(field, ' ', length);
+    if (!std::isfinite(value)) return false;
+    const MaskShape shape = ReadMask(mask);
+    char digits[20];
+    size_t count = 0;
+    char text[64];
+    size_t size = 0;
+    if (static_cast<size_t>(shape.decimals + shape.intForced) + 20 + 3 <= sizeof text &&
+        QuickScaledDigits(std::fabs(value), shape.decimals, digits, count)) {
+        size = ShapeDigits(std::string_view(digits, count), value < 0, shape, '.', text);
+    } else {
+        const std::string slow = DbfFormatFloat(mask, value, '.');
+        if (slow.empty() || slow.size() > length) return false;
+        std::memcpy(field + length - slow.size(), slow.data(), slow.size());
+        return true;
+    }
+    // A value that does not fit is no value: it must not spill into the next field.
+    if (size == 0 || size > length) return false;
+    std::memcpy(field + length - size, text, size);
+    return true;
 }
 
 std::string_view DbfTrim(std::string_view text) {

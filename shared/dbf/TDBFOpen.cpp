@@ -89,6 +89,7 @@ void TDBF::Close() {
     if (Handle >= 0) ::close(Handle);
     Handle = -1;
     DropReadAhead();
+    KnownFileSize = -1;
 }
 
 void TDBF::ReadHeader() {
@@ -131,12 +132,13 @@ void TDBF::ParseHeader(const uint8_t* block) {
 
 void TDBF::ReadFieldDefs() {
     NextFieldOffset = 1;
-    for (int32_t i = 1; i <= FieldCount; ++i) {
-        uint8_t descriptor[32];
-        if (ReadAt(32 * static_cast<int64_t>(i), descriptor, 32) != 32)
-            return;  // CheckStructure fails it
-        AddFieldDef(descriptor);
-    }
+    if (FieldCount <= 0) return;
+    // All descriptors in one read; the records behind them are not read ahead at the open.
+    std::vector<uint8_t> descriptors(32 * static_cast<size_t>(FieldCount));
+    const int64_t got = ReadDirect(32, descriptors.data(), static_cast<int64_t>(descriptors.size()));
+    const int32_t whole = got > 0 ? static_cast<int32_t>(got / 32) : 0;
+    // A descriptor cut off by the end of the file is left out; CheckStructure fails the table.
+    for (int32_t i = 0; i < whole; ++i) AddFieldDef(descriptors.data() + 32 * static_cast<size_t>(i));
 }
 
 void TDBF::AddFieldDef(const uint8_t* descriptor) {
@@ -174,6 +176,7 @@ void TDBF::CheckStructure() {
 bool TDBF::ReadRecordCount() {
     uint8_t bytes[4];
     if (Handle < 0 || ::pread(Handle, bytes, 4, 4) != 4) return false;
+    DropReadAhead();  // records appended since the read-ahead was filled are read afresh
     StoredRecordCount = Le32(bytes);
     RecordCount = StoredRecordCount;
     const int64_t size = FileSize();
@@ -215,6 +218,7 @@ int32_t TDBF::OpenAppend() {
         Close();
         return -1;
     }
+    KnownFileSize = size;
     // The end marker: 0x1A behind the last record, or the 0x00 behind the terminator of an
     // empty table. Either is overwritten; record bytes never are.
     bool marker = false;

@@ -15,6 +15,7 @@ bool TDBF::CanReadRecords() const { return Handle >= 0 && HeaderValid && Structu
 void TDBF::DropReadAhead() {
     ReadAheadStart = 0;
     ReadAheadLength = 0;
+    ReadEnd = -1;
 }
 
 int64_t TDBF::ReadDirect(int64_t position, void* buffer, int64_t size) {
@@ -32,16 +33,25 @@ int64_t TDBF::ReadDirect(int64_t position, void* buffer, int64_t size) {
     return done;
 }
 
-// Reads up to size bytes at position; sequential and ascending reads are served from one
-// read-ahead block so that a record costs no system call of its own.
+// Reads up to size bytes at position. A read that continues the reading before it (or skips
+// a little ahead) is served from one read-ahead block, so sequential and ascending reads cost
+// no system call per record; any other read fetches exactly what was asked for, so reading
+// at random positions never copies a whole block for one record.
 int64_t TDBF::ReadAt(int64_t position, void* buffer, int64_t size) {
     if (Handle < 0 || position < 0 || size < 0) return -1;
     char* out = static_cast<char*>(buffer);
     if (position >= ReadAheadStart && position + size <= ReadAheadStart + ReadAheadLength) {
         std::memcpy(out, ReadAhead.data() + (position - ReadAheadStart), static_cast<size_t>(size));
+        ReadEnd = position + size;
         return size;
     }
-    if (size >= kReadAheadSize) return ReadDirect(position, out, size);
+    const bool onward = ReadEnd >= 0 && position >= ReadEnd - size &&
+                        position < ReadEnd + kReadAheadSize / 4;
+    if (!onward || size >= kReadAheadSize) {
+        const int64_t got = ReadDirect(position, out, size);
+        if (got > 0) ReadEnd = position + got;
+        return got;
+    }
     if (ReadAhead.size() != static_cast<size_t>(kReadAheadSize))
         ReadAhead.resize(static_cast<size_t>(kReadAheadSize));
     DropReadAhead();
@@ -51,6 +61,7 @@ int64_t TDBF::ReadAt(int64_t position, void* buffer, int64_t size) {
     ReadAheadLength = got;
     const int64_t n = got < size ? got : size;
     std::memcpy(out, ReadAhead.data(), static_cast<size_t>(n));
+    ReadEnd = position + n;
     return n;
 }
 
@@ -66,6 +77,7 @@ int64_t TDBF::WriteAt(int64_t position, const void* buffer, int64_t size) {
         if (w <= 0) break;
         done += w;
     }
+    if (KnownFileSize >= 0 && position + done > KnownFileSize) KnownFileSize = position + done;
     return done;
 }
 
@@ -96,8 +108,11 @@ bool TDBF::ReadRecord(int32_t recordIndex) {
     const bool inRange = recordIndex >= 0 && static_cast<uint32_t>(recordIndex) < RecordCount;
     const int64_t at =
         HeaderLength + (inRange ? static_cast<int64_t>(recordIndex) * RecordLength : 0);
-    // One read of the file per record: what another opener changed is seen at once.
-    const int64_t got = ReadDirect(at, ReadBuffer.data(), RecordLength);
+    // Ascending indexes come from the read-ahead, others with one read of the record. Records
+    // below the count never change while the table is open (writers only append behind them,
+    // and the repair replaces the file whole), and the read-ahead hands out only records it
+    // holds completely; ReadRecordCount drops it, so records appended since are read afresh.
+    const int64_t got = ReadAt(at, ReadBuffer.data(), RecordLength);
     if (got != RecordLength) {
         // Never hand out a torn record as if it were one.
         std::memset(ReadBuffer.data(), ' ', size - 1);
@@ -127,7 +142,9 @@ int32_t TDBF::ReadNextDataRecord(void* buffer) {
 
 bool TDBF::WriteRecord(const void* buffer) {
     if (Handle < 0 || RecordLength < 1) return false;
-    const int64_t sizeBefore = FileSize();
+    // The size is learnt once per open and then follows this handle's own writes.
+    if (KnownFileSize < 0) KnownFileSize = FileSize();
+    const int64_t sizeBefore = KnownFileSize;
     const int64_t written = WriteAt(FilePos, buffer, RecordLength);
     if (written == RecordLength) {
         FilePos += RecordLength;
@@ -136,9 +153,11 @@ bool TDBF::WriteRecord(const void* buffer) {
     }
     // A torn record at the end would shift every later one: cut it off again.
     if (written > 0 && sizeBefore >= 0 && FilePos + RecordLength > sizeBefore) {
-        if (::ftruncate(Handle, FilePos > sizeBefore ? sizeBefore : FilePos) != 0) {
-            // Nothing more can be done; the count stays as it was.
-        }
+        const int64_t cut = FilePos > sizeBefore ? sizeBefore : FilePos;
+        if (::ftruncate(Handle, cut) == 0)
+            KnownFileSize = cut;
+        else
+            KnownFileSize = -1;  // nothing more can be done; the count stays as it was
     }
     return false;
 }

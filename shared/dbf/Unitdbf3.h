@@ -44,6 +44,10 @@ bool GetDbfGermanTexts();
 // decimals (on the value's 15-significant-digit decimal form), a leading '-' for values that do
 // not round to zero, decimalSeparator as decimal point. Not finite: empty text.
 std::string DbfFormatFloat(const std::string& mask, double value, char decimalSeparator = '.');
+// DbfFormatFloat(mask, value, '.') written right-aligned into a field of length bytes, blanks
+// in front, without building strings on the way. A value that is not finite or does not fit
+// leaves the field blank and gives false.
+bool DbfPutNumber(char* field, size_t length, const std::string& mask, double value);
 
 // Converts a field's text: leading and trailing bytes up to 0x20 are trimmed, the decimal point
 // may be '.' or the given separator. False (value untouched) for an empty text, trailing garbage
@@ -269,6 +273,8 @@ class TDBF : public DbfFileStructure {
     std::vector<char> ReadAhead;  // read-ahead for sequential and ascending reads
     int64_t ReadAheadStart = 0;
     int64_t ReadAheadLength = 0;
+    int64_t ReadEnd = -1;         // one past the last byte ReadAt handed out; -1 before any
+    int64_t KnownFileSize = -1;   // size of the file after this handle's own writes; -1 unknown
 };
 
 // ---------------------------------------------------------------------------------------------
