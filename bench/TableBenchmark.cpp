@@ -1,5 +1,5 @@
 // Speed of the table module on the history table, whole tasks as the programs run them:
-// creating and appending (the history writer's road), the repair's sort-and-write of shuffled
+// creating and appending (the history writer's road, and record by record with AppendRecord), the repair's sort-and-write of shuffled
 // and of ordered records, and reading every field as a number by index (ascending, as the
 // slice walk reads, and at random, as the time queries read) and sequentially.
 // Usage: bench_table [runs]; prints `name value unit` lines (medians of the runs).
@@ -24,14 +24,16 @@ void FillRecord(TDBF& t, int k, double key) {
 
 // Creates the table and appends the records of `order` (record k gets key RecordTime(order[k]))
 // as the history writer does: one record after the other, then the count and the end marker.
-void AppendTable(const std::string& path, const std::vector<int>& order) {
+// With atOnce every record is written on its own (AppendRecord) instead of in blocks.
+void AppendTable(const std::string& path, const std::vector<int>& order, bool atOnce = false) {
     if (!CreateHistoryTable(path)) bench::Fail("create " + path);
     TDBF t;
     t.ReadStructure(path);
     if (t.OpenAppend() < 0) bench::Fail("open " + path);
     for (size_t i = 0; i < order.size(); ++i) {
         FillRecord(t, order[i], bench::RecordTime(order[i]));
-        if (!t.AppendRecord(false)) bench::Fail("append");
+        if (!(atOnce ? t.AppendRecord(false) : t.WriteRecord(t.RecordText.data())))
+            bench::Fail("append");
     }
     if (!t.WriteRecordCount() || !t.WriteEofMarker()) bench::Fail("close");
     t.Close();
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
     const std::string appended = dir.File("append.dbf");
     bench::Figure("append_100k", bench::MedianSeconds(runs, [&] {
                       AppendTable(appended, Ordered(100000));
+                  }),
+                  "s");
+    bench::Figure("append_at_once_100k", bench::MedianSeconds(runs, [&] {
+                      AppendTable(appended, Ordered(100000), true);
                   }),
                   "s");
     const std::vector<int> million = Ordered(kMillion);

@@ -37,8 +37,50 @@ MaskShape ReadMask(const std::string& mask) {
     return shape;
 }
 
-// The common case of ScaledDigits: a value that is not near a half-way point and has fewer than
-// 15 digits in units of 10^-decimals. Writes the digits to out (20 bytes); false otherwise.
+// The value in units of 10^-decimals rounded on its 15-significant-digit decimal form, into out
+// (capacity bytes): the digits without leading zeros, "0" for zero. Returns the length, or 0
+// when the digits do not fit.
+size_t DecimalFormDigits(double magnitude, int decimals, char* out, size_t capacity) {
+    // The 15 significant digits d.dddddddddddddde±x, then rounding at the wanted place.
+    char text[40];
+    const auto res =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
+    const char* e = std::find(text, res.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
+    char digits[16];
+    size_t count = 0;
+    for (const char* p = text; p < e && count < sizeof digits; ++p)
+        if (*p != '.') digits[count++] = *p;
+    const long keep = static_cast<long>(exponent) + 1 + decimals;  // digits left of the cut
+    if (keep <= 0) {
+        // Everything lies right of the cut; only a first digit of 5 or more at the cut rounds up.
+        const bool up = keep == 0 && digits[0] >= '5';
+        if (capacity < 1) return 0;
+        out[0] = up ? '1' : '0';
+        return 1;
+    }
+    if (static_cast<size_t>(keep) + 1 > capacity) return 0;
+    size_t length = static_cast<size_t>(keep);
+    for (size_t i = 0; i < length; ++i) out[i] = i < count ? digits[i] : '0';
+    if (length < count && digits[length] >= '5') {
+        long i = static_cast<long>(length) - 1;
+        while (i >= 0 && out[i] == '9') out[i--] = '0';
+        if (i < 0) {
+            std::memmove(out + 1, out, length++);
+            out[0] = '1';
+        } else {
+            ++out[i];
+        }
+    }
+    size_t nz = 0;
+    while (nz + 1 < length && out[nz] == '0') ++nz;
+    if (nz > 0) std::memmove(out, out + nz, length -= nz);
+    return length;
+}
+
+// The common case of ScaledDigits: fewer than 15 digits in units of 10^-decimals. Writes the
+// digits to out (20 bytes); false otherwise.
 bool QuickScaledDigits(double magnitude, int decimals, char* out, size_t& length) {
     if (decimals > 15) return false;
     const double scaled = magnitude * kPow10[decimals];
@@ -47,7 +89,10 @@ bool QuickScaledDigits(double magnitude, int decimals, char* out, size_t& length
     const double frac = scaled - whole;
     const double tolerance = scaled * 6e-15;
     // Away from the half-way point the exact binary value and its 15-digit form round alike.
-    if (std::fabs(frac - 0.5) <= tolerance) return false;
+    if (std::fabs(frac - 0.5) <= tolerance) {
+        length = DecimalFormDigits(magnitude, decimals, out, 20);
+        return length > 0;
+    }
     const auto n = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
     const auto res = std::to_chars(out, out + 20, n);
     length = static_cast<size_t>(res.ptr - out);
@@ -86,36 +131,13 @@ size_t ShapeDigits(std::string_view digits, bool negative, const MaskShape& shap
 // The value in units of 10^-decimals, rounded half away from zero on its 15-significant-digit
 // decimal form, as a digit string (no leading zeros; "0" for zero).
 std::string ScaledDigits(double magnitude, int decimals) {
-    char buf[64];
+    char buf[20];
     size_t length = 0;
     if (QuickScaledDigits(magnitude, decimals, buf, length)) return std::string(buf, length);
-    // The 15 significant digits d.dddddddddddddde±x, then rounding at the wanted place.
-    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-    std::string text(buf, res.ptr);
-    const size_t ePos = text.find('e');
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
-    std::string digits;
-    for (size_t i = 0; i < ePos; ++i)
-        if (text[i] != '.') digits += text[i];
-    const long keep = static_cast<long>(exponent) + 1 + decimals;  // digits left of the cut
-    if (keep < 0) return "0";
-    std::string out;
-    if (keep >= static_cast<long>(digits.size())) {
-        out = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
-    } else {
-        out = digits.substr(0, static_cast<size_t>(keep));
-        if (digits[static_cast<size_t>(keep)] >= '5') {
-            int i = static_cast<int>(out.size()) - 1;
-            while (i >= 0 && out[static_cast<size_t>(i)] == '9')
-                out[static_cast<size_t>(i--)] = '0';
-            if (i < 0)
-                out.insert(out.begin(), '1');
-            else
-                ++out[static_cast<size_t>(i)];
-        }
-    }
-    const size_t nz = out.find_first_not_of('0');
-    return nz == std::string::npos ? std::string("0") : out.substr(nz);
+    // Large values: as many digits as the integer part has, at most 309 plus the decimals.
+    std::string out(static_cast<size_t>(decimals) + 330, '0');
+    out.resize(DecimalFormDigits(magnitude, decimals, out.data(), out.size()));
+    return out.empty() ? std::string("0") : out;
 }
 
 }  // namespace
@@ -132,24 +154,37 @@ std::string DbfFormatFloat(const std::string& mask, double value, char decimalSe
 bool DbfPutNumber(char* field, size_t length, const std::string& mask, double value) {
     std::memset(field, ' ', length);
     if (!std::isfinite(value)) return false;
+    // A value that does not fit is no value: it must not spill into the next field.
+    const auto put = [&](std::string_view text) {
+        if (text.empty() || text.size() > length) return false;
+        std::memcpy(field + length - text.size(), text.data(), text.size());
+        return true;
+    };
     const MaskShape shape = ReadMask(mask);
     char digits[20];
     size_t count = 0;
-    char text[64];
-    size_t size = 0;
-    if (static_cast<size_t>(shape.decimals + shape.intForced) + 20 + 3 <= sizeof text &&
-        QuickScaledDigits(std::fabs(value), shape.decimals, digits, count)) {
-        size = ShapeDigits(std::string_view(digits, count), value < 0, shape, '.', text);
-    } else {
-        const std::string slow = DbfFormatFloat(mask, value, '.');
-        if (slow.empty() || slow.size() > length) return false;
-        std::memcpy(field + length - slow.size(), slow.data(), slow.size());
+    if (!QuickScaledDigits(std::fabs(value), shape.decimals, digits, count))
+        return put(DbfFormatFloat(mask, value, '.'));
+    const std::string_view scaled(digits, count);
+    const bool negative = value < 0 && scaled != "0";
+    const size_t decimals = static_cast<size_t>(shape.decimals);
+    if (shape.intForced == 1 && shape.decForced == shape.decimals) {
+        // The masks of the table's own fields: one integer digit at least, every decimal.
+        const size_t shown = std::max(count, decimals + 1);
+        const size_t size = shown + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+        if (size > length) return false;
+        char* p = field + length;
+        for (size_t i = 0; i < shown; ++i) {
+            if (i == decimals && decimals > 0) *--p = '.';
+            *--p = i < count ? digits[count - 1 - i] : '0';
+        }
+        if (negative) *--p = '-';
         return true;
     }
-    // A value that does not fit is no value: it must not spill into the next field.
-    if (size == 0 || size > length) return false;
-    std::memcpy(field + length - size, text, size);
-    return true;
+    char text[64];
+    if (decimals + static_cast<size_t>(shape.intForced) + count + 3 > sizeof text)
+        return put(DbfFormatFloat(mask, value, '.'));
+    return put(std::string_view(text, ShapeDigits(scaled, value < 0, shape, '.', text)));
 }
 
 std::string_view DbfTrim(std::string_view text) {

@@ -56,7 +56,8 @@ int32_t TDBF::OpenFile(const std::string& path, int flags) {
     return fd < 0 ? -1 : fd;
 }
 
-int64_t TDBF::FileSize() const {
+int64_t TDBF::FileSize() {
+    FlushWrites();
     struct stat st;
     if (Handle < 0 || ::fstat(Handle, &st) != 0) return -1;
     return static_cast<int64_t>(st.st_size);
@@ -86,6 +87,7 @@ void TDBF::ReadStructure(const std::string& path) {
 }
 
 void TDBF::Close() {
+    FlushWrites();  // a failure has cut the file back to its last whole record
     if (Handle >= 0) ::close(Handle);
     Handle = -1;
     DropReadAhead();
@@ -188,12 +190,14 @@ bool TDBF::ReadRecordCount() {
 }
 
 bool TDBF::WriteRecordCount() {
+    // Held records first: a failed write among them lowers the count written here.
+    const bool flushed = FlushWrites();
     const uint8_t bytes[4] = {
         static_cast<uint8_t>(RecordCount), static_cast<uint8_t>(RecordCount >> 8),
         static_cast<uint8_t>(RecordCount >> 16), static_cast<uint8_t>(RecordCount >> 24)};
     if (WriteAt(4, bytes, 4) != 4) return false;
     StoredRecordCount = RecordCount;
-    return true;
+    return flushed;
 }
 
 bool TDBF::WriteEofMarker() {

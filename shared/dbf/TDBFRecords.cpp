@@ -1,6 +1,7 @@
 // TDBF: positioning, reading and writing records.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 
 namespace {
 constexpr int64_t kReadAheadSize = 64 * 1024;
+constexpr int64_t kWriteBlockSize = 64 * 1024;
 }
 
 bool TDBF::CanReadRecords() const { return Handle >= 0 && HeaderValid && StructureValid; }
@@ -20,6 +22,7 @@ void TDBF::DropReadAhead() {
 
 int64_t TDBF::ReadDirect(int64_t position, void* buffer, int64_t size) {
     if (Handle < 0 || position < 0 || size < 0) return -1;
+    FlushWrites();
     char* out = static_cast<char*>(buffer);
     int64_t done = 0;
     while (done < size) {
@@ -67,6 +70,7 @@ int64_t TDBF::ReadAt(int64_t position, void* buffer, int64_t size) {
 
 int64_t TDBF::WriteAt(int64_t position, const void* buffer, int64_t size) {
     if (Handle < 0 || position < 0) return -1;
+    if (!FlushWrites()) return -1;
     DropReadAhead();
     const char* in = static_cast<const char*>(buffer);
     int64_t done = 0;
@@ -142,7 +146,47 @@ int32_t TDBF::ReadNextDataRecord(void* buffer) {
 
 bool TDBF::WriteRecord(const void* buffer) {
     if (Handle < 0 || RecordLength < 1) return false;
+    if (!HeldRecords.empty() && FilePos != HeldStart + static_cast<int64_t>(HeldRecords.size()) &&
+        !FlushWrites())
+        return false;
+    if (HeldRecords.empty()) {
+        HeldRecords.reserve(static_cast<size_t>(kWriteBlockSize + RecordLength));
+        HeldStart = FilePos;
+    }
+    const char* bytes = static_cast<const char*>(buffer);
+    HeldRecords.insert(HeldRecords.end(), bytes, bytes + RecordLength);
+    FilePos += RecordLength;
+    ++RecordCount;
+    return static_cast<int64_t>(HeldRecords.size()) < kWriteBlockSize || FlushWrites();
+}
+
+bool TDBF::FlushWrites() {
+    if (HeldRecords.empty()) return true;
+    std::vector<char> held;
+    held.swap(HeldRecords);
+    const int64_t start = HeldStart;
+    const int64_t size = static_cast<int64_t>(held.size());
     // The size is learnt once per open and then follows this handle's own writes.
+    if (KnownFileSize < 0) KnownFileSize = FileSize();
+    const int64_t sizeBefore = KnownFileSize;
+    const int64_t written = WriteAt(start, held.data(), size);
+    held.clear();
+    HeldRecords.swap(held);  // keeps the block for the next records
+    if (written == size) return true;
+    // Only whole records stay, and only they are counted: a torn one would shift every later
+    // record.
+    const int64_t whole = written > 0 ? written / RecordLength : 0;
+    RecordCount -= static_cast<uint32_t>(size / RecordLength - whole);
+    FilePos = start + whole * RecordLength;
+    if (written > 0 && sizeBefore >= 0 && start + size > sizeBefore) {
+        const int64_t cut = whole > 0 ? FilePos : std::min(FilePos, sizeBefore);
+        KnownFileSize = ::ftruncate(Handle, cut) == 0 ? cut : -1;
+    }
+    return false;
+}
+
+bool TDBF::PutRecord(const void* buffer) {
+    if (Handle < 0 || RecordLength < 1 || !FlushWrites()) return false;
     if (KnownFileSize < 0) KnownFileSize = FileSize();
     const int64_t sizeBefore = KnownFileSize;
     const int64_t written = WriteAt(FilePos, buffer, RecordLength);
@@ -154,10 +198,7 @@ bool TDBF::WriteRecord(const void* buffer) {
     // A torn record at the end would shift every later one: cut it off again.
     if (written > 0 && sizeBefore >= 0 && FilePos + RecordLength > sizeBefore) {
         const int64_t cut = FilePos > sizeBefore ? sizeBefore : FilePos;
-        if (::ftruncate(Handle, cut) == 0)
-            KnownFileSize = cut;
-        else
-            KnownFileSize = -1;  // nothing more can be done; the count stays as it was
+        KnownFileSize = ::ftruncate(Handle, cut) == 0 ? cut : -1;
     }
     return false;
 }
@@ -170,7 +211,7 @@ bool TDBF::AppendRecord(bool last) {
     if (RecordLength < 1) return false;
     if (RecordText.size() != static_cast<size_t>(RecordLength))
         RecordText.resize(static_cast<size_t>(RecordLength), ' ');
-    bool ok = WriteRecord(RecordText.data());
+    bool ok = PutRecord(RecordText.data());
     if (last) {
         const uint8_t marker = 0x1A;
         if (WriteAt(FilePos, &marker, 1) == 1)
