@@ -2,7 +2,7 @@
 // station emulator: a complete Velto read with the protocol's pauses at 0 (start of the
 // program to the "Updated records" line of its update log), a complete Kavra read at real
 // timing beside the pauses its protocol prescribes, and the start of the program to the first
-// paint of its main window.
+// paint of its main window; beside them the Velto read of the station side alone (no window).
 // Usage: bench_station [runs] [program folder]; the folder defaults to ../bin beside this
 // program. Prints `name value unit` lines (medians of the runs).
 #include <signal.h>
@@ -14,6 +14,8 @@
 #include "BenchFigures.h"
 #include "StationScenario.h"
 #include "main/station/VeltoCore.h"
+#include "shared/dbf/Unitdbf3.h"
+#include "platform/MessageBox.h"
 #include "platform/UsbLibrary.h"
 #include "platform/Wait.h"
 
@@ -64,12 +66,12 @@ double RunProgram(const fs::path& dir, const std::vector<std::string>& environme
 }
 
 // A headless station side: what the protocol prescribes, without any window.
-class PauseCounter : public TVeltoCore {
+class HeadlessStation : public TVeltoCore {
   public:
-    explicit PauseCounter(const std::string& appPath) {
+    HeadlessStation(const std::string& appPath, const std::string& model) {
         AppInfo.AppPath = appPath;
-        AppInfo.MirrorFile = appPath + "Mirror/KavraOrg.mem";
-        AppInfo.DbfFile = appPath + "Data/KavraOrg.dbf";
+        AppInfo.MirrorFile = appPath + "Mirror/" + model + "Org.mem";
+        AppInfo.DbfFile = appPath + "Data/" + model + "Org.dbf";
         AppInfo.GeoDataFile = appPath + "GeoData.ini";
         AppInfo.CityCodeFile = "CityCode.dat";
         AppInfo.UpdateLogFile = "Data\\UpdtMsgs.log";
@@ -87,6 +89,13 @@ int main(int argc, char** argv) {
     if (!fs::exists(bin / "Zev_Velto") || !fs::exists(bin / "USB.DLL"))
         bench::Fail("no Zev_Velto and USB.DLL in " + bin.string());
     bench::ScratchFolder scratch("station");
+    // The station side alone answers its questions as a user who wants every record: a
+    // complete read at the first start.
+    SetMessageBoxAnswerer([](const MessageBoxRequest& r) {
+        return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel
+                   ? MsgResult::Yes
+                   : MsgResult::Ok;
+    });
     const fs::path root = scratch.File("");
     int serial = 0;
 
@@ -102,6 +111,28 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) velto.push_back(completeRead("Velto", "0"));
     std::sort(velto.begin(), velto.end());
     bench::Figure("velto_complete_read_pause0", velto[velto.size() / 2], "s");
+    {
+        // The same read by the station side alone, in this process: no window, no start-up.
+        ::setenv("ZEV_TIME_SCALE", "0", 1);
+        fs::path dir;
+        bench::Figure("velto_complete_read_pause0_headless",
+                      bench::MedianSeconds(
+                          runs,
+                          [&] {
+                              HeadlessStation core((dir / "").string(), "Velto");
+                              if (!LoadUsbLibrary((dir / "USB.DLL").string(), core.Usb))
+                                  bench::Fail("load USB.DLL");
+                              core.StartStationConnection();
+                              TDBF table;
+                              table.ReadStructure(core.AppInfo.DbfFile);
+                              if (table.RecordCount != 3442u) bench::Fail("headless read incomplete");
+                          },
+                          [&] {
+                              dir = root / ("headless" + std::to_string(++serial));
+                              bench::PrepareStation(bin, dir, "Velto");
+                          }),
+                      "s");
+    }
 
     std::vector<double> kavra;
     for (int i = 0; i < std::min(runs, 3); ++i) kavra.push_back(completeRead("Kavra", "1"));
@@ -112,7 +143,7 @@ int main(int argc, char** argv) {
         const fs::path dir = root / ("pauses" + std::to_string(++serial));
         bench::PrepareStation(bin, dir, "Kavra");
         ::setenv("ZEV_TIME_SCALE", "0", 1);
-        PauseCounter core((dir / "").string());
+        HeadlessStation core((dir / "").string(), "Kavra");
         if (!LoadUsbLibrary((dir / "USB.DLL").string(), core.Usb)) bench::Fail("load USB.DLL");
         core.ResetProtocolPauses();
         core.StartStationConnection();

@@ -27,8 +27,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // What changes with every block or record of a transfer (the byte counter, the latest record,
 // the progress bar, the blinking link LED) is shown at most every 50 ms: a repaint per 32-byte
 // block cost more than the transfer itself. A change that comes sooner is kept (the newest one
-// of each kind) and shown by the next refresh, which a timer brings even when nothing follows;
-// every other change of the station display shows the kept ones first.
+// of each kind) and shown by the next refresh, which a timer brings even when nothing follows.
 class TTransferDisplay : public QObject {
   public:
     static constexpr int kIntervalMs = 50;
@@ -49,8 +48,9 @@ class TTransferDisplay : public QObject {
         else if (!timer_.isActive())
             timer_.start(static_cast<int>(kIntervalMs - shown_.elapsed()));
     }
-    void Now(const std::function<void()>& show) {
-        if (!pending_.empty()) Flush();
+    // Shows at once; a kept change of the same kind is dropped, it is older.
+    void Now(int kind, const std::function<void()>& show) {
+        pending_.erase(kind);
         show();
     }
 
@@ -150,7 +150,7 @@ void TFormVeltoMain::ShowStationText(StationText which, const std::string& text)
     if (ChangesPerBlockOrRecord(which))
         display.Throttled(static_cast<int>(which), [label, shown] { label->setText(shown); });
     else
-        display.Now([label, shown] { label->setText(shown); });
+        display.Now(static_cast<int>(which), [label, shown] { label->setText(shown); });
 }
 
 void TFormVeltoMain::ShowLed(LedColor color) {
@@ -159,7 +159,7 @@ void TFormVeltoMain::ShowLed(LedColor color) {
     if (color == LedColor::Lime || color == LedColor::Gray)
         TTransferDisplay::Of(this).Throttled(kLedBlink, paint);
     else
-        TTransferDisplay::Of(this).Now(paint);
+        TTransferDisplay::Of(this).Now(kLedBlink, paint);
 }
 
 void TFormVeltoMain::ShowProgress(int position, bool visible) {
@@ -170,10 +170,10 @@ void TFormVeltoMain::ShowProgress(int position, bool visible) {
         bar->setValue(std::min(position, 131104));
         bar->setVisible(visible);
     };
-    if (visible == bar->isVisibleTo(this) && visible)
+    if (visible == bar->isVisibleTo(this))
         TTransferDisplay::Of(this).Throttled(kProgressChange, show);
     else
-        TTransferDisplay::Of(this).Now(show);
+        TTransferDisplay::Of(this).Now(kProgressChange, show);
 }
 
 void TFormVeltoMain::ShowActionEnabled(StationAction action, bool enabled) {
