@@ -63,8 +63,8 @@ void CompleteRead(const fs::path& dir) {
         for (int f = 0; f < HistoryFieldCount; ++f) {
             double v = 0;
             if (bench::RecordValue(k, bench::RecordTime(k), f, v))
-                DbfPutNumber(record.data() + offset, static_cast<size_t>(HistoryFields[f].Length),
-                             "0." + std::string(static_cast<size_t>(HistoryFields[f].Decimals), '0'), v);
+                DbfPutFixed(record.data() + offset, static_cast<size_t>(HistoryFields[f].Length),
+                            HistoryFields[f].Decimals, v);
             offset += HistoryFields[f].Length;
         }
         table += record;

@@ -151,40 +151,33 @@ std::string DbfFormatFloat(const std::string& mask, double value, char decimalSe
     return out;
 }
 
-bool DbfPutNumber(char* field, size_t length, const std::string& mask, double value) {
+bool DbfPutFixed(char* field, size_t length, int decimals, double value) {
     std::memset(field, ' ', length);
-    if (!std::isfinite(value)) return false;
-    // A value that does not fit is no value: it must not spill into the next field.
-    const auto put = [&](std::string_view text) {
+    if (!std::isfinite(value) || decimals < 0) return false;
+    char digits[20];
+    size_t count = 0;
+    if (!QuickScaledDigits(std::fabs(value), decimals, digits, count)) {
+        const std::string mask =
+            decimals > 0 ? "0." + std::string(static_cast<size_t>(decimals), '0') : "0";
+        const std::string text = DbfFormatFloat(mask, value, '.');
+        // A value that does not fit is no value: it must not spill into the next field.
         if (text.empty() || text.size() > length) return false;
         std::memcpy(field + length - text.size(), text.data(), text.size());
         return true;
-    };
-    const MaskShape shape = ReadMask(mask);
-    char digits[20];
-    size_t count = 0;
-    if (!QuickScaledDigits(std::fabs(value), shape.decimals, digits, count))
-        return put(DbfFormatFloat(mask, value, '.'));
-    const std::string_view scaled(digits, count);
-    const bool negative = value < 0 && scaled != "0";
-    const size_t decimals = static_cast<size_t>(shape.decimals);
-    if (shape.intForced == 1 && shape.decForced == shape.decimals) {
-        // The masks of the table's own fields: one integer digit at least, every decimal.
-        const size_t shown = std::max(count, decimals + 1);
-        const size_t size = shown + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
-        if (size > length) return false;
-        char* p = field + length;
-        for (size_t i = 0; i < shown; ++i) {
-            if (i == decimals && decimals > 0) *--p = '.';
-            *--p = i < count ? digits[count - 1 - i] : '0';
-        }
-        if (negative) *--p = '-';
-        return true;
     }
-    char text[64];
-    if (decimals + static_cast<size_t>(shape.intForced) + count + 3 > sizeof text)
-        return put(DbfFormatFloat(mask, value, '.'));
-    return put(std::string_view(text, ShapeDigits(scaled, value < 0, shape, '.', text)));
+    // One integer digit at least, every decimal: what ShapeDigits makes of such a mask.
+    const bool negative = value < 0 && !(count == 1 && digits[0] == '0');
+    const size_t places = static_cast<size_t>(decimals);
+    const size_t shown = std::max(count, places + 1);
+    const size_t size = shown + (places > 0 ? 1 : 0) + (negative ? 1 : 0);
+    if (size > length) return false;
+    char* p = field + length;
+    for (size_t i = 0; i < shown; ++i) {
+        if (i == places && places > 0) *--p = '.';
+        *--p = i < count ? digits[count - 1 - i] : '0';
+    }
+    if (negative) *--p = '-';
+    return true;
 }
 
 std::string_view DbfTrim(std::string_view text) {

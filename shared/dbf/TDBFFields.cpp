@@ -66,7 +66,8 @@ bool TDBF::SetFieldValue(int32_t fieldIndex, double value) {
     char* field = RecordText.data() + f.Offset;
     const size_t length = static_cast<size_t>(f.Length);
     // The field holds one value: digits of an earlier, longer one must not stay in front.
-    if (!f.Format.empty()) return DbfPutNumber(field, length, f.Format, value);
+    // A field with a mask has the one MakeFieldFormat made for its decimals.
+    if (!f.Format.empty()) return DbfPutFixed(field, length, f.Decimals, value);
     std::memset(field, ' ', length);
     if (!std::isfinite(value)) return false;
     char text[32];

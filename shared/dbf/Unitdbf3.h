@@ -44,10 +44,11 @@ bool GetDbfGermanTexts();
 // decimals (on the value's 15-significant-digit decimal form), a leading '-' for values that do
 // not round to zero, decimalSeparator as decimal point. Not finite: empty text.
 std::string DbfFormatFloat(const std::string& mask, double value, char decimalSeparator = '.');
-// DbfFormatFloat(mask, value, '.') written right-aligned into a field of length bytes, blanks
-// in front, without building strings on the way. A value that is not finite or does not fit
-// leaves the field blank and gives false.
-bool DbfPutNumber(char* field, size_t length, const std::string& mask, double value);
+// DbfFormatFloat(mask, value, '.') for the mask MakeFieldFormat makes for a field of that many
+// decimals ("##0.00"), written right-aligned into a field of length bytes, blanks in front,
+// without building strings on the way. A value that is not finite or does not fit leaves the
+// field blank and gives false.
+bool DbfPutFixed(char* field, size_t length, int decimals, double value);
 
 // Converts a field's text: leading and trailing bytes up to 0x20 are trimmed, the decimal point
 // may be '.' or the given separator. False (value untouched) for an empty text, trailing garbage
