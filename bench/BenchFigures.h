@@ -1,6 +1,8 @@
 #pragma once
 // What every benchmark program shares: a clock, the median of repeated runs, a scratch folder,
 // and the output format, one line per figure: `name value unit`.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 

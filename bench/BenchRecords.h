@@ -24,17 +24,38 @@ inline bool RecordValue(int k, double key, int f, double& v) {
         return true;
     }
     switch (f) {
-        case fiPRES_LOC: v = 1013.25 + (k % 200) / 10.0; return true;
-        case fiPRES_ABS: v = 960.5 + (k % 200) / 10.0; return true;
-        case fiFORECAST: v = k % 3; return true;
-        case fiW_CHILL: v = 3.5 + (k % 40) / 10.0; return true;
-        case fiW_TEMP: v = 4.5 + (k % 40) / 10.0; return true;
-        case fiW_GUST: v = (k % 120) / 10.0; return true;
-        case fiW_SPEED: v = (k % 80) / 10.0; return true;
-        case fiDIRECTION: v = 22.5 * (k % 16); return true;
-        case fiRAIN_SUM: v = (k / 50) * 0.3; return true;
-        case fiERR_CODE: v = k % 17 == 0 ? 1.1 : 0.0; return true;
-        default: return false;
+        case fiPRES_LOC:
+            v = 1013.25 + (k % 200) / 10.0;
+            return true;
+        case fiPRES_ABS:
+            v = 960.5 + (k % 200) / 10.0;
+            return true;
+        case fiFORECAST:
+            v = k % 3;
+            return true;
+        case fiW_CHILL:
+            v = 3.5 + (k % 40) / 10.0;
+            return true;
+        case fiW_TEMP:
+            v = 4.5 + (k % 40) / 10.0;
+            return true;
+        case fiW_GUST:
+            v = (k % 120) / 10.0;
+            return true;
+        case fiW_SPEED:
+            v = (k % 80) / 10.0;
+            return true;
+        case fiDIRECTION:
+            v = 22.5 * (k % 16);
+            return true;
+        case fiRAIN_SUM:
+            v = (k / 50) * 0.3;
+            return true;
+        case fiERR_CODE:
+            v = k % 17 == 0 ? 1.1 : 0.0;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -14,10 +14,10 @@
 #include "BenchFigures.h"
 #include "StationScenario.h"
 #include "main/station/VeltoCore.h"
-#include "shared/dbf/Unitdbf3.h"
 #include "platform/MessageBox.h"
 #include "platform/UsbLibrary.h"
 #include "platform/Wait.h"
+#include "shared/dbf/Unitdbf3.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ class HeadlessStation : public TVeltoCore {
 
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv);
-    const fs::path bin = argc > 2 ? fs::path(argv[2])
-                                  : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin";
+    const fs::path bin =
+        argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin";
     if (!fs::exists(bin / "Zev_Velto") || !fs::exists(bin / "USB.DLL"))
         bench::Fail("no Zev_Velto and USB.DLL in " + bin.string());
     bench::ScratchFolder scratch("station");
@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
         const fs::path dir = root / ("run" + std::to_string(++serial));
         bench::PrepareStation(bin, dir, model);
         const fs::path log = dir / "Data" / "UpdtMsgs.log";
-        return RunProgram(dir, {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
-                          [&] { return CountUpdated(log) > 0; }, 120);
+        return RunProgram(
+            dir, {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
+            [&] { return CountUpdated(log) > 0; }, 120);
     };
     std::vector<double> velto;
     for (int i = 0; i < runs; ++i) velto.push_back(completeRead("Velto", "0"));
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
                               core.StartStationConnection();
                               TDBF table;
                               table.ReadStructure(core.AppInfo.DbfFile);
-                              if (table.RecordCount != 3442u) bench::Fail("headless read incomplete");
+                              if (table.RecordCount != 3442u)
+                                  bench::Fail("headless read incomplete");
                           },
                           [&] {
                               dir = root / ("headless" + std::to_string(++serial));
@@ -150,6 +152,16 @@ int main(int argc, char** argv) {
         bench::Figure("kavra_prescribed_pauses", core.ProtocolPauseMs / 1000.0, "s");
         bench::Figure("kavra_ratio_to_pauses",
                       kavra[kavra.size() / 2] / (core.ProtocolPauseMs / 1000.0), "x");
+        // The same read by the station side alone at real timing: what sleeping itself adds.
+        const fs::path alone = root / ("alone" + std::to_string(++serial));
+        bench::PrepareStation(bin, alone, "Kavra");
+        ::setenv("ZEV_TIME_SCALE", "1", 1);
+        HeadlessStation real((alone / "").string(), "Kavra");
+        if (!LoadUsbLibrary((alone / "USB.DLL").string(), real.Usb)) bench::Fail("load USB.DLL");
+        const double began = bench::Now();
+        real.StartStationConnection();
+        bench::Figure("kavra_complete_read_real_headless", bench::Now() - began, "s");
+        ::setenv("ZEV_TIME_SCALE", "0", 1);
     }
 
     // Start to the first paint: the program saves its window as a picture at its first chance.
@@ -158,10 +170,11 @@ int main(int argc, char** argv) {
         const fs::path dir = root / ("start" + std::to_string(++serial));
         bench::PrepareStation(bin, dir, "Velto");
         const fs::path picture = dir / "first.png";
-        starts.push_back(RunProgram(dir,
-                                    {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen",
-                                     "ZEV_DEMO_SECONDS=0", "ZEV_DEMO_SCREENSHOT=" + picture.string()},
-                                    [&] { return fs::exists(picture); }, 60));
+        starts.push_back(RunProgram(
+            dir,
+            {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen", "ZEV_DEMO_SECONDS=0",
+             "ZEV_DEMO_SCREENSHOT=" + picture.string()},
+            [&] { return fs::exists(picture); }, 60));
     }
     std::sort(starts.begin(), starts.end());
     bench::Figure("start_to_first_paint", 1000 * starts[starts.size() / 2], "ms");

@@ -42,7 +42,8 @@ void CompleteRead(const fs::path& dir) {
         for (;;) {
             usb.USBWrite(handle, frame, kCommandLength, 0);
             int32_t ready = 0, sent = 0;
-            for (int poll = 0; poll < 100 && ready < 34; ++poll) usb.USBGetStatus(handle, &ready, &sent);
+            for (int poll = 0; poll < 100 && ready < 34; ++poll)
+                usb.USBGetStatus(handle, &ready, &sent);
             if (ready >= 34 && usb.USBRead(handle, reply, sizeof reply) >= 34 &&
                 ReplyChecksumGood(reply))
                 break;
@@ -70,7 +71,8 @@ void CompleteRead(const fs::path& dir) {
         table += record;
     }
     table += '\x1A';
-    for (int i = 0; i < 4; ++i) table[4 + static_cast<size_t>(i)] = static_cast<char>(records >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        table[4 + static_cast<size_t>(i)] = static_cast<char>(records >> (8 * i));
     WriteFile(dir / "Data" / "VeltoOrg.dbf", table.data(), table.size());
 }
 
@@ -78,8 +80,8 @@ void CompleteRead(const fs::path& dir) {
 
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv);
-    const fs::path bin = argc > 2 ? fs::path(argv[2])
-                                  : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin";
+    const fs::path bin =
+        argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin";
     bench::ScratchFolder scratch("station_floor");
     int serial = 0;
     fs::path dir;

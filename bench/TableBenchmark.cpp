@@ -1,8 +1,9 @@
 // Speed of the table module on the history table, whole tasks as the programs run them:
-// creating and appending (the history writer's road, and record by record with AppendRecord), the repair's sort-and-write of shuffled
-// and of ordered records, and reading every field as a number by index (ascending, as the
-// slice walk reads, and at random, as the time queries read) and sequentially.
-// Usage: bench_table [runs]; prints `name value unit` lines (medians of the runs).
+// creating and appending (the history writer's road, and record by record with AppendRecord), the
+// repair's sort-and-write of shuffled and of ordered records, and reading every field as a number
+// by index (ascending, as the slice walk reads, and at random, as the time queries read) and
+// sequentially. Usage: bench_table [runs] [only]; prints `name value unit` lines (medians of the
+// runs). With only = "append", "sort" or "read" just those figures are measured.
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -87,35 +88,41 @@ double SumSequential(const std::string& path) {
 
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv);
+    const std::string only = argc > 2 ? argv[2] : "";
+    const auto wanted = [&](const char* group) { return only.empty() || only == group; };
     constexpr int kMillion = 1000000;
     bench::ScratchFolder dir("table");
     SetDbfMessageSink([](const std::string&, const std::string&) {});
 
     const std::string appended = dir.File("append.dbf");
-    bench::Figure("append_100k", bench::MedianSeconds(runs, [&] {
-                      AppendTable(appended, Ordered(100000));
-                  }),
-                  "s");
-    bench::Figure("append_at_once_100k", bench::MedianSeconds(runs, [&] {
-                      AppendTable(appended, Ordered(100000), true);
-                  }),
-                  "s");
     const std::vector<int> million = Ordered(kMillion);
-    bench::Figure("append_1m", bench::MedianSeconds(std::min(runs, 3), [&] {
-                      AppendTable(appended, million);
-                  }),
-                  "s");
+    if (wanted("append")) {
+        bench::Figure("append_100k",
+                      bench::MedianSeconds(runs, [&] { AppendTable(appended, Ordered(100000)); }),
+                      "s");
+        bench::Figure(
+            "append_at_once_100k",
+            bench::MedianSeconds(runs, [&] { AppendTable(appended, Ordered(100000), true); }), "s");
+        bench::Figure(
+            "append_1m",
+            bench::MedianSeconds(std::min(runs, 3), [&] { AppendTable(appended, million); }), "s");
+    }
 
     const std::string ordered = dir.File("ordered.dbf"), shuffled = dir.File("shuffled.dbf");
     AppendTable(ordered, million);
-    AppendTable(shuffled, Shuffled(kMillion, 7));
+    if (wanted("sort")) AppendTable(shuffled, Shuffled(kMillion, 7));
     const std::string sorted = dir.File("sorted.dbf");
     for (const auto& [name, source] : {std::pair{"sort_write_shuffled_1m", shuffled},
                                        std::pair{"sort_write_ordered_1m", ordered}}) {
-        bench::Figure(name, bench::MedianSeconds(std::min(runs, 3), [&, src = source] {
-                          const TSortResult r = SortAndRemoveDuplicates(src, sorted, nullptr);
-                          if (!r.Ok || r.RecordsWritten != kMillion) bench::Fail("sort");
-                      }),
+        if (!wanted("sort")) break;
+        bench::Figure(name,
+                      bench::MedianSeconds(std::min(runs, 3),
+                                           [&, src = source] {
+                                               const TSortResult r =
+                                                   SortAndRemoveDuplicates(src, sorted, nullptr);
+                                               if (!r.Ok || r.RecordsWritten != kMillion)
+                                                   bench::Fail("sort");
+                                           }),
                       "s");
     }
 
@@ -124,13 +131,16 @@ int main(int argc, char** argv) {
     std::vector<int32_t> random = ascending;
     std::shuffle(random.begin(), random.end(), std::mt19937(11));
     double sink = 0;
-    bench::Figure("read_index_ascending_1m",
-                  bench::MedianSeconds(runs, [&] { sink += SumByIndex(ordered, ascending); }),
-                  "s");
-    bench::Figure("read_index_random_1m",
-                  bench::MedianSeconds(runs, [&] { sink += SumByIndex(ordered, random); }), "s");
-    bench::Figure("read_sequential_1m",
-                  bench::MedianSeconds(runs, [&] { sink += SumSequential(ordered); }), "s");
+    if (wanted("read")) {
+        bench::Figure("read_index_ascending_1m",
+                      bench::MedianSeconds(runs, [&] { sink += SumByIndex(ordered, ascending); }),
+                      "s");
+        bench::Figure("read_index_random_1m",
+                      bench::MedianSeconds(runs, [&] { sink += SumByIndex(ordered, random); }),
+                      "s");
+        bench::Figure("read_sequential_1m",
+                      bench::MedianSeconds(runs, [&] { sink += SumSequential(ordered); }), "s");
+    }
     if (sink == 0.5) std::printf("\n");  // keeps the sums alive
     return 0;
 }

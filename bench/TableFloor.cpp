@@ -36,7 +36,8 @@ std::string EmptyHeader(const std::string& path) {
 }
 
 void PutCount(std::string& table, uint32_t count) {
-    for (int i = 0; i < 4; ++i) table[4 + static_cast<size_t>(i)] = static_cast<char>(count >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        table[4 + static_cast<size_t>(i)] = static_cast<char>(count >> (8 * i));
 }
 
 // Right-aligned fixed-point text of v with d decimals into field (blanks already there).
@@ -61,7 +62,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     ::close(fd);
 }
 
-void AppendFloor(const std::string& header, const std::string& path, const std::vector<int>& order) {
+void AppendFloor(const std::string& header, const std::string& path,
+                 const std::vector<int>& order) {
     std::string table = header;
     table.resize(header.size() + order.size() * HistoryRecordLength + 1, ' ');
     char* record = table.data() + header.size();
@@ -121,7 +123,8 @@ void SortFloor(const std::string& source, const std::string& target) {
     size_t written = 0;
     for (size_t i = 0; i < n; ++i) {
         if (i > 0 && keys[i].first == keys[i - 1].first) continue;
-        std::memcpy(out, in.data + HistoryHeaderLength + keys[i].second * size_t{HistoryRecordLength},
+        std::memcpy(out,
+                    in.data + HistoryHeaderLength + keys[i].second * size_t{HistoryRecordLength},
                     HistoryRecordLength);
         out += HistoryRecordLength;
         ++written;
