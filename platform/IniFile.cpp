@@ -1,11 +1,15 @@
 #include "platform/IniFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/AnsiText.h"
 #include "platform/NumberText.h"
@@ -157,36 +161,166 @@ size_t FindKey(const std::vector<std::string>& lines, const SectionRange& r,
     return std::string::npos;
 }
 
-bool Lookup(const std::string& path, const std::string& section, const std::string& keyName,
-            std::string& value) {
-    const auto lines = LoadLines(path);
-    const auto r = FindSection(lines, section);
-    const size_t at = FindKey(lines, r, keyName);
-    if (at == std::string::npos) return false;
-    std::string key;
-    SplitKeyLine(lines[at], key, value);
-    // The profile functions drop one pair of enclosing quotes.
+// The profile functions drop one pair of enclosing quotes.
+std::string Unquoted(std::string value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    return true;
+    return value;
+}
+
+std::string Lowered(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The identity of a file's contents as the system sees them: a file replaced or written since
+// has another one.
+TIniFile::Stamp StampOf(const std::string& path) {
+    TIniFile::Stamp stamp;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.exists = true;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
 }
 
 }  // namespace
+
+// The lines of a file and, for the first section of each name, where its keys stand (the
+// first line of each key name): a load reads and splits the file once, every key after that
+// is found without going through the lines again.
+struct TIniFile::Content {
+    struct Section {
+        size_t header = 0;
+        size_t end = 0;
+        std::unordered_map<std::string, size_t> keys;  // lowered name -> first line
+    };
+    std::vector<std::string> lines;
+    std::unordered_map<std::string, Section> sections;  // lowered name -> first section
+
+    explicit Content(std::vector<std::string> fileLines) : lines(std::move(fileLines)) {
+        Section* current = nullptr;
+        std::string name, key, value;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (IsSectionLine(lines[i], name)) {
+                if (current != nullptr) current->end = i;
+                current = nullptr;
+                auto [it, fresh] = sections.try_emplace(Lowered(name));
+                if (fresh) {
+                    current = &it->second;
+                    current->header = i;
+                    current->end = lines.size();
+                }
+                continue;
+            }
+            if (current != nullptr && SplitKeyLine(lines[i], key, value))
+                current->keys.try_emplace(Lowered(key), i);
+        }
+    }
+};
+
+TIniFile::~TIniFile() = default;
+TIniFile::TIniFile(const TIniFile& other) : path_(other.path_) {}
+TIniFile& TIniFile::operator=(const TIniFile& other) {
+    if (this != &other) {
+        path_ = other.path_;
+        cache_.reset();
+        pending_.reset();
+        updateFailed_ = false;
+    }
+    return *this;
+}
+
+namespace {
+
+// The last files read by any object, so that the windows that load their texts one after the
+// other from the same unchanged file read it once between them.
+struct SharedRead {
+    std::string path;
+    TIniFile::Stamp stamp;
+    std::shared_ptr<const void> content;
+};
+std::mutex sharedReadsLock;
+std::vector<SharedRead> sharedReads;
+constexpr size_t kSharedReads = 8;
+
+// A file written here is read again by everyone: a later file could come back with the same
+// inode, size and time stamp as the one that was read.
+void ForgetSharedRead(const std::string& path) {
+    std::lock_guard<std::mutex> guard(sharedReadsLock);
+    for (auto it = sharedReads.begin(); it != sharedReads.end(); ++it) {
+        if (it->path == path) {
+            sharedReads.erase(it);
+            return;
+        }
+    }
+}
+
+bool SaveAndForget(const std::string& path, const std::vector<std::string>& lines) {
+    const bool saved = SaveLines(path, lines);
+    ForgetSharedRead(path);
+    return saved;
+}
+
+}  // namespace
+
+const TIniFile::Content& TIniFile::Loaded() const {
+    if (pending_) return *pending_;
+    const Stamp now = StampOf(path_);
+    if (cache_ && now == stamp_) return *cache_;
+    std::lock_guard<std::mutex> guard(sharedReadsLock);
+    for (auto it = sharedReads.begin(); it != sharedReads.end(); ++it) {
+        if (it->path != path_) continue;
+        if (it->stamp == now && now.exists) {
+            cache_ = std::static_pointer_cast<const Content>(it->content);
+            stamp_ = now;
+            return *cache_;
+        }
+        sharedReads.erase(it);
+        break;
+    }
+    cache_ = std::make_shared<const Content>(LoadLines(path_));
+    stamp_ = now;
+    if (now.exists) {
+        if (sharedReads.size() >= kSharedReads) sharedReads.erase(sharedReads.begin());
+        sharedReads.push_back({path_, now, cache_});
+    }
+    return *cache_;
+}
+
+bool TIniFile::Lookup(const std::string& section, const std::string& keyName,
+                      std::string& value) const {
+    const Content& c = Loaded();
+    const auto s = c.sections.find(Lowered(section));
+    if (s == c.sections.end()) return false;
+    const auto k = s->second.keys.find(Lowered(keyName));
+    if (k == s->second.keys.end()) return false;
+    std::string key;
+    SplitKeyLine(c.lines[k->second], key, value);
+    value = Unquoted(std::move(value));
+    return true;
+}
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
     std::string value;
-    if (!Lookup(path_, section, key, value)) return def;
+    if (!Lookup(section, key, value)) return def;
     return value;
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
     std::string value;
-    if (!Lookup(path_, section, key, value) || value.empty()) return def;
+    if (!Lookup(section, key, value) || value.empty()) return def;
     std::string_view v = value;
     bool negative = false;
     if (v.front() == '-' || v.front() == '+') {
@@ -215,7 +349,7 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
 double TIniFile::ReadFloat(const std::string& section, const std::string& key, double def,
                            char decimalSeparator) const {
     std::string value;
-    if (!Lookup(path_, section, key, value)) return def;
+    if (!Lookup(section, key, value)) return def;
     double d = 0;
     if (!TryTextToFloat(value, d, decimalSeparator)) return def;
     return d;
@@ -226,18 +360,17 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-    const auto lines = LoadLines(path_);
-    return FindSection(lines, section).header != std::string::npos;
+    return Loaded().sections.count(Lowered(section)) != 0;
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
     std::string value;
-    return Lookup(path_, section, key, value);
+    return Lookup(section, key, value);
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
     std::vector<std::string> keys;
-    const auto lines = LoadLines(path_);
+    const auto& lines = Loaded().lines;
     const auto r = FindSection(lines, section);
     if (r.header == std::string::npos) return keys;
     std::string key;
@@ -251,7 +384,7 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
 std::vector<std::string> TIniFile::ReadSections() const {
     std::vector<std::string> names;
     std::string name;
-    for (const auto& l : LoadLines(path_)) {
+    for (const auto& l : Loaded().lines) {
         if (!IsSectionLine(l, name)) continue;
         bool seen = false;
         for (const auto& n : names) seen = seen || EqualNoCase(n, name);
@@ -260,37 +393,75 @@ std::vector<std::string> TIniFile::ReadSections() const {
     return names;
 }
 
-bool TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
+bool TIniFile::Edit(const std::function<bool(std::vector<std::string>&)>& change) {
+    if (pending_) {
+        if (updateFailed_) return false;
+        auto lines = pending_->lines;
+        if (change(lines)) {
+            pending_ = std::make_shared<const Content>(std::move(lines));
+            pendingChanged_ = true;
+        }
+        return true;
+    }
     std::vector<std::string> lines;
     if (!LoadLinesForWrite(path_, lines)) return false;
+    if (!change(lines)) return true;
+    cache_.reset();
+    return SaveAndForget(path_, lines);
+}
+
+bool TIniFile::BeginUpdate() {
+    std::vector<std::string> lines;
+    updateFailed_ = !LoadLinesForWrite(path_, lines);
+    pending_ = std::make_shared<const Content>(std::move(lines));
+    pendingChanged_ = false;
+    return !updateFailed_;
+}
+
+bool TIniFile::EndUpdate() {
+    if (!pending_) return true;
+    const std::shared_ptr<const Content> pending = std::move(pending_);
+    pending_.reset();
+    if (updateFailed_) {
+        updateFailed_ = false;
+        return false;
+    }
+    if (!pendingChanged_) return true;
+    cache_.reset();
+    return SaveAndForget(path_, pending->lines);
+}
+
+bool TIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) {
     // A line break inside a value would start new lines of its own (a forged key or section),
     // so it is stored as a blank.
     std::string flat = value;
     for (auto& c : flat) {
         if (c == '\r' || c == '\n') c = ' ';
     }
-    const std::string keyLine = key + "=" + flat;
-    const auto r = FindSection(lines, section);
-    if (r.header == std::string::npos) {
-        lines.push_back("[" + section + "]");
-        lines.push_back(keyLine);
-        return SaveLines(path_, lines);
-    }
-    const size_t at = FindKey(lines, r, key);
-    if (at != std::string::npos) {
-        // The key keeps the spelling it has in the file, as the profile functions keep it.
-        std::string stored;
-        std::string oldValue;
-        SplitKeyLine(lines[at], stored, oldValue);
-        lines[at] = stored + "=" + flat;
-        return SaveLines(path_, lines);
-    }
-    // A new key goes after the last non-blank line of its section.
-    size_t insertAt = r.end;
-    while (insertAt > r.header + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
-    return SaveLines(path_, lines);
+    return Edit([&](std::vector<std::string>& lines) {
+        const std::string keyLine = key + "=" + flat;
+        const auto r = FindSection(lines, section);
+        if (r.header == std::string::npos) {
+            lines.push_back("[" + section + "]");
+            lines.push_back(keyLine);
+            return true;
+        }
+        const size_t at = FindKey(lines, r, key);
+        if (at != std::string::npos) {
+            // The key keeps the spelling it has in the file, as the profile functions keep it.
+            std::string stored;
+            std::string oldValue;
+            SplitKeyLine(lines[at], stored, oldValue);
+            lines[at] = stored + "=" + flat;
+            return true;
+        }
+        // A new key goes after the last non-blank line of its section.
+        size_t insertAt = r.end;
+        while (insertAt > r.header + 1 && Trim(lines[insertAt - 1]).empty()) --insertAt;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
+        return true;
+    });
 }
 
 bool TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -314,24 +485,24 @@ bool TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 }
 
 bool TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-    std::vector<std::string> lines;
-    if (!LoadLinesForWrite(path_, lines)) return false;
-    const size_t at = FindKey(lines, FindSection(lines, section), key);
-    if (at == std::string::npos) return true;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
-    return SaveLines(path_, lines);
+    return Edit([&](std::vector<std::string>& lines) {
+        const size_t at = FindKey(lines, FindSection(lines, section), key);
+        if (at == std::string::npos) return false;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        return true;
+    });
 }
 
 bool TIniFile::EraseSection(const std::string& section) {
-    std::vector<std::string> lines;
-    if (!LoadLinesForWrite(path_, lines)) return false;
-    bool changed = false;
-    for (;;) {
-        const auto r = FindSection(lines, section);
-        if (r.header == std::string::npos) break;
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(r.header),
-                    lines.begin() + static_cast<std::ptrdiff_t>(r.end));
-        changed = true;
-    }
-    return changed ? SaveLines(path_, lines) : true;
+    return Edit([&](std::vector<std::string>& lines) {
+        bool changed = false;
+        for (;;) {
+            const auto r = FindSection(lines, section);
+            if (r.header == std::string::npos) break;
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(r.header),
+                        lines.begin() + static_cast<std::ptrdiff_t>(r.end));
+            changed = true;
+        }
+        return changed;
+    });
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,15 +11,77 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <map>
 
 #include "UnitVelto_Main.h"
 #include "platform/LanguageSelect.h"
 
 namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// What changes with every block or record of a transfer (the byte counter, the latest record,
+// the progress bar, the blinking link LED) is shown at most every 50 ms: a repaint per 32-byte
+// block cost more than the transfer itself. A change that comes sooner is kept (the newest one
+// of each kind) and shown by the next refresh, which a timer brings even when nothing follows.
+class TTransferDisplay : public QObject {
+  public:
+    static constexpr int kIntervalMs = 50;
+
+    static TTransferDisplay& Of(QObject* window) {
+        // The last one found is asked first: a search of the window's children per block
+        // would cost more than the repaint it saves.
+        static QPointer<QObject> last;
+        if (last && last->parent() == window) return *static_cast<TTransferDisplay*>(last.data());
+        QObject* found = window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+        last = found ? found : new TTransferDisplay(window);
+        return *static_cast<TTransferDisplay*>(last.data());
+    }
+    void Throttled(int kind, std::function<void()> show) {
+        pending_[kind] = std::move(show);
+        if (!shown_.isValid() || shown_.elapsed() >= kIntervalMs)
+            Flush();
+        else if (!timer_.isActive())
+            timer_.start(static_cast<int>(kIntervalMs - shown_.elapsed()));
+    }
+    // Shows at once; a kept change of the same kind is dropped, it is older.
+    void Now(int kind, const std::function<void()>& show) {
+        pending_.erase(kind);
+        show();
+    }
+
+  private:
+    static constexpr const char* kName = "TransferDisplay";
+    explicit TTransferDisplay(QObject* parent) : QObject(parent) {
+        setObjectName(kName);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { Flush(); });
+    }
+    void Flush() {
+        timer_.stop();
+        auto pending = std::move(pending_);
+        pending_.clear();
+        for (auto& entry : pending) entry.second();
+        shown_.start();
+    }
+
+    QElapsedTimer shown_;
+    QTimer timer_;
+    std::map<int, std::function<void()>> pending_;
+};
+
+// Kinds of throttled changes besides the station texts (which use their own numbers).
+constexpr int kProgressChange = -1;
+constexpr int kLedBlink = -2;
+
+bool ChangesPerBlockOrRecord(StationText which) {
+    return which == StationText::BytesCounter || which == StationText::LabelMaximum ||
+           which == StationText::ReadedRecords;
+}
 }  // namespace
 
 void TFormVeltoMain::ShowStationText(StationText which, const std::string& text) {
@@ -81,16 +144,36 @@ void TFormVeltoMain::ShowStationText(StationText which, const std::string& text)
         default:
             break;  // the pages that show the others write them from TVeltoCore::Texts
     }
-    if (label) label->setText(Q(text));
+    if (!label) return;
+    const QString shown = Q(text);
+    TTransferDisplay& display = TTransferDisplay::Of(this);
+    if (ChangesPerBlockOrRecord(which))
+        display.Throttled(static_cast<int>(which), [label, shown] { label->setText(shown); });
+    else
+        display.Now(static_cast<int>(which), [label, shown] { label->setText(shown); });
 }
 
-void TFormVeltoMain::ShowLed(LedColor color) { PaintPanelLED(static_cast<uint32_t>(color)); }
+void TFormVeltoMain::ShowLed(LedColor color) {
+    const auto paint = [this, color] { PaintPanelLED(static_cast<uint32_t>(color)); };
+    // The blinking during a transfer is throttled; a colour that says something shows at once.
+    if (color == LedColor::Lime || color == LedColor::Gray)
+        TTransferDisplay::Of(this).Throttled(kLedBlink, paint);
+    else
+        TTransferDisplay::Of(this).Now(kLedBlink, paint);
+}
 
 void TFormVeltoMain::ShowProgress(int position, bool visible) {
     if (!ProgressBarDownload) return;
-    ProgressBarDownload->setMaximum(131104);
-    ProgressBarDownload->setValue(std::min(position, 131104));
-    ProgressBarDownload->setVisible(visible);
+    QProgressBar* bar = ProgressBarDownload;
+    const auto show = [bar, position, visible] {
+        bar->setMaximum(131104);
+        bar->setValue(std::min(position, 131104));
+        bar->setVisible(visible);
+    };
+    if (visible == bar->isVisibleTo(this))
+        TTransferDisplay::Of(this).Throttled(kProgressChange, show);
+    else
+        TTransferDisplay::Of(this).Now(kProgressChange, show);
 }
 
 void TFormVeltoMain::ShowActionEnabled(StationAction action, bool enabled) {

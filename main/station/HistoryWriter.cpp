@@ -161,6 +161,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
 
     if (to < from) to += n;
     const std::vector<TDateTime> times = RangeRecordTimes(from, to);
+    const uint32_t countBefore = dbf.RecordCount;
     int written = 0;
     bool ok = true;
     for (unsigned i = from; i <= to && ok; ++i) {
@@ -220,7 +221,9 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         }
         if (err != errTemplate) err[0] = '1';
         dbf.SetFieldValue(fiERR_CODE, TextToFloatDef0(err));
-        if (!dbf.AppendRecord(false)) {
+        // Held and written in blocks; a record a full disk cut off is taken back with the
+        // ones behind it, and the count below says how many the table really took.
+        if (!dbf.WriteRecord(dbf.RecordText.data())) {
             ok = false;
             break;
         }
@@ -230,6 +233,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     if (written > 0) {
         if (!dbf.WriteRecordCount()) ok = false;
         if (!dbf.WriteEofMarker()) ok = false;
+        written = static_cast<int>(dbf.RecordCount - countBefore);
     }
     dbf.Close();
     if (appended) *appended = written;

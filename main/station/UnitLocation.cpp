@@ -209,10 +209,13 @@ bool LoadGeoData(const std::string& geoDataFile, CityStructure& home, CityStruct
 
 bool SaveGeoData(const std::string& geoDataFile, const CityStructure& home,
                  const CityStructure& second) {
+    // Both sections in one write of the file.
     TIniFile ini(geoDataFile);
+    ini.BeginUpdate();
     const bool homeOk = SaveSection(ini, kHomeSection, home);
     const bool secondOk = SaveSection(ini, kSecondSection, second);
-    return homeOk && secondOk;
+    const bool written = ini.EndUpdate();
+    return homeOk && secondOk && written;
 }
 
 bool SaveGeoDataWhenMissing(const std::string& geoDataFile, const CityStructure& home,

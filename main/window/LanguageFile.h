@@ -18,8 +18,12 @@ std::string LanguageLogFileName();
 
 // The text of key in section "FormVeltoMain", the key itself when it is missing. A result equal
 // to the key is appended to the missing-key log (key and CR LF); a log that cannot be written
-// is skipped silently. Without an open language file every key counts as missing.
+// is skipped silently. Without an open language file every key counts as missing. A text longer
+// than kLongestLanguageText characters is cut there: no window shows more, and laying out a
+// megabyte of text in a label would block the program.
 std::string ReadLanguageText(const std::string& key);
+constexpr size_t kLongestLanguageText = 4096;
+std::string CutLanguageText(std::string text);  // the first kLongestLanguageText characters
 
 // Opens LanguageIni for the lifetime of the object (nested scopes share the outer file).
 class TLanguageIniScope {

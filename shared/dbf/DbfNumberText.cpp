@@ -1,4 +1,5 @@
 // Number texts of the table fields: the mask formatting and the text-to-number conversion.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -36,52 +37,107 @@ MaskShape ReadMask(const std::string& mask) {
     return shape;
 }
 
+// The value in units of 10^-decimals rounded on its 15-significant-digit decimal form, into out
+// (capacity bytes): the digits without leading zeros, "0" for zero. Returns the length, or 0
+// when the digits do not fit.
+size_t DecimalFormDigits(double magnitude, int decimals, char* out, size_t capacity) {
+    // The 15 significant digits d.dddddddddddddde±x, then rounding at the wanted place.
+    char text[40];
+    const auto res =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
+    const char* e = std::find(text, res.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
+    char digits[16];
+    size_t count = 0;
+    for (const char* p = text; p < e && count < sizeof digits; ++p)
+        if (*p != '.') digits[count++] = *p;
+    const long keep = static_cast<long>(exponent) + 1 + decimals;  // digits left of the cut
+    if (keep <= 0) {
+        // Everything lies right of the cut; only a first digit of 5 or more at the cut rounds up.
+        const bool up = keep == 0 && digits[0] >= '5';
+        if (capacity < 1) return 0;
+        out[0] = up ? '1' : '0';
+        return 1;
+    }
+    if (static_cast<size_t>(keep) + 1 > capacity) return 0;
+    size_t length = static_cast<size_t>(keep);
+    for (size_t i = 0; i < length; ++i) out[i] = i < count ? digits[i] : '0';
+    if (length < count && digits[length] >= '5') {
+        long i = static_cast<long>(length) - 1;
+        while (i >= 0 && out[i] == '9') out[i--] = '0';
+        if (i < 0) {
+            std::memmove(out + 1, out, length++);
+            out[0] = '1';
+        } else {
+            ++out[i];
+        }
+    }
+    size_t nz = 0;
+    while (nz + 1 < length && out[nz] == '0') ++nz;
+    if (nz > 0) std::memmove(out, out + nz, length -= nz);
+    return length;
+}
+
+// The common case of ScaledDigits: fewer than 15 digits in units of 10^-decimals. Writes the
+// digits to out (20 bytes); false otherwise.
+bool QuickScaledDigits(double magnitude, int decimals, char* out, size_t& length) {
+    if (decimals > 15) return false;
+    const double scaled = magnitude * kPow10[decimals];
+    if (!(scaled < 1e15)) return false;
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    const double tolerance = scaled * 6e-15;
+    // Away from the half-way point the exact binary value and its 15-digit form round alike.
+    if (std::fabs(frac - 0.5) <= tolerance) {
+        length = DecimalFormDigits(magnitude, decimals, out, 20);
+        return length > 0;
+    }
+    const auto n = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
+    const auto res = std::to_chars(out, out + 20, n);
+    length = static_cast<size_t>(res.ptr - out);
+    return true;
+}
+
+// The text of a number from its scaled digits (no leading zeros; "0" for zero) as the mask
+// shapes it. out holds at least digits.size() + decimals + intForced + 3 bytes; returns the
+// length written.
+size_t ShapeDigits(std::string_view digits, bool negative, const MaskShape& shape,
+                   char decimalSeparator, char* out) {
+    const bool zero = digits == "0";
+    // At least the forced integer digits and all decimals.
+    const size_t decimals = static_cast<size_t>(shape.decimals);
+    const size_t total = std::max(digits.size(), decimals + static_cast<size_t>(shape.intForced));
+    const size_t pad = total - digits.size();
+    const auto digitAt = [&](size_t i) { return i < pad ? '0' : digits[i - pad]; };
+    const size_t intLength = total - decimals;
+    size_t intStart = 0;
+    if (shape.intForced == 0)
+        while (intStart < intLength && digitAt(intStart) == '0') ++intStart;
+    size_t fracEnd = total;
+    while (fracEnd - intLength > static_cast<size_t>(shape.decForced) && digitAt(fracEnd - 1) == '0')
+        --fracEnd;
+    char* p = out;
+    if (negative && !zero) *p++ = '-';
+    for (size_t i = intStart; i < intLength; ++i) *p++ = digitAt(i);
+    if (fracEnd > intLength) {
+        *p++ = decimalSeparator;
+        for (size_t i = intLength; i < fracEnd; ++i) *p++ = digitAt(i);
+    }
+    if (p == out || (p == out + 1 && out[0] == '-')) *p++ = '0';
+    return static_cast<size_t>(p - out);
+}
+
 // The value in units of 10^-decimals, rounded half away from zero on its 15-significant-digit
 // decimal form, as a digit string (no leading zeros; "0" for zero).
 std::string ScaledDigits(double magnitude, int decimals) {
-    char buf[64];
-    if (decimals <= 15) {
-        const double scaled = magnitude * kPow10[decimals];
-        if (scaled < 1e15) {
-            const double whole = std::floor(scaled);
-            const double frac = scaled - whole;
-            const double tolerance = scaled * 6e-15;
-            // Away from the half-way point the exact binary value and its 15-digit form round
-            // alike.
-            if (std::fabs(frac - 0.5) > tolerance) {
-                const auto n = static_cast<unsigned long long>(whole) + (frac > 0.5 ? 1 : 0);
-                auto res = std::to_chars(buf, buf + sizeof buf, n);
-                return std::string(buf, res.ptr);
-            }
-        }
-    }
-    // The 15 significant digits d.dddddddddddddde±x, then rounding at the wanted place.
-    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-    std::string text(buf, res.ptr);
-    const size_t ePos = text.find('e');
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
-    std::string digits;
-    for (size_t i = 0; i < ePos; ++i)
-        if (text[i] != '.') digits += text[i];
-    const long keep = static_cast<long>(exponent) + 1 + decimals;  // digits left of the cut
-    if (keep < 0) return "0";
-    std::string out;
-    if (keep >= static_cast<long>(digits.size())) {
-        out = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
-    } else {
-        out = digits.substr(0, static_cast<size_t>(keep));
-        if (digits[static_cast<size_t>(keep)] >= '5') {
-            int i = static_cast<int>(out.size()) - 1;
-            while (i >= 0 && out[static_cast<size_t>(i)] == '9')
-                out[static_cast<size_t>(i--)] = '0';
-            if (i < 0)
-                out.insert(out.begin(), '1');
-            else
-                ++out[static_cast<size_t>(i)];
-        }
-    }
-    const size_t nz = out.find_first_not_of('0');
-    return nz == std::string::npos ? std::string("0") : out.substr(nz);
+    char buf[20];
+    size_t length = 0;
+    if (QuickScaledDigits(magnitude, decimals, buf, length)) return std::string(buf, length);
+    // Large values: as many digits as the integer part has, at most 309 plus the decimals.
+    std::string out(static_cast<size_t>(decimals) + 330, '0');
+    out.resize(DecimalFormDigits(magnitude, decimals, out.data(), out.size()));
+    return out.empty() ? std::string("0") : out;
 }
 
 }  // namespace
@@ -89,30 +145,39 @@ std::string ScaledDigits(double magnitude, int decimals) {
 std::string DbfFormatFloat(const std::string& mask, double value, char decimalSeparator) {
     if (!std::isfinite(value)) return std::string();
     const MaskShape shape = ReadMask(mask);
-    std::string digits = ScaledDigits(std::fabs(value), shape.decimals);
-    const bool zero = digits == "0";
-    // At least the forced integer digits and all decimals.
-    const size_t minLength = static_cast<size_t>(shape.decimals + shape.intForced);
-    if (digits.size() < minLength) digits.insert(0, minLength - digits.size(), '0');
-    const size_t intLength = digits.size() - static_cast<size_t>(shape.decimals);
-    std::string intPart = digits.substr(0, intLength);
-    if (shape.intForced == 0) {
-        const size_t nz = intPart.find_first_not_of('0');
-        intPart = nz == std::string::npos ? std::string() : intPart.substr(nz);
-    }
-    std::string fracPart = digits.substr(intLength);
-    while (static_cast<int>(fracPart.size()) > shape.decForced && fracPart.back() == '0')
-        fracPart.pop_back();
-    std::string out;
-    out.reserve(intPart.size() + fracPart.size() + 2);
-    if (value < 0 && !zero) out += '-';
-    out += intPart;
-    if (!fracPart.empty()) {
-        out += decimalSeparator;
-        out += fracPart;
-    }
-    if (out.empty() || out == "-") out += '0';
+    const std::string digits = ScaledDigits(std::fabs(value), shape.decimals);
+    std::string out(digits.size() + static_cast<size_t>(shape.decimals + shape.intForced) + 3, ' ');
+    out.resize(ShapeDigits(digits, value < 0, shape, decimalSeparator, out.data()));
     return out;
+}
+
+bool DbfPutFixed(char* field, size_t length, int decimals, double value) {
+    std::memset(field, ' ', length);
+    if (!std::isfinite(value) || decimals < 0) return false;
+    char digits[20];
+    size_t count = 0;
+    if (!QuickScaledDigits(std::fabs(value), decimals, digits, count)) {
+        const std::string mask =
+            decimals > 0 ? "0." + std::string(static_cast<size_t>(decimals), '0') : "0";
+        const std::string text = DbfFormatFloat(mask, value, '.');
+        // A value that does not fit is no value: it must not spill into the next field.
+        if (text.empty() || text.size() > length) return false;
+        std::memcpy(field + length - text.size(), text.data(), text.size());
+        return true;
+    }
+    // One integer digit at least, every decimal: what ShapeDigits makes of such a mask.
+    const bool negative = value < 0 && !(count == 1 && digits[0] == '0');
+    const size_t places = static_cast<size_t>(decimals);
+    const size_t shown = std::max(count, places + 1);
+    const size_t size = shown + (places > 0 ? 1 : 0) + (negative ? 1 : 0);
+    if (size > length) return false;
+    char* p = field + length;
+    for (size_t i = 0; i < shown; ++i) {
+        if (i == places && places > 0) *--p = '.';
+        *--p = i < count ? digits[count - 1 - i] : '0';
+    }
+    if (negative) *--p = '-';
+    return true;
 }
 
 std::string_view DbfTrim(std::string_view text) {

@@ -63,20 +63,18 @@ bool TDBF::SetFieldValue(int32_t fieldIndex, double value) {
     if (f.Offset < 1 || f.Length < 1 || f.Offset + f.Length > RecordLength) return false;
     if (RecordText.size() < static_cast<size_t>(RecordLength))
         RecordText.resize(static_cast<size_t>(RecordLength), ' ');
-    std::string text;
-    if (!f.Format.empty()) {
-        text = DbfFormatFloat(f.Format, value, '.');
-    } else if (std::isfinite(value)) {
-        char buf[32];
-        auto res = std::to_chars(buf, buf + sizeof buf, value);
-        text.assign(buf, res.ptr);
-    }
     char* field = RecordText.data() + f.Offset;
     const size_t length = static_cast<size_t>(f.Length);
     // The field holds one value: digits of an earlier, longer one must not stay in front.
+    // A field with a mask has the one MakeFieldFormat made for its decimals.
+    if (!f.Format.empty()) return DbfPutFixed(field, length, f.Decimals, value);
     std::memset(field, ' ', length);
+    if (!std::isfinite(value)) return false;
+    char text[32];
+    const auto res = std::to_chars(text, text + sizeof text, value);
+    const size_t size = static_cast<size_t>(res.ptr - text);
     // A value that does not fit is no value: it must not spill into the next field.
-    if (text.empty() || text.size() > length) return false;
-    std::memcpy(field + length - text.size(), text.data(), text.size());
+    if (size > length) return false;
+    std::memcpy(field + length - size, text, size);
     return true;
 }

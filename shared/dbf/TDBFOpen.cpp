@@ -56,7 +56,8 @@ int32_t TDBF::OpenFile(const std::string& path, int flags) {
     return fd < 0 ? -1 : fd;
 }
 
-int64_t TDBF::FileSize() const {
+int64_t TDBF::FileSize() {
+    FlushWrites();
     struct stat st;
     if (Handle < 0 || ::fstat(Handle, &st) != 0) return -1;
     return static_cast<int64_t>(st.st_size);
@@ -86,9 +87,11 @@ void TDBF::ReadStructure(const std::string& path) {
 }
 
 void TDBF::Close() {
+    FlushWrites();  // a failure has cut the file back to its last whole record
     if (Handle >= 0) ::close(Handle);
     Handle = -1;
     DropReadAhead();
+    KnownFileSize = -1;
 }
 
 void TDBF::ReadHeader() {
@@ -131,12 +134,13 @@ void TDBF::ParseHeader(const uint8_t* block) {
 
 void TDBF::ReadFieldDefs() {
     NextFieldOffset = 1;
-    for (int32_t i = 1; i <= FieldCount; ++i) {
-        uint8_t descriptor[32];
-        if (ReadAt(32 * static_cast<int64_t>(i), descriptor, 32) != 32)
-            return;  // CheckStructure fails it
-        AddFieldDef(descriptor);
-    }
+    if (FieldCount <= 0) return;
+    // All descriptors in one read; the records behind them are not read ahead at the open.
+    std::vector<uint8_t> descriptors(32 * static_cast<size_t>(FieldCount));
+    const int64_t got = ReadDirect(32, descriptors.data(), static_cast<int64_t>(descriptors.size()));
+    const int32_t whole = got > 0 ? static_cast<int32_t>(got / 32) : 0;
+    // A descriptor cut off by the end of the file is left out; CheckStructure fails the table.
+    for (int32_t i = 0; i < whole; ++i) AddFieldDef(descriptors.data() + 32 * static_cast<size_t>(i));
 }
 
 void TDBF::AddFieldDef(const uint8_t* descriptor) {
@@ -174,6 +178,7 @@ void TDBF::CheckStructure() {
 bool TDBF::ReadRecordCount() {
     uint8_t bytes[4];
     if (Handle < 0 || ::pread(Handle, bytes, 4, 4) != 4) return false;
+    DropReadAhead();  // records appended since the read-ahead was filled are read afresh
     StoredRecordCount = Le32(bytes);
     RecordCount = StoredRecordCount;
     const int64_t size = FileSize();
@@ -185,12 +190,14 @@ bool TDBF::ReadRecordCount() {
 }
 
 bool TDBF::WriteRecordCount() {
+    // Held records first: a failed write among them lowers the count written here.
+    const bool flushed = FlushWrites();
     const uint8_t bytes[4] = {
         static_cast<uint8_t>(RecordCount), static_cast<uint8_t>(RecordCount >> 8),
         static_cast<uint8_t>(RecordCount >> 16), static_cast<uint8_t>(RecordCount >> 24)};
     if (WriteAt(4, bytes, 4) != 4) return false;
     StoredRecordCount = RecordCount;
-    return true;
+    return flushed;
 }
 
 bool TDBF::WriteEofMarker() {
@@ -224,6 +231,7 @@ int32_t TDBF::OpenAppend() {
         Close();
         return -1;
     }
+    KnownFileSize = size;
     // The end marker: 0x1A behind the last record, or the 0x00 behind the terminator of an
     // empty table. Either is overwritten; record bytes never are.
     bool marker = false;

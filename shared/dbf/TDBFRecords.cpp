@@ -1,6 +1,7 @@
 // TDBF: positioning, reading and writing records.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 
 namespace {
 constexpr int64_t kReadAheadSize = 64 * 1024;
+constexpr int64_t kWriteBlockSize = 64 * 1024;
 }
 
 bool TDBF::CanReadRecords() const { return Handle >= 0 && HeaderValid && StructureValid; }
@@ -15,10 +17,12 @@ bool TDBF::CanReadRecords() const { return Handle >= 0 && HeaderValid && Structu
 void TDBF::DropReadAhead() {
     ReadAheadStart = 0;
     ReadAheadLength = 0;
+    ReadEnd = -1;
 }
 
 int64_t TDBF::ReadDirect(int64_t position, void* buffer, int64_t size) {
     if (Handle < 0 || position < 0 || size < 0) return -1;
+    FlushWrites();
     char* out = static_cast<char*>(buffer);
     int64_t done = 0;
     while (done < size) {
@@ -32,16 +36,25 @@ int64_t TDBF::ReadDirect(int64_t position, void* buffer, int64_t size) {
     return done;
 }
 
-// Reads up to size bytes at position; sequential and ascending reads are served from one
-// read-ahead block so that a record costs no system call of its own.
+// Reads up to size bytes at position. A read that continues the reading before it (or skips
+// a little ahead) is served from one read-ahead block, so sequential and ascending reads cost
+// no system call per record; any other read fetches exactly what was asked for, so reading
+// at random positions never copies a whole block for one record.
 int64_t TDBF::ReadAt(int64_t position, void* buffer, int64_t size) {
     if (Handle < 0 || position < 0 || size < 0) return -1;
     char* out = static_cast<char*>(buffer);
     if (position >= ReadAheadStart && position + size <= ReadAheadStart + ReadAheadLength) {
         std::memcpy(out, ReadAhead.data() + (position - ReadAheadStart), static_cast<size_t>(size));
+        ReadEnd = position + size;
         return size;
     }
-    if (size >= kReadAheadSize) return ReadDirect(position, out, size);
+    const bool onward = ReadEnd >= 0 && position >= ReadEnd - size &&
+                        position < ReadEnd + kReadAheadSize / 4;
+    if (!onward || size >= kReadAheadSize) {
+        const int64_t got = ReadDirect(position, out, size);
+        if (got > 0) ReadEnd = position + got;
+        return got;
+    }
     if (ReadAhead.size() != static_cast<size_t>(kReadAheadSize))
         ReadAhead.resize(static_cast<size_t>(kReadAheadSize));
     DropReadAhead();
@@ -51,11 +64,13 @@ int64_t TDBF::ReadAt(int64_t position, void* buffer, int64_t size) {
     ReadAheadLength = got;
     const int64_t n = got < size ? got : size;
     std::memcpy(out, ReadAhead.data(), static_cast<size_t>(n));
+    ReadEnd = position + n;
     return n;
 }
 
 int64_t TDBF::WriteAt(int64_t position, const void* buffer, int64_t size) {
     if (Handle < 0 || position < 0) return -1;
+    if (!FlushWrites()) return -1;
     DropReadAhead();
     const char* in = static_cast<const char*>(buffer);
     int64_t done = 0;
@@ -66,6 +81,7 @@ int64_t TDBF::WriteAt(int64_t position, const void* buffer, int64_t size) {
         if (w <= 0) break;
         done += w;
     }
+    if (KnownFileSize >= 0 && position + done > KnownFileSize) KnownFileSize = position + done;
     return done;
 }
 
@@ -96,8 +112,11 @@ bool TDBF::ReadRecord(int32_t recordIndex) {
     const bool inRange = recordIndex >= 0 && static_cast<uint32_t>(recordIndex) < RecordCount;
     const int64_t at =
         HeaderLength + (inRange ? static_cast<int64_t>(recordIndex) * RecordLength : 0);
-    // One read of the file per record: what another opener changed is seen at once.
-    const int64_t got = ReadDirect(at, ReadBuffer.data(), RecordLength);
+    // Ascending indexes come from the read-ahead, others with one read of the record. Records
+    // below the count never change while the table is open (writers only append behind them,
+    // and the repair replaces the file whole), and the read-ahead hands out only records it
+    // holds completely; ReadRecordCount drops it, so records appended since are read afresh.
+    const int64_t got = ReadAt(at, ReadBuffer.data(), RecordLength);
     if (got != RecordLength) {
         // Never hand out a torn record as if it were one.
         std::memset(ReadBuffer.data(), ' ', size - 1);
@@ -127,7 +146,49 @@ int32_t TDBF::ReadNextDataRecord(void* buffer) {
 
 bool TDBF::WriteRecord(const void* buffer) {
     if (Handle < 0 || RecordLength < 1) return false;
-    const int64_t sizeBefore = FileSize();
+    if (!HeldRecords.empty() && FilePos != HeldStart + static_cast<int64_t>(HeldRecords.size()) &&
+        !FlushWrites())
+        return false;
+    if (HeldRecords.empty()) {
+        HeldRecords.reserve(static_cast<size_t>(kWriteBlockSize + RecordLength));
+        HeldStart = FilePos;
+    }
+    const char* bytes = static_cast<const char*>(buffer);
+    HeldRecords.insert(HeldRecords.end(), bytes, bytes + RecordLength);
+    FilePos += RecordLength;
+    ++RecordCount;
+    return static_cast<int64_t>(HeldRecords.size()) < kWriteBlockSize || FlushWrites();
+}
+
+bool TDBF::FlushWrites() {
+    if (HeldRecords.empty()) return true;
+    std::vector<char> held;
+    held.swap(HeldRecords);
+    const int64_t start = HeldStart;
+    const int64_t size = static_cast<int64_t>(held.size());
+    // The size is learnt once per open and then follows this handle's own writes.
+    if (KnownFileSize < 0) KnownFileSize = FileSize();
+    const int64_t sizeBefore = KnownFileSize;
+    const int64_t written = WriteAt(start, held.data(), size);
+    held.clear();
+    HeldRecords.swap(held);  // keeps the block for the next records
+    if (written == size) return true;
+    // Only whole records stay, and only they are counted: a torn one would shift every later
+    // record.
+    const int64_t whole = written > 0 ? written / RecordLength : 0;
+    RecordCount -= static_cast<uint32_t>(size / RecordLength - whole);
+    FilePos = start + whole * RecordLength;
+    if (written > 0 && sizeBefore >= 0 && start + size > sizeBefore) {
+        const int64_t cut = whole > 0 ? FilePos : std::min(FilePos, sizeBefore);
+        KnownFileSize = ::ftruncate(Handle, cut) == 0 ? cut : -1;
+    }
+    return false;
+}
+
+bool TDBF::PutRecord(const void* buffer) {
+    if (Handle < 0 || RecordLength < 1 || !FlushWrites()) return false;
+    if (KnownFileSize < 0) KnownFileSize = FileSize();
+    const int64_t sizeBefore = KnownFileSize;
     const int64_t written = WriteAt(FilePos, buffer, RecordLength);
     if (written == RecordLength) {
         FilePos += RecordLength;
@@ -136,9 +197,8 @@ bool TDBF::WriteRecord(const void* buffer) {
     }
     // A torn record at the end would shift every later one: cut it off again.
     if (written > 0 && sizeBefore >= 0 && FilePos + RecordLength > sizeBefore) {
-        if (::ftruncate(Handle, FilePos > sizeBefore ? sizeBefore : FilePos) != 0) {
-            // Nothing more can be done; the count stays as it was.
-        }
+        const int64_t cut = FilePos > sizeBefore ? sizeBefore : FilePos;
+        KnownFileSize = ::ftruncate(Handle, cut) == 0 ? cut : -1;
     }
     return false;
 }
@@ -151,7 +211,7 @@ bool TDBF::AppendRecord(bool last) {
     if (RecordLength < 1) return false;
     if (RecordText.size() != static_cast<size_t>(RecordLength))
         RecordText.resize(static_cast<size_t>(RecordLength), ' ');
-    bool ok = WriteRecord(RecordText.data());
+    bool ok = PutRecord(RecordText.data());
     if (last) {
         const uint8_t marker = 0x1A;
         if (WriteAt(FilePos, &marker, 1) == 1)

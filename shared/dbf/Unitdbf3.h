@@ -44,6 +44,11 @@ bool GetDbfGermanTexts();
 // decimals (on the value's 15-significant-digit decimal form), a leading '-' for values that do
 // not round to zero, decimalSeparator as decimal point. Not finite: empty text.
 std::string DbfFormatFloat(const std::string& mask, double value, char decimalSeparator = '.');
+// DbfFormatFloat(mask, value, '.') for the mask MakeFieldFormat makes for a field of that many
+// decimals ("##0.00"), written right-aligned into a field of length bytes, blanks in front,
+// without building strings on the way. A value that is not finite or does not fit leaves the
+// field blank and gives false.
+bool DbfPutFixed(char* field, size_t length, int decimals, double value);
 
 // Converts a field's text: leading and trailing bytes up to 0x20 are trimmed, the decimal point
 // may be '.' or the given separator. False (value untouched) for an empty text, trailing garbage
@@ -215,11 +220,16 @@ class TDBF : public DbfFileStructure {
     int32_t ReadNextDataRecord(void* buffer);
 
     // Writing (after OpenAppend)
-    // RecordLength bytes of buffer at the current position. True and RecordCount + 1 only for a
-    // whole record; a short write is taken back (the file is cut to where the record began).
+    // RecordLength bytes of buffer at the current position; RecordCount + 1. Records written
+    // one after the other are held and written together (64 KB at a time); any other write,
+    // read, WriteRecordCount, WriteEofMarker or Close writes them first. A write that fails is
+    // taken back to the last whole record (the file is cut there) and RecordCount counts only
+    // the records in the file; the call that wrote (this one, a later one, WriteRecordCount,
+    // WriteEofMarker) gives false.
     bool WriteRecord(const void* buffer);
-    // RecordText at the current position, as WriteRecord; with last: the 0x1A, WriteRecordCount
-    // and Close follow (the result is false when any of them failed).
+    // RecordText at the current position, written at once: true and RecordCount + 1 only for a
+    // whole record, a short write is taken back. With last: the 0x1A, WriteRecordCount and
+    // Close follow (the result is false when any of them failed).
     bool AppendRecord(bool last = false);
     void BlankRecordText();  // RecordText := RecordLength blanks
 
@@ -257,7 +267,9 @@ class TDBF : public DbfFileStructure {
     void ReadFieldDefs();
     void AddFieldDef(const uint8_t* descriptor);
     void CheckStructure();
-    int64_t FileSize() const;
+    int64_t FileSize();  // writes held records first
+    bool FlushWrites();  // writes the held records; false (and taken back) when that failed
+    bool PutRecord(const void* buffer);  // one record, written at once
     int64_t ReadAt(int64_t position, void* buffer, int64_t size);      // through the read-ahead
     int64_t ReadDirect(int64_t position, void* buffer, int64_t size);  // one read of the file
     int64_t WriteAt(int64_t position, const void* buffer, int64_t size);
@@ -269,6 +281,10 @@ class TDBF : public DbfFileStructure {
     std::vector<char> ReadAhead;  // read-ahead for sequential and ascending reads
     int64_t ReadAheadStart = 0;
     int64_t ReadAheadLength = 0;
+    int64_t ReadEnd = -1;         // one past the last byte ReadAt handed out; -1 before any
+    int64_t KnownFileSize = -1;   // size of the file after this handle's own writes; -1 unknown
+    std::vector<char> HeldRecords;  // records of WriteRecord not yet written
+    int64_t HeldStart = 0;          // where the held records go
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -69,6 +69,33 @@ TEST(FieldFormat, FormatFloatRoundsHalfAwayOnTheDecimalForm) {
     EXPECT_EQ(DbfFormatFloat("##0.0", std::numeric_limits<double>::infinity()), "");
 }
 
+// The field writer takes a shortcut for the table's own masks; it must give the text of the
+// general formatter for every value, near half-way points and beyond 15 digits too.
+TEST(FieldFormat, FieldWriterAgreesWithTheFormatter) {
+    const double values[] = {0,        -0.0,      0.05,     -0.05,   0.15,       -0.15,  2.5,
+                             -2.5,     0.125,     1013.25,  1e-7,    -1e-7,      9.95,   99.95,
+                             -99.95,   123456.5,  45000.25, 1e14,    123456789012345.6,
+                             1e20,     -1e20,     0.3,      1.1,     40000.0 + 1.0 / 288,
+                             1e300,    5e-324,    0.999999999, 9999.99995};
+    for (int decimals : {0, 1, 2, 4, 8, 9, 15, 16}) {
+        const std::string mask =
+            decimals > 0 ? "#0." + std::string(static_cast<size_t>(decimals), '0') : "##0";
+        for (const double v : values) {
+            for (const double x : {v, v * 3.7, v / 7}) {
+                SCOPED_TRACE(std::to_string(decimals) + " " + std::to_string(x));
+                const std::string text = DbfFormatFloat(mask, x);
+                char field[40];
+                const bool fits = DbfPutFixed(field, sizeof field, decimals, x);
+                EXPECT_EQ(fits, text.size() <= sizeof field);
+                if (fits)
+                    EXPECT_EQ(std::string(DbfTrim(std::string_view(field, sizeof field))), text);
+                else
+                    EXPECT_EQ(std::string(field, sizeof field), std::string(sizeof field, ' '));
+            }
+        }
+    }
+}
+
 TEST(FieldFormat, TextToNumberAcceptsFieldTextsOnly) {
     struct Case {
         const char* text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "DbfTestSupport.h"
 
@@ -284,6 +285,54 @@ TEST_F(RecordTest, ShortWriteIsNotCountedAndLeavesAConsistentTable) {
     ASSERT_TRUE(t.ReadRecord(2));
     EXPECT_EQ(t.GetFieldValue(fiDATE_TIME), "45001.000000000");
     t.Close();
+}
+
+// The copy road holds records and writes them in blocks. A full disk in the middle of a block
+// (or of the last records, written by the count) keeps only the whole records, counts only
+// them, and reports the failure; the count and the end marker match the file.
+TEST_F(RecordTest, HeldRecordsCutByAFullDiskLeaveAConsistentTable) {
+    const std::string path = Path("h.dbf");
+    struct Case {
+        const char* what;
+        int records;       // written by WriteRecord
+        int fit;           // whole new records the limit lets through
+        bool countFails;   // the failure shows at WriteRecordCount, not at a WriteRecord
+    };
+    const Case cases[] = {{"cut inside the first block", 1000, 10, false},
+                          {"cut inside the last records", 5, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeTimeTable(path, {45000.25, 45000.5});
+        const rlim_t limit = 961 + (2 + c.fit) * 158 + 50;
+        const int code = RunWithFileSizeLimit(limit, [&] {
+            TDBF t;
+            t.ReadStructure(path);
+            if (t.OpenAppend() < 0) return 10;
+            std::vector<char> record(158, ' ');
+            bool failed = false;
+            for (int k = 0; k < c.records && !failed; ++k) {
+                const std::string time = DbfFormatFloat("0.000000000", 45001.0 + k);
+                std::memcpy(record.data() + 1 + 18 - time.size(), time.data(), time.size());
+                failed = !t.WriteRecord(record.data());
+            }
+            if (failed == c.countFails) return 11;  // reported by the right call
+            if (t.WriteRecordCount() == c.countFails) return 12;
+            if (t.RecordCount != static_cast<uint32_t>(2 + c.fit)) return 13;
+            if (!t.WriteEofMarker()) return 14;
+            t.Close();
+            return 0;
+        });
+        ASSERT_EQ(code, 0);
+        const auto b = ReadBytes(path);
+        EXPECT_EQ(b.size(), 961u + (2 + c.fit) * 158u + 1);
+        EXPECT_EQ(Le32At(b, 4), static_cast<uint32_t>(2 + c.fit));
+        EXPECT_EQ(b.back(), 0x1A);
+        TDBF t;
+        t.Open(path);
+        ASSERT_TRUE(t.ReadRecord(2 + c.fit - 1));
+        EXPECT_EQ(t.GetFieldValue(fiDATE_TIME), DbfFormatFloat("0.000000000", 45001.0 + c.fit - 1));
+        t.Close();
+    }
 }
 
 TEST_F(RecordTest, WritingThroughACopyPreservesRecordBytes) {

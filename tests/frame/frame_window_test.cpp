@@ -2,6 +2,8 @@
 // library, the test pages, the language choice and texts, the log line, the language switch.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "main/station/Unitconvertunits.h"
+#include "main/window/LanguageFile.h"
 #include "main/window/UnitDevBasicSettings.h"
 #include "main/window/UnitFormLegend.h"
 #include "main/window/UnitFormTimeSlice.h"
@@ -427,6 +430,37 @@ TEST_F(MainWindowTest, LanguageSwitchThatCannotBeStoredSaysSo) {
               std::string::npos);
     EXPECT_TRUE(window->FileLanguageGerman->isChecked());
     EXPECT_FALSE(window->LanguageRestartPending);
+}
+
+// A language file with a 1 MB text and 7 MB of short lines: the window reads the file once per
+// loading pass and shows the long text cut to what a window can show, without blocking.
+TEST_F(MainWindowTest, HugeLanguageFileLoadsQuicklyAndLongTextsAreCut) {
+    WriteSettings("[Language]\r\nLanguage=1\r\n");
+    InstallLanguageFile("LabelSunrise");
+    std::string extra = "LabelSunrise=" + std::string(1 << 20, 'S') + "\r\n";
+    for (int k = 0; extra.size() < 7u * 1024 * 1024; ++k)
+        extra += "Filler" + std::to_string(k) + "=short text\r\n";
+    {
+        std::ofstream out(dir.File("Language_E.ini"), std::ios::binary | std::ios::app);
+        out << extra;
+    }
+    std::filesystem::create_directories(dir.File("Data"));
+    const auto began = std::chrono::steady_clock::now();
+    Create();
+    window->grab();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const QString sunrise = window->findChild<QLabel*>("LabelSunrise")->text();
+    EXPECT_EQ(sunrise.size(), static_cast<int>(kLongestLanguageText));
+    EXPECT_EQ(sunrise, QString(static_cast<int>(kLongestLanguageText), 'S'));
+    // The cut counts characters: an umlaut (two bytes in UTF-8) stays whole.
+    EXPECT_EQ(CutLanguageText(std::string(4095, 'x') + "\u00e4tail"),
+              std::string(4095, 'x') + "\u00e4");
+    EXPECT_EQ(CutLanguageText("short"), "short");
+    EXPECT_EQ(window->mnuFile->title(), "File");  // the keys before the long ones still load
+    // Reading the file once per text took tens of seconds; the bound leaves room for sanitizer
+    // builds on a busy machine.
+    EXPECT_LT(seconds, 20.0);
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWindow) {

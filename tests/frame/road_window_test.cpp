@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -152,6 +153,23 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 0, &report), 0)
         << report;
     window->grab().save(ScreenPath("road_window.png"));
+    // The transfer's display is refreshed at most every 50 ms; once the event loop has run, it
+    // shows the last values of the read.
+    const auto shows = [this](QLabel* label, StationText which) {
+        return label->text().toStdString() == window->Text(which);
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return shows(window->StaticTextBytesCounter, StationText::BytesCounter) &&
+                   shows(window->LabelMaximum, StationText::LabelMaximum) &&
+                   window->ProgressBarDownload->value() ==
+                       std::min(window->ProgressPosition, 131104);
+        },
+        2));
+    EXPECT_FALSE(window->Text(StationText::BytesCounter).empty());
+    window->PageControl1->setCurrentWidget(window->TabSheetRain2);
+    QCoreApplication::processEvents();
+    window->grab().save(ScreenPath("road_window_transfer_page.png"));
 
     // A minute later the read timer's tick reads again (nothing new) and leaves the link free.
     const TDateTime before = window->LastReadTime;

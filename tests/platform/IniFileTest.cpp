@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"
 
@@ -154,6 +157,111 @@ TEST(IniFile, TextIsWindows1252OnDisk) {
               "e=\xB0"
               "C \x80\r\nText=\xDC"
               "bernahme\x85\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A file replaced with other contents of the same size is read again by the same object; a
+// file that stays as it was is not read again (replacing its bytes behind the system's back
+// would show the old contents, so the test changes it only through a rename).
+TEST(IniFile, KeepsWhatItReadUntilTheFileChanges) {
+    TempFolder dir;
+    dir.Write("c.ini", "[A]\r\nKey=1\r\n");
+    const TIniFile ini(dir.File("c.ini"));
+    EXPECT_EQ(ini.ReadInteger("A", "Key", 0), 1);
+    dir.Write("c2.ini", "[A]\r\nKey=2\r\n");
+    std::rename(dir.File("c2.ini").c_str(), dir.File("c.ini").c_str());
+    EXPECT_EQ(ini.ReadInteger("A", "Key", 0), 2);
+    // Another object's write is seen at once, by this object and by a fresh one.
+    TIniFile writer(dir.File("c.ini"));
+    ASSERT_TRUE(writer.WriteInteger("A", "Key", 3));
+    EXPECT_EQ(ini.ReadInteger("A", "Key", 0), 3);
+    EXPECT_EQ(TIniFile(dir.File("c.ini")).ReadInteger("A", "Key", 0), 3);
+    // A file that disappears reads as empty again.
+    std::remove(dir.File("c.ini").c_str());
+    EXPECT_EQ(ini.ReadInteger("A", "Key", 0), 0);
+    EXPECT_FALSE(ini.SectionExists("A"));
+}
+
+// A 7 MB file of short lines and a 1 MB value: the file is read once, every key is found in
+// it quickly, and the long value comes back whole (cutting is the caller's business).
+TEST(IniFile, LargeFilesAreReadOncePerLoad) {
+    TempFolder dir;
+    std::string text = "[Texts]\r\n";
+    const std::string big(1 << 20, 'x');
+    text += "Big=" + big + "\r\n";
+    int keys = 0;
+    while (text.size() < 7u * 1024 * 1024) text += "Key" + std::to_string(keys++) + "=v\r\n";
+    text += "[Last]\r\nEnd=yes\r\n";
+    dir.Write("big.ini", text);
+    const TIniFile ini(dir.File("big.ini"));
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(ini.ReadString("Texts", "Big", ""), big);
+    for (int k = 0; k < keys; k += keys / 500)
+        ASSERT_EQ(ini.ReadString("texts", "KEY" + std::to_string(k), ""), "v");
+    EXPECT_EQ(ini.ReadString("Last", "End", ""), "yes");
+    EXPECT_EQ(ini.ReadString("Texts", "End", "no"), "no");
+    // Reading the file for every key took minutes; once per load takes well under a second
+    // (the bound leaves room for sanitizer builds on a busy machine).
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_LT(seconds, 10.0);
+}
+
+// Writes between BeginUpdate and EndUpdate: the file is written once, with every change, in
+// the order single writes would give; the reads inside see the changes.
+TEST(IniFile, UpdateWritesTheFileOnce) {
+    TempFolder dir;
+    dir.Write("u.ini", "; keep\r\n[Old]\r\nx=1\r\n[Keep]\r\ny=2\r\n");
+    struct stat before;
+    ASSERT_EQ(::stat(dir.File("u.ini").c_str(), &before), 0);
+    TIniFile ini(dir.File("u.ini"));
+    ASSERT_TRUE(ini.BeginUpdate());
+    EXPECT_TRUE(ini.EraseSection("Old"));
+    EXPECT_TRUE(ini.WriteInteger("New", "a", 1));
+    EXPECT_TRUE(ini.WriteString("New", "b", "two"));
+    EXPECT_TRUE(ini.WriteString("keep", "Y", "3"));
+    EXPECT_TRUE(ini.DeleteKey("New", "a"));
+    EXPECT_EQ(ini.ReadString("New", "b", ""), "two");
+    EXPECT_FALSE(ini.SectionExists("Old"));
+    struct stat during;
+    ASSERT_EQ(::stat(dir.File("u.ini").c_str(), &during), 0);
+    EXPECT_EQ(during.st_ino, before.st_ino);  // nothing written yet
+    EXPECT_EQ(dir.Read("u.ini"), "; keep\r\n[Old]\r\nx=1\r\n[Keep]\r\ny=2\r\n");
+    ASSERT_TRUE(ini.EndUpdate());
+    const std::string expected = "; keep\r\n[Keep]\r\ny=3\r\n[New]\r\nb=two\r\n";
+    EXPECT_EQ(dir.Read("u.ini"), expected);
+    // The same as the single writes give.
+    dir.Write("s.ini", "; keep\r\n[Old]\r\nx=1\r\n[Keep]\r\ny=2\r\n");
+    TIniFile single(dir.File("s.ini"));
+    single.EraseSection("Old");
+    single.WriteInteger("New", "a", 1);
+    single.WriteString("New", "b", "two");
+    single.WriteString("keep", "Y", "3");
+    single.DeleteKey("New", "a");
+    EXPECT_EQ(dir.Read("s.ini"), expected);
+    // An update without a change writes nothing; one into a missing folder fails cleanly.
+    ASSERT_TRUE(ini.BeginUpdate());
+    EXPECT_TRUE(ini.EndUpdate());
+    TIniFile nowhere(dir.File("no/such/folder.ini"));
+    nowhere.BeginUpdate();
+    nowhere.WriteString("A", "b", "c");
+    EXPECT_FALSE(nowhere.EndUpdate());
+}
+
+TEST(IniFile, UpdateRefusesAFileItCannotRead) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TempFolder dir;
+    dir.Write("locked.ini", "[A]\r\nb=1\r\n");
+    ::chmod(dir.File("locked.ini").c_str(), 0200);
+    TIniFile ini(dir.File("locked.ini"));
+    EXPECT_FALSE(ini.BeginUpdate());
+    EXPECT_FALSE(ini.WriteString("A", "c", "2"));
+    EXPECT_FALSE(ini.EndUpdate());
+    ::chmod(dir.File("locked.ini").c_str(), 0600);
+    EXPECT_EQ(dir.Read("locked.ini"), "[A]\r\nb=1\r\n");
 }
 
 }  // namespace
