@@ -114,7 +114,7 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     EXPECT_NE(S(form.windowTitle()).find("VeltoOrg.dbf prüfen, reparieren oder bearbeiten"),
               std::string::npos);
     // The step labels are regular before the first run, as after one; the box caption is bold.
-    form.grab().save("/tmp/zev_check_window_before_run.png");
+    form.grab().save(ScreenPath("zev_check_window_before_run.png"));
     EXPECT_TRUE(form.GroupBoxCheckProcedure->font().bold());
     for (const QLabel* label : form.LabelChecks) EXPECT_FALSE(label->font().bold());
     EXPECT_FALSE(form.ButtonShowTable->font().bold());

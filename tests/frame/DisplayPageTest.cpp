@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 
 // Pictures of the tests, in the build folder.
 std::string ScreenFile(const std::string& name) {
-    const std::string folder = std::string(ZEV_BIN_DIR) + "/../test-screens";
+    const std::string folder = std::string(ZEV_BIN_DIR) + "/../screens";
     QDir().mkpath(QString::fromStdString(folder));
     return folder + "/" + name + ".png";
 }

@@ -72,7 +72,7 @@ class HistoryPageTest : public ::testing::Test {
     }
     // Saves a picture of the window into the build folder and returns its path.
     std::string Picture(const std::string& name) const {
-        const std::string folder = std::string(ZEV_BIN_DIR) + "/../test-screens";
+        const std::string folder = std::string(ZEV_BIN_DIR) + "/../screens";
         std::filesystem::create_directories(folder);
         const std::string path = folder + "/" + name + ".png";
         window->grab().save(QString::fromStdString(path));

@@ -70,7 +70,7 @@ TEST_F(DisplayPictures, ListsAndSizes) {
         for (size_t i = 0; i < list->size(); ++i)
             for (size_t j = i + 1; j < list->size(); ++j)
                 EXPECT_NE((*list)[i].toImage(), (*list)[j].toImage()) << i << " " << j;
-    const QString folder = QString(ZEV_BIN_DIR) + "/../test-screens";
+    const QString folder = QString(ZEV_BIN_DIR) + "/../screens";
     QDir().mkpath(folder);
     // All pictures on one sheet, to be looked at.
     QImage sheet(4 * 242, 2 * 124 + 2 * 80 + 24 + 60, QImage::Format_ARGB32);
@@ -157,7 +157,7 @@ TEST_F(DisplayPictures, LegendShowsTheTrendPictures) {
     EXPECT_EQ(legend.LabelFalling->text().toStdString(), "fallend");
     legend.show();
     QApplication::processEvents();
-    legend.grab().save(QString(ZEV_BIN_DIR) + "/../test-screens/legend_de.png");
+    legend.grab().save(QString(ZEV_BIN_DIR) + "/../screens/legend_de.png");
 }
 
 // Before any read the window shows empty values with the current unit captions; the units are
@@ -174,7 +174,7 @@ TEST_F(DisplayPictures, StationMinMaxUnitsAtEveryActivation) {
     EXPECT_EQ(form.LabelUnitWind->text().toStdString(), "km/h");
     EXPECT_TRUE(form.CelsMax[0]->text().isEmpty());
     EXPECT_EQ(form.windowTitle().toStdString(), "Stationswerte Minima/Maxima");
-    form.grab().save(QString(ZEV_BIN_DIR) + "/../test-screens/minmax_de_empty.png");
+    form.grab().save(QString(ZEV_BIN_DIR) + "/../screens/minmax_de_empty.png");
     form.hide();
     wind = "mph";
     form.show();
