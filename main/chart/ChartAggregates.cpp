@@ -40,8 +40,10 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
         const double shown = TextToFloatDef0(FormatFloat(valueMask, series.Points[i].Y));
         set->append(shown);
         top = std::max(top, series.Points[i].Y);
+        // Axis labels are rich text: the carriage return becomes a line break.
         std::string label = i < series.Labels.size() ? series.Labels[i] : std::string();
-        std::replace(label.begin(), label.end(), '\r', '\n');
+        for (std::size_t at = label.find('\r'); at != std::string::npos; at = label.find('\r', at))
+            label.replace(at, 1, "<br>");
         labels.push_back(label);
     }
     auto* bars = new QBarSeries(chart);
@@ -58,10 +60,10 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     bars->attachAxis(categories);
     auto* values = new QValueAxis(chart);
     const TValueTicks t = NiceValueTicks(0, top > 0 ? top : 1, 5);
+    values->setTickInterval(t.Step);
+    values->setTickAnchor(0);
     values->setRange(0, t.Max);
     values->setTickType(QValueAxis::TicksDynamic);
-    values->setTickAnchor(0);
-    values->setTickInterval(t.Step);
     values->setLabelFormat(QStringLiteral("%.%1f").arg(t.Decimals));
     chart->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);

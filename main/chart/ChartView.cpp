@@ -135,6 +135,7 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent) {
     bottom_ = new QCategoryAxis(chart);
     bottom_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     left_ = new QValueAxis(chart);
+    left_->setTickInterval(1);
     left_->setTickType(QValueAxis::TicksDynamic);
     QPen grid(QColor(160, 160, 160));
     grid.setStyle(Qt::DotLine);
@@ -238,6 +239,14 @@ void TChartView::SetLeftRange(double min, double max) {
     if (max < min) std::swap(min, max);
     if (max - min < 1e-12) max = min + 1;
     leftAutomatic_ = false;
+    SetLeftAxis(min, max);
+}
+
+void TChartView::SetLeftAxis(double min, double max) {
+    // The axis makes one item per tick: a wide range must never meet the small step of a
+    // narrow one, so the step is widened first and set for the new range after.
+    const double widest = std::max(max - min, left_->max() - left_->min());
+    left_->setTickInterval(std::max(widest, left_->tickInterval()));
     left_->setRange(min, max);
     UpdateLeftTicks();
 }
@@ -273,7 +282,8 @@ void TChartView::ApplyAutomaticRanges() {
         if (y.Valid) {
             const int ticks = std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
             const TValueTicks t = NiceValueTicks(y.Min, y.Max, ticks);
-            left_->setRange(t.Min, t.Max);
+            SetLeftAxis(t.Min, t.Max);
+            return;
         }
     }
     UpdateLeftTicks();
@@ -282,13 +292,14 @@ void TChartView::ApplyAutomaticRanges() {
 void TChartView::UpdateLeftTicks() {
     const int ticks = std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
     TValueTicks t = NiceValueTicks(left_->min(), left_->max(), ticks);
-    if (leftStep_ > 0) {
+    // A fixed step holds while it gives a readable number of labels.
+    if (leftStep_ > 0 && (left_->max() - left_->min()) / leftStep_ <= 4.0 * ticks) {
         t.Step = leftStep_;
         t.Decimals = std::floor(leftStep_) == leftStep_ ? 0 : 1;
     }
     left_->setTickAnchor(std::ceil(left_->min() / t.Step - 1e-9) * t.Step);
     left_->setTickInterval(t.Step);
-    left_->setLabelFormat(leftStep_ > 0 ? QStringLiteral("%g")
+    left_->setLabelFormat(t.Step == leftStep_ ? QStringLiteral("%g")
                                         : QStringLiteral("%.%1f").arg(t.Decimals));
 }
 

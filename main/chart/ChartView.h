@@ -115,6 +115,7 @@ class TChartView : public QChartView {
     void UpdateMarker(int index);
     void ApplyAutomaticRanges();
     void UpdateLeftTicks();
+    void SetLeftAxis(double min, double max);
     void UpdateDateLabels();
     void OnBottomRangeChanged(double min, double max);
 
