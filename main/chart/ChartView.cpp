@@ -330,6 +330,15 @@ void TChartView::UpdateDateLabels() {
     const int width = metrics.horizontalAdvance(QString::fromStdString(FormatDateTime(dateFormat_, min))) + 16;
     const int maxTicks = std::max(2, static_cast<int>(chart()->plotArea().width()) / std::max(width, 1));
     std::vector<double> ticks = DateTicks(min, max, maxTicks, bottomIncrement_);
+    // A label gets the room between its neighbours: one right at an end of the axis would have
+    // none and be cut, so ticks closer to an end than half an interval are left out.
+    if (ticks.size() >= 2) {
+        const double half = (ticks[1] - ticks[0]) / 2;
+        std::vector<double> kept;
+        for (double t : ticks)
+            if (t - min >= half && max - t >= half) kept.push_back(t);
+        ticks.swap(kept);
+    }
     if (ticks == labelTicks_ && dateFormat_ == labelFormat_ && min == labelMin_ && max == labelMax_) return;
     labelTicks_ = ticks;
     labelFormat_ = dateFormat_;
