@@ -97,8 +97,8 @@ void ShowPieSeries(QChartView* view, const TChartSeries& series) {
         // Narrow slices keep their text in the legend only, so no two texts overlap.
         slice->setLabelVisible(y / total >= kPieLabelShare);
     }
-    pie->setPieSize(0.55);
+    pie->setPieSize(0.42);
     chart->addSeries(pie);
     chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(Qt::AlignRight);
 }
