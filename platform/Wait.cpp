@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/prctl.h>
+
 #include "platform/NumberText.h"
 
 double TimeScale() {
@@ -28,20 +30,31 @@ void ProcessMessages() {
 
 void PlatformSleep(int milliseconds) {
     const double scaled = milliseconds > 0 ? milliseconds * TimeScale() : 0.0;
-    const auto total = static_cast<qint64>(scaled + 0.5);
+    const auto totalNs = static_cast<qint64>(scaled * 1e6 + 0.5);
     if (QCoreApplication::instance() == nullptr) {
-        if (total > 0) std::this_thread::sleep_for(std::chrono::milliseconds(total));
+        if (totalNs > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(totalNs));
         return;
     }
-    // The GUI thread keeps serving its events while the protocol waits.
+    // The protocol's pauses add up to seconds per read: the kernel's default timer slack
+    // (50 us per nap) would lengthen every one of them, so this thread asks for exact wake-ups.
+    static const bool exactNaps = [] {
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        return true;
+    }();
+    (void)exactNaps;
+    // The GUI thread keeps serving its events while the protocol waits; the wait is measured
+    // in nanoseconds so that it ends on time, not up to a millisecond late.
     QElapsedTimer clock;
     clock.start();
     QCoreApplication::processEvents();
-    while (clock.elapsed() < total) {
-        const qint64 left = total - clock.elapsed();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(left));
-        const qint64 nap = std::min<qint64>(5, total - clock.elapsed());
-        if (nap > 0) std::this_thread::sleep_for(std::chrono::milliseconds(nap));
+    for (;;) {
+        qint64 left = totalNs - clock.nsecsElapsed();
+        if (left <= 0) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                        static_cast<int>(std::max<qint64>(1, left / 1000000)));
+        left = totalNs - clock.nsecsElapsed();
+        if (left <= 0) break;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<qint64>(left, 5000000)));
     }
 }
 

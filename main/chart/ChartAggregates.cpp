@@ -1,0 +1,104 @@
+#include "ChartAggregates.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "ChartAxisTicks.h"
+#include "ChartView.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+void ClearChart(QChart* chart) {
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+}  // namespace
+
+void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::string& valueMask) {
+    QChart* chart = view->chart();
+    ClearChart(chart);
+    auto* set = new QBarSet(QString::fromStdString(series.Title));
+    set->setColor(WindowsColor(series.Color));
+    set->setLabelColor(Qt::white);
+    std::vector<std::string> labels;
+    double top = 0;
+    for (std::size_t i = 0; i < series.Points.size(); ++i) {
+        // The bar shows its value as the mask rounds it.
+        const double shown = TextToFloatDef0(FormatFloat(valueMask, series.Points[i].Y));
+        set->append(shown);
+        top = std::max(top, series.Points[i].Y);
+        // Axis labels are rich text: the carriage return becomes a line break.
+        std::string label = i < series.Labels.size() ? series.Labels[i] : std::string();
+        for (std::size_t at = label.find('\r'); at != std::string::npos; at = label.find('\r', at))
+            label.replace(at, 1, "<br>");
+        labels.push_back(label);
+    }
+    auto* bars = new QBarSeries(chart);
+    bars->append(set);
+    bars->setBarWidth(0.55);
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    chart->addSeries(bars);
+    auto* categories = new QBarCategoryAxis(chart);
+    QStringList names;
+    for (const std::string& l : UniqueLabels(labels)) names << QString::fromStdString(l);
+    categories->append(names);
+    chart->addAxis(categories, Qt::AlignBottom);
+    bars->attachAxis(categories);
+    auto* values = new QValueAxis(chart);
+    const TValueTicks t = NiceValueTicks(0, top > 0 ? top : 1, 5);
+    values->setTickInterval(t.Step);
+    values->setTickAnchor(0);
+    values->setRange(0, t.Max);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setLabelFormat(QStringLiteral("%.%1f").arg(t.Decimals));
+    chart->addAxis(values, Qt::AlignLeft);
+    bars->attachAxis(values);
+    chart->legend()->setVisible(false);
+}
+
+std::string PieSliceText(const std::string& label, double share) {
+    return label + " (" + FormatFloat("#0.0", share * 100.0) + " %)";
+}
+
+void ShowPieSeries(QChartView* view, const TChartSeries& series) {
+    // Distinct colours, one per slice, in the order of the slices.
+    static const QColor palette[] = {
+        QColor(220, 50, 47),  QColor(38, 139, 210),  QColor(133, 153, 0),   QColor(203, 75, 22),
+        QColor(108, 113, 196), QColor(42, 161, 152), QColor(181, 137, 0),   QColor(211, 54, 130),
+        QColor(88, 110, 117), QColor(0, 90, 160),    QColor(150, 200, 80),  QColor(240, 150, 60),
+        QColor(160, 100, 200), QColor(90, 190, 230), QColor(190, 60, 60),   QColor(120, 120, 40)};
+    QChart* chart = view->chart();
+    ClearChart(chart);
+    auto* pie = new QPieSeries(chart);
+    double total = 0;
+    for (const TChartPoint& p : series.Points) total += p.Y > 0 ? p.Y : 0;
+    int colour = 0;
+    for (std::size_t i = 0; i < series.Points.size(); ++i) {
+        const double y = series.Points[i].Y;
+        if (!(y > 0)) continue;
+        const std::string label = i < series.Labels.size() ? series.Labels[i] : std::string();
+        QPieSlice* slice = pie->append(QString::fromStdString(PieSliceText(label, y / total)), y);
+        slice->setColor(palette[colour++ % 16]);
+        slice->setBorderColor(Qt::white);
+        // Narrow slices keep their text in the legend only, so no two texts overlap.
+        slice->setLabelVisible(y / total >= kPieLabelShare);
+    }
+    pie->setPieSize(0.42);
+    chart->addSeries(pie);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignRight);
+}
