@@ -1,0 +1,93 @@
+#include "ChartHandlerTable.h"
+
+namespace {
+
+using C = THistoryChart;
+
+// Zoom rectangles smaller than this are taken for a click; the pressure chart asks for more.
+constexpr int kMinimumZoomPixels = 3;
+constexpr int kPressureMinimumZoomPixels = 15;
+
+const TChartBehaviour kBehaviour[kHistoryChartCount] = {
+    {C::Temperature, true, TScrollSync::None, false, false, TDateFormatHook::BeforeAxes,
+     kMinimumZoomPixels},
+    {C::Humidity, true, TScrollSync::None, false, false, TDateFormatHook::BeforeAxes,
+     kMinimumZoomPixels},
+    {C::Dewpoint, true, TScrollSync::ClimateGroup, false, false, TDateFormatHook::BeforeAxes,
+     kMinimumZoomPixels},
+    {C::WindChill, true, TScrollSync::WindGroup, false, false, TDateFormatHook::BeforeAxes,
+     kMinimumZoomPixels},
+    {C::WindGustSpeed, true, TScrollSync::WindGroup, true, true, TDateFormatHook::BeforeAxes,
+     kMinimumZoomPixels},
+    {C::WindDir, true, TScrollSync::WindGroup, true, true, TDateFormatHook::BeforeAxes,
+     kMinimumZoomPixels},
+    {C::Pressure, true, TScrollSync::None, false, false, TDateFormatHook::BeforeSeries,
+     kPressureMinimumZoomPixels},
+    // The rain line keeps its designed label format.
+    {C::Rainfall, true, TScrollSync::None, false, false, TDateFormatHook::None,
+     kMinimumZoomPixels},
+    {C::RainfallHistory, false, TScrollSync::None, false, false, TDateFormatHook::None, 0},
+    {C::WindSpeedPie, false, TScrollSync::None, false, false, TDateFormatHook::None, 0},
+    {C::WindDirPie, false, TScrollSync::None, false, false, TDateFormatHook::None, 0},
+};
+
+THistoryChart ZoomPartner(THistoryChart chart) {
+    return chart == C::WindGustSpeed ? C::WindDir : C::WindGustSpeed;
+}
+
+}  // namespace
+
+const TChartBehaviour& ChartBehaviour(THistoryChart chart) {
+    return kBehaviour[static_cast<int>(chart)];
+}
+
+const std::vector<THistoryChart>& ClimateGroup() {
+    static const std::vector<THistoryChart> group = {C::Temperature, C::Humidity, C::Dewpoint};
+    return group;
+}
+
+const std::vector<THistoryChart>& WindGroup() {
+    static const std::vector<THistoryChart> group = {C::WindChill, C::WindGustSpeed, C::WindDir};
+    return group;
+}
+
+std::vector<TAxisChange> ChangesAfterScroll(THistoryChart chart, TAxisRange bottom) {
+    std::vector<TAxisChange> changes;
+    const TScrollSync sync = ChartBehaviour(chart).Scroll;
+    if (sync == TScrollSync::None) return changes;
+    for (THistoryChart member : sync == TScrollSync::ClimateGroup ? ClimateGroup() : WindGroup()) {
+        if (member == chart) continue;
+        TAxisChange change;
+        change.Chart = member;
+        change.SetBottom = true;
+        change.Bottom = bottom;
+        changes.push_back(change);
+    }
+    return changes;
+}
+
+std::vector<TAxisChange> ChangesAfterZoom(THistoryChart chart, TAxisRange bottom) {
+    std::vector<TAxisChange> changes;
+    if (!ChartBehaviour(chart).ZoomMovesPartner) return changes;
+    TAxisChange change;
+    change.Chart = ZoomPartner(chart);
+    change.SetBottom = true;
+    change.Bottom = bottom;
+    changes.push_back(change);
+    return changes;
+}
+
+std::vector<TAxisChange> ChangesAfterUndoZoom(THistoryChart chart) {
+    TAxisChange own;
+    own.Chart = chart;
+    own.BottomAutomatic = true;
+    own.LeftAutomatic = true;
+    std::vector<TAxisChange> changes{own};
+    if (ChartBehaviour(chart).UndoResetsWindPair) {
+        TAxisChange partner;
+        partner.Chart = ZoomPartner(chart);
+        partner.BottomAutomatic = true;
+        changes.push_back(partner);
+    }
+    return changes;
+}
