@@ -42,6 +42,7 @@ TFormVeltoMain::TFormVeltoMain(QWidget* parent) : QMainWindow(parent) {
     FormVeltoMain = this;
     LegendTextsLoader = [this] { LoadLegendTexts(); };
     BuildLayout();
+    BuildPrintExportActions();
 
     // 1-3: the converter, the station image, the summer-time zones.
     delete ConvertUnits;

@@ -216,6 +216,21 @@ public:
     // --- end of history diagrams ---
 
     // --- chart interaction, printing and export ---
+    // Printing and export (MainPrintExport.cpp): "&Drucken", the hidden "Exportieren", the
+    // window picture, and "Print Hardcopy" (Ctrl+P) of a screen copy on the clipboard.
+    void BuildPrintExportActions();
+    void FilePrintExecute();
+    void FileExportExecute();
+    void PrintFormImage();
+    void mnuHardcopyClick();
+    // The active page of PageControl2 as an index of the diagram pages' order; -1 for none.
+    int ActiveDiagramPage() const;
+    QAction* FilePrint = nullptr;
+    QAction* FileExport = nullptr;
+    QAction* mnuDrucken = nullptr;
+    QAction* Exportieren1 = nullptr;
+    QAction* mnuHardcopy = nullptr;
+    class TPictureChart* Chart1 = nullptr;  // the carrier of pictures for printing
     // --- end of chart interaction ---
 
     // --- history table page, record grids, program settings ---
