@@ -1,15 +1,15 @@
 #pragma once
 // Axis ranges and the plot rectangle of a chart as plain numbers: the bottom (time) axis in day
 // numbers, the left (value) axis in the chart's unit, the plot area in pixels of the chart.
-struct TAxisRange {
+struct TAxisSpan {
     double Min = 0;
     double Max = 0;
-    bool operator==(const TAxisRange&) const = default;
+    bool operator==(const TAxisSpan&) const = default;
 };
 
 struct TChartAxes {
-    TAxisRange Bottom;
-    TAxisRange Left;
+    TAxisSpan Bottom;
+    TAxisSpan Left;
     bool operator==(const TChartAxes&) const = default;
 };
 

@@ -51,7 +51,7 @@ const std::vector<THistoryChart>& WindGroup() {
     return group;
 }
 
-std::vector<TAxisChange> ChangesAfterScroll(THistoryChart chart, TAxisRange bottom) {
+std::vector<TAxisChange> ChangesAfterScroll(THistoryChart chart, TAxisSpan bottom) {
     std::vector<TAxisChange> changes;
     const TScrollSync sync = ChartBehaviour(chart).Scroll;
     if (sync == TScrollSync::None) return changes;
@@ -66,7 +66,7 @@ std::vector<TAxisChange> ChangesAfterScroll(THistoryChart chart, TAxisRange bott
     return changes;
 }
 
-std::vector<TAxisChange> ChangesAfterZoom(THistoryChart chart, TAxisRange bottom) {
+std::vector<TAxisChange> ChangesAfterZoom(THistoryChart chart, TAxisSpan bottom) {
     std::vector<TAxisChange> changes;
     if (!ChartBehaviour(chart).ZoomMovesPartner) return changes;
     TAxisChange change;

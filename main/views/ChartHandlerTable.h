@@ -31,16 +31,16 @@ const std::vector<THistoryChart>& WindGroup();
 struct TAxisChange {
     THistoryChart Chart = THistoryChart::Temperature;
     bool SetBottom = false;
-    TAxisRange Bottom;
+    TAxisSpan Bottom;
     bool BottomAutomatic = false;
     bool LeftAutomatic = false;
 };
 
 // After a pan step of chart (its axes already moved and the edge rule applied): the bottom
 // ranges the other charts of its group take. Empty for a chart without a group.
-std::vector<TAxisChange> ChangesAfterScroll(THistoryChart chart, TAxisRange bottom);
+std::vector<TAxisChange> ChangesAfterScroll(THistoryChart chart, TAxisSpan bottom);
 // After a zoom of chart into the bottom range: the partner of the zoom pair takes it.
-std::vector<TAxisChange> ChangesAfterZoom(THistoryChart chart, TAxisRange bottom);
+std::vector<TAxisChange> ChangesAfterZoom(THistoryChart chart, TAxisSpan bottom);
 // After an undo zoom of chart: its own axes become automatic; the zoom pair resets both
 // partners' time axes (the wind-chill chart keeps its range).
 std::vector<TAxisChange> ChangesAfterUndoZoom(THistoryChart chart);

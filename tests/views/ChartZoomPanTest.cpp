@@ -66,7 +66,7 @@ std::vector<THistoryChart> ChartsOf(const std::vector<TAxisChange>& changes) {
 
 TEST(ChartZoomPanTest, GroupsFollowAPanStep) {
     using C = THistoryChart;
-    const TAxisRange range{200.0, 201.5};
+    const TAxisSpan range{200.0, 201.5};
     struct Case {
         C chart;
         std::vector<C> followers;
@@ -93,7 +93,7 @@ TEST(ChartZoomPanTest, GroupsFollowAPanStep) {
 
 TEST(ChartZoomPanTest, ZoomPairAndUndoZoom) {
     using C = THistoryChart;
-    const TAxisRange range{300.0, 300.25};
+    const TAxisSpan range{300.0, 300.25};
     EXPECT_EQ(ChartsOf(ChangesAfterZoom(C::WindGustSpeed, range)), std::vector{C::WindDir});
     EXPECT_EQ(ChartsOf(ChangesAfterZoom(C::WindDir, range)), std::vector{C::WindGustSpeed});
     EXPECT_EQ(ChangesAfterZoom(C::WindDir, range)[0].Bottom, range);
