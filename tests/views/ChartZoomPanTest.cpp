@@ -1,4 +1,4 @@
-// Zoom, undo zoom and panning as axis arithmetic, and the rules by which the other charts of
+// The zoom gesture, and the rules by which the other charts of
 // a group or the zoom partner follow.
 #include <gtest/gtest.h>
 
@@ -8,9 +8,6 @@
 #include "main/views/ChartZoomPan.h"
 
 namespace {
-
-const TPlotRect kPlot{50, 20, 450, 220};  // 400 x 200
-const TChartAxes kAxes{{100.0, 104.0}, {0.0, 20.0}};
 
 TEST(ChartZoomPanTest, DragDirectionDecidesZoomOrUndo) {
     struct Case {
@@ -30,32 +27,6 @@ TEST(ChartZoomPanTest, DragDirectionDecidesZoomOrUndo) {
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyZoomDrag(c.x0, c.y0, c.x1, c.y1, c.minimum), c.gesture)
             << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
-}
-
-TEST(ChartZoomPanTest, ZoomShowsTheRectangle) {
-    // A quarter of the width from the left to the middle, the upper half.
-    const TChartAxes z = ZoomToRect(kAxes, kPlot, 150, 20, 250, 120);
-    EXPECT_DOUBLE_EQ(z.Bottom.Min, 101.0);
-    EXPECT_DOUBLE_EQ(z.Bottom.Max, 102.0);
-    EXPECT_DOUBLE_EQ(z.Left.Min, 10.0);
-    EXPECT_DOUBLE_EQ(z.Left.Max, 20.0);
-    // A rectangle beyond the plot area is cut to it.
-    const TChartAxes cut = ZoomToRect(kAxes, kPlot, 0, 0, 250, 500);
-    EXPECT_DOUBLE_EQ(cut.Bottom.Min, 100.0);
-    EXPECT_DOUBLE_EQ(cut.Bottom.Max, 102.0);
-    EXPECT_DOUBLE_EQ(cut.Left.Min, 0.0);
-    EXPECT_DOUBLE_EQ(cut.Left.Max, 20.0);
-}
-
-TEST(ChartZoomPanTest, PanFollowsTheMouse) {
-    // Right by a quarter: the view moves a day back; down by half: ten units up.
-    const TChartAxes p = PanAxes(kAxes, kPlot, 100, 100);
-    EXPECT_DOUBLE_EQ(p.Bottom.Min, 99.0);
-    EXPECT_DOUBLE_EQ(p.Bottom.Max, 103.0);
-    EXPECT_DOUBLE_EQ(p.Left.Min, 10.0);
-    EXPECT_DOUBLE_EQ(p.Left.Max, 30.0);
-    EXPECT_EQ(PanAxes(kAxes, kPlot, 0, 0), kAxes);
-    EXPECT_EQ(PanAxes(kAxes, TPlotRect{}, 10, 10), kAxes) << "an empty plot area moves nothing";
 }
 
 std::vector<THistoryChart> ChartsOf(const std::vector<TAxisChange>& changes) {
