@@ -22,7 +22,17 @@ struct TChartSeries {
     bool ShowInLegend = true;
     int PenWidth = 2;
     std::vector<TChartPoint> Points;
+    // Per-point texts of bar and pie series (empty for line series, whose points are unnamed).
+    std::vector<std::string> Labels;
 
-    void Clear() { Points.clear(); }
+    void Clear() {
+        Points.clear();
+        Labels.clear();
+    }
     void Add(double x, double y, bool visible = true) { Points.push_back({x, y, visible}); }
+    void AddLabelled(double x, double y, const std::string& label) {
+        Points.push_back({x, y, true});
+        Labels.resize(Points.size() - 1);
+        Labels.push_back(label);
+    }
 };

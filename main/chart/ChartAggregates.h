@@ -1,0 +1,17 @@
+#pragma once
+// The aggregate diagrams drawn from plain series: a bar chart (one bar per point, its label as
+// category; a carriage return in a label breaks it into two lines) and a pie chart (one slice per
+// point, its label and its share of the whole shown on the slice).
+#include <string>
+
+#include "ChartSeries.h"
+
+class QChartView;
+
+// Replaces what chart view shows by the bars of series (heights Y, labels Labels); the value
+// axis is automatic. valueMask formats the value on each bar ("#0.0").
+void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::string& valueMask);
+// Replaces what chart view shows by the slices of series (values Y, labels Labels).
+void ShowPieSeries(QChartView* view, const TChartSeries& series);
+// The text of a pie slice: its label and its share in per cent ("#0.0", the user's separator).
+std::string PieSliceText(const std::string& label, double share);

@@ -1,0 +1,153 @@
+// The chart view drawn offscreen: decimated against full drawing, line breaks, stairs,
+// automatic axes, date labels and the legend check boxes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <cmath>
+
+#include "main/chart/ChartView.h"
+#include "platform/DateTime.h"
+
+namespace {
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_chart";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+QImage Draw(TChartView& view) {
+    view.resize(1000, 600);
+    view.show();
+    QApplication::processEvents();
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A weather-like series of n points over a year with a daily cycle, noise and a few gaps.
+TChartSeries LongSeries(int n) {
+    TChartSeries s;
+    s.Title = "Chn1";
+    s.Color = 0x0000FF;
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double x = 46000.0 + i * (365.0 / n);
+        const double noise = ((seed >> 16) % 1000) / 250.0 - 2.0;
+        const bool gap = (i / 997) % 41 == 7;
+        s.Add(x, 10 + 8 * std::sin(x * 2 * M_PI) + 6 * std::sin(x / 58.0) + noise, !gap);
+    }
+    return s;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(ChartView, DecimatedDrawingEqualsFullDrawing) {
+    EnsureApplication();
+    for (int pen : {1, 2}) {
+        TChartView view;
+        view.SetTitle("Temperatur");
+        view.Series().push_back(LongSeries(100000));
+        view.Series().back().PenWidth = pen;
+        view.SeriesChanged();
+        const QImage decimated = Draw(view);
+        const std::size_t drawnDecimated = view.DrawnPointCount();
+        view.SetDecimation(false);
+        const QImage full = Draw(view);
+        std::size_t visible = 0;
+        for (const TChartPoint& p : view.Series().back().Points) visible += p.Visible ? 1 : 0;
+        EXPECT_EQ(view.DrawnPointCount(), visible);
+        EXPECT_LT(drawnDecimated, 5000u);
+        // Without antialiasing the kept points cover each pixel column as all points do. The
+        // painter's one-pixel line steps a little differently at the ends of some steep
+        // segments, which leaves a few isolated pixels apart: at most 0.01 % of the picture.
+        const int bound = 1000 * 600 / 10000;
+        EXPECT_LE(DifferentPixels(decimated, full), bound) << "pen " << pen;
+        // A zoom decimates again from the full series.
+        view.SetDecimation(true);
+        view.SetBottomRange(46100, 46101);
+        const QImage zoomed = Draw(view);
+        EXPECT_LT(view.DrawnPointCount(), 1000u);
+        view.SetDecimation(false);
+        EXPECT_LE(DifferentPixels(zoomed, Draw(view)), bound) << "zoomed, pen " << pen;
+    }
+}
+
+TEST(ChartView, BreaksStairsAxesAndLegend) {
+    EnsureApplication();
+    TChartView view;
+    TChartSeries a;
+    a.Title = "IN";
+    a.Color = 0x000000;
+    a.Add(100.0, 10);
+    a.Add(100.5, 10, false);  // break
+    a.Add(101.0, 20);
+    a.Add(102.0, 20);
+    TChartSeries b;
+    b.Title = "Chn1";
+    b.Color = 0xFF0000;
+    b.Stairs = true;
+    b.Add(100.0, 12);
+    b.Add(102.0, 18);
+    view.Series() = {a, b};
+    view.SeriesChanged();
+    double x0, x1, y0, y1;
+    view.BottomRange(x0, x1);
+    view.LeftRange(y0, y1);
+    EXPECT_DOUBLE_EQ(x0, 100.0);
+    EXPECT_DOUBLE_EQ(x1, 102.0);
+    EXPECT_LE(y0, 10.0);
+    EXPECT_GE(y1, 20.0);
+    const QImage img = Draw(view);
+    img.save("chart_breaks_stairs.png");
+    auto colourAt = [&](double x, double y) {
+        const QPointF p = view.PositionOf(x, y);
+        return QColor(img.pixel(static_cast<int>(p.x()), static_cast<int>(p.y())));
+    };
+    // Series a: nothing between 100 and 101 (the break), a line from 101 to 102.
+    EXPECT_NE(colourAt(100.5, 15), QColor(Qt::black));
+    EXPECT_EQ(colourAt(101.5, 20), QColor(Qt::black));
+    // Series b in stairs: flat at 12 up to x 102, then up to 18; no diagonal.
+    EXPECT_EQ(colourAt(101.0, 12), QColor(Qt::blue));
+    EXPECT_NE(colourAt(101.0, 15), QColor(Qt::blue));
+    // A fixed range stays when the data change; automatic follows them again.
+    view.SetBottomRange(99, 103);
+    view.Series()[0].Add(110, 5);
+    view.SeriesChanged();
+    view.BottomRange(x0, x1);
+    EXPECT_DOUBLE_EQ(x1, 103);
+    view.SetBottomAutomatic();
+    view.BottomRange(x0, x1);
+    EXPECT_DOUBLE_EQ(x1, 110);
+    // The legend check box switches a series off; its points leave the drawing and the axes.
+    const auto markers = view.chart()->legend()->markers();
+    ASSERT_EQ(markers.size(), 2);
+    EXPECT_TRUE(markers[1]->label().startsWith(QString::fromUtf8("\u2611")));
+    int switched = -1;
+    QObject::connect(&view, &TChartView::SeriesActiveChanged, [&](int i, bool) { switched = i; });
+    emit markers[1]->clicked();
+    EXPECT_EQ(switched, 1);
+    EXPECT_FALSE(view.Series()[1].Active);
+    EXPECT_TRUE(markers[1]->label().startsWith(QString::fromUtf8("\u2610")));
+    // Date labels follow the pattern and the range.
+    view.SetBottomRange(100.0, 100.5);
+    view.SetDateLabelFormat("hh:nn");
+    Draw(view);
+    const auto labels = view.BottomLabels();
+    ASSERT_GE(labels.size(), 2u);
+    for (const std::string& l : labels) EXPECT_EQ(l.size(), 5u) << l;
+    EXPECT_EQ(labels.front().substr(3), "00");
+}
