@@ -57,8 +57,9 @@ bool THistoryChartInteraction::Release(QMouseEvent* event) {
         switch (ClassifyZoomDrag(origin_.x(), origin_.y(), pos.x(), pos.y(),
                                  ChartBehaviour(chart_).MinimumZoomPixels)) {
             case TZoomGesture::Zoom: {
-                const QRectF rect = QRectF(QRectF(origin_, pos).normalized())
-                                        .intersected(view_->PlotRect());
+                const QRectF rect =
+                    QRectF(QPointF(origin_), QPointF(pos)).normalized().intersected(
+                        view_->PlotRect());
                 if (rect.width() > 0 && rect.height() > 0) {
                     view_->ZoomToRect(rect);
                     emit view_->Zoomed();
