@@ -31,10 +31,6 @@ const TChartBehaviour kBehaviour[kHistoryChartCount] = {
     {C::WindDirPie, false, TScrollSync::None, false, false, TDateFormatHook::None, 0},
 };
 
-THistoryChart ZoomPartner(THistoryChart chart) {
-    return chart == C::WindGustSpeed ? C::WindDir : C::WindGustSpeed;
-}
-
 }  // namespace
 
 const TChartBehaviour& ChartBehaviour(THistoryChart chart) {
@@ -51,43 +47,8 @@ const std::vector<THistoryChart>& WindGroup() {
     return group;
 }
 
-std::vector<TAxisChange> ChangesAfterScroll(THistoryChart chart, TAxisSpan bottom) {
-    std::vector<TAxisChange> changes;
-    const TScrollSync sync = ChartBehaviour(chart).Scroll;
-    if (sync == TScrollSync::None) return changes;
-    for (THistoryChart member : sync == TScrollSync::ClimateGroup ? ClimateGroup() : WindGroup()) {
-        if (member == chart) continue;
-        TAxisChange change;
-        change.Chart = member;
-        change.SetBottom = true;
-        change.Bottom = bottom;
-        changes.push_back(change);
-    }
-    return changes;
-}
-
-std::vector<TAxisChange> ChangesAfterZoom(THistoryChart chart, TAxisSpan bottom) {
-    std::vector<TAxisChange> changes;
-    if (!ChartBehaviour(chart).ZoomMovesPartner) return changes;
-    TAxisChange change;
-    change.Chart = ZoomPartner(chart);
-    change.SetBottom = true;
-    change.Bottom = bottom;
-    changes.push_back(change);
-    return changes;
-}
-
-std::vector<TAxisChange> ChangesAfterUndoZoom(THistoryChart chart) {
-    TAxisChange own;
-    own.Chart = chart;
-    own.BottomAutomatic = true;
-    own.LeftAutomatic = true;
-    std::vector<TAxisChange> changes{own};
-    if (ChartBehaviour(chart).UndoResetsWindPair) {
-        TAxisChange partner;
-        partner.Chart = ZoomPartner(chart);
-        partner.BottomAutomatic = true;
-        changes.push_back(partner);
-    }
-    return changes;
+std::optional<THistoryChart> ZoomPartner(THistoryChart chart) {
+    if (chart == C::WindGustSpeed) return C::WindDir;
+    if (chart == C::WindDir) return C::WindGustSpeed;
+    return std::nullopt;
 }

@@ -29,62 +29,35 @@ TEST(ChartZoomPanTest, DragDirectionDecidesZoomOrUndo) {
             << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
 }
 
-std::vector<THistoryChart> ChartsOf(const std::vector<TAxisChange>& changes) {
-    std::vector<THistoryChart> charts;
-    for (const TAxisChange& c : changes) charts.push_back(c.Chart);
-    return charts;
-}
-
-TEST(ChartZoomPanTest, GroupsFollowAPanStep) {
+TEST(ChartZoomPanTest, GroupsAndZoomPair) {
     using C = THistoryChart;
-    const TAxisSpan range{200.0, 201.5};
+    EXPECT_EQ(ClimateGroup(), (std::vector{C::Temperature, C::Humidity, C::Dewpoint}));
+    EXPECT_EQ(WindGroup(), (std::vector{C::WindChill, C::WindGustSpeed, C::WindDir}));
+    // Which group takes the time range after a pan step: only the dew point moves the climate
+    // group, every wind chart the wind group.
     struct Case {
         C chart;
-        std::vector<C> followers;
+        TScrollSync scroll;
+        std::optional<C> partner;
+        bool undoResetsPair;
     } cases[] = {
-        {C::Temperature, {}},
-        {C::Humidity, {}},
-        {C::Dewpoint, {C::Temperature, C::Humidity}},
-        {C::WindChill, {C::WindGustSpeed, C::WindDir}},
-        {C::WindGustSpeed, {C::WindChill, C::WindDir}},
-        {C::WindDir, {C::WindChill, C::WindGustSpeed}},
-        {C::Pressure, {}},
-        {C::Rainfall, {}},
+        {C::Temperature, TScrollSync::None, std::nullopt, false},
+        {C::Humidity, TScrollSync::None, std::nullopt, false},
+        {C::Dewpoint, TScrollSync::ClimateGroup, std::nullopt, false},
+        {C::WindChill, TScrollSync::WindGroup, std::nullopt, false},
+        {C::WindGustSpeed, TScrollSync::WindGroup, C::WindDir, true},
+        {C::WindDir, TScrollSync::WindGroup, C::WindGustSpeed, true},
+        {C::Pressure, TScrollSync::None, std::nullopt, false},
+        {C::Rainfall, TScrollSync::None, std::nullopt, false},
+        {C::RainfallHistory, TScrollSync::None, std::nullopt, false},
     };
     for (const Case& c : cases) {
-        const auto changes = ChangesAfterScroll(c.chart, range);
-        EXPECT_EQ(ChartsOf(changes), c.followers) << HistoryChartName(c.chart);
-        for (const TAxisChange& ch : changes) {
-            EXPECT_TRUE(ch.SetBottom);
-            EXPECT_EQ(ch.Bottom, range);
-            EXPECT_FALSE(ch.LeftAutomatic);
-        }
+        const TChartBehaviour& b = ChartBehaviour(c.chart);
+        EXPECT_EQ(b.Scroll, c.scroll) << HistoryChartName(c.chart);
+        EXPECT_EQ(ZoomPartner(c.chart), c.partner) << HistoryChartName(c.chart);
+        EXPECT_EQ(b.ZoomMovesPartner, c.partner.has_value()) << HistoryChartName(c.chart);
+        EXPECT_EQ(b.UndoResetsWindPair, c.undoResetsPair) << HistoryChartName(c.chart);
     }
-}
-
-TEST(ChartZoomPanTest, ZoomPairAndUndoZoom) {
-    using C = THistoryChart;
-    const TAxisSpan range{300.0, 300.25};
-    EXPECT_EQ(ChartsOf(ChangesAfterZoom(C::WindGustSpeed, range)), std::vector{C::WindDir});
-    EXPECT_EQ(ChartsOf(ChangesAfterZoom(C::WindDir, range)), std::vector{C::WindGustSpeed});
-    EXPECT_EQ(ChangesAfterZoom(C::WindDir, range)[0].Bottom, range);
-    for (C chart : {C::WindChill, C::Temperature, C::Dewpoint, C::Pressure, C::Rainfall})
-        EXPECT_TRUE(ChangesAfterZoom(chart, range).empty()) << HistoryChartName(chart);
-
-    // Undo on either wind chart resets both partners' time axes but not the wind chill's.
-    for (C chart : {C::WindGustSpeed, C::WindDir}) {
-        const auto changes = ChangesAfterUndoZoom(chart);
-        ASSERT_EQ(changes.size(), 2u);
-        EXPECT_EQ(changes[0].Chart, chart);
-        EXPECT_TRUE(changes[0].BottomAutomatic && changes[0].LeftAutomatic);
-        EXPECT_EQ(changes[1].Chart, chart == C::WindDir ? C::WindGustSpeed : C::WindDir);
-        EXPECT_TRUE(changes[1].BottomAutomatic);
-        EXPECT_FALSE(changes[1].LeftAutomatic);
-    }
-    const auto pressure = ChangesAfterUndoZoom(C::Pressure);
-    ASSERT_EQ(pressure.size(), 1u);
-    EXPECT_TRUE(pressure[0].BottomAutomatic && pressure[0].LeftAutomatic);
-    EXPECT_EQ(ChangesAfterUndoZoom(C::WindChill).size(), 1u);
 }
 
 TEST(ChartZoomPanTest, BehaviourTable) {
