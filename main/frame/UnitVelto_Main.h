@@ -216,6 +216,27 @@ public:
     // --- end of history diagrams ---
 
     // --- chart interaction, printing and export ---
+    // Chart interaction (MainChartInteraction.cpp): the mouse handlers of the eight history
+    // charts (only the right button acts on a press: the edge drag; a release restores the
+    // cursor), the edge rule and the groups after each pan step, the zoom pair, undo zoom, the
+    // date label format before each drawing, and the 3D switch.
+    void ConnectChartInteraction();
+    void ChartMouseDown(class TChartView* chart, Qt::MouseButton button, int X, int Y);
+    void ChartMouseUp(class TChartView* chart);
+    void ChartScroll(class TChartView* chart);
+    void ChartZoom(class TChartView* chart);
+    void ChartUndoZoom(class TChartView* chart);
+    void BeginChartEdgeDrag(class TChartView* chart, int X, int Y);
+    void SetChartDragCursor(QWidget* control);
+    void ChartScrollKeepEdge(class TChartView* chart);
+    void GetBottomAxisRange(class TChartView* chart, double& min, double& max);
+    void SyncClimateChartAxes(double min, double max);
+    void SyncWindChartAxes(double min, double max);
+    void ResetWindChartAxes();
+    void SetDateAxisFormat(class TChartView* chart);
+    void CheckBox3DClick();
+    // The chart view of the diagram page by its object name (ChartTemperature, ...).
+    class TChartView* HistoryChartView(const char* name) const;
     // Printing and export (MainPrintExport.cpp): "&Drucken", the hidden "Exportieren", the
     // window picture, and "Print Hardcopy" (Ctrl+P) of a screen copy on the clipboard.
     void BuildPrintExportActions();
