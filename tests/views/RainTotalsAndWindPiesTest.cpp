@@ -1,0 +1,127 @@
+// The rain bars by period and the Beaufort and direction pies.
+#include <gtest/gtest.h>
+
+#include "main/views/RainTotals.h"
+#include "main/views/WindDistribution.h"
+#include "platform/Locale.h"
+#include "views/ViewsTableSupport.h"
+
+namespace {
+
+TChartSeries Rain(std::initializer_list<TChartPoint> points) {
+    TChartSeries s;
+    s.Points = points;
+    return s;
+}
+
+std::string DM(double x) { return FormatDateTime("dd.mm", x); }
+
+}  // namespace
+
+TEST(RainTotals, DayBarsSumTheRises) {
+    const double d = Day(2026, 5, 10);
+    const TChartSeries rain = Rain({{d + 8 / 24.0, 100.0, true}, {d + 0.5, 100.5, true},
+                                    {d + 0.75, 101.3, true}, {d + 1.25, 101.3, true},
+                                    {d + 1.5, 102.0, true}});
+    TRainBars bars;
+    ASSERT_TRUE(BuildRainBars(rain, d, d + 2, bars));
+    EXPECT_EQ(bars.PeriodDays, 1);
+    EXPECT_EQ(bars.BottomMargin, 5);
+    ASSERT_EQ(bars.Bars.Points.size(), 2u);
+    EXPECT_NEAR(bars.Bars.Points[0].Y, 1.3, 1e-9);
+    EXPECT_NEAR(bars.Bars.Points[1].Y, 0.7, 1e-9);
+    EXPECT_EQ(bars.Bars.Labels[0], DM(d));
+    EXPECT_EQ(bars.Bars.Labels[1], DM(d + 1));
+    // Only what the axis shows: the zoomed second day.
+    ASSERT_TRUE(BuildRainBars(rain, d + 1, d + 2, bars));
+    ASSERT_EQ(bars.Bars.Points.size(), 1u);
+    EXPECT_NEAR(bars.Bars.Points[0].Y, 0.7, 1e-9);
+    // Nothing visible but the first point: the bars stay.
+    bars.Bars.AddLabelled(9, 9, "keep");
+    EXPECT_FALSE(BuildRainBars(rain, d - 5, d, bars));
+    EXPECT_EQ(bars.Bars.Labels.back(), "keep");
+}
+
+TEST(RainTotals, PeriodLengthFollowsTheVisibleSpan) {
+    const double d = Day(2026, 1, 1);
+    struct Case {
+        double span;
+        double period;
+        std::size_t bars;
+    } cases[] = {{30, 1, 30}, {30.5, 7, 5}, {90, 7, 13}, {91, 30, 4}};
+    for (const Case& c : cases) {
+        TChartSeries rain;
+        for (double x = 0; x <= c.span + 1e-9; x += 0.25) rain.Add(d + x, x);  // 1 mm a day
+        TRainBars bars;
+        ASSERT_TRUE(BuildRainBars(rain, d, d + c.span, bars));
+        EXPECT_EQ(bars.PeriodDays, c.period) << c.span;
+        EXPECT_EQ(bars.Bars.Points.size(), c.bars) << c.span;
+        if (c.period > 1) {
+            EXPECT_EQ(bars.BottomMargin, 17);
+            EXPECT_EQ(bars.Bars.Labels[0], DM(d) + " -\r" + DM(d + c.period - 0.25));
+        }
+    }
+}
+
+TEST(RainTotals, MissingCounterIsNoRain) {
+    const double d = Day(2026, 5, 10);
+    // A blank RAIN_SUM gives an invisible 0.0 between two counters of 100 mm: no rain at all.
+    TRainBars bars;
+    ASSERT_TRUE(BuildRainBars(Rain({{d + 0.1, 100.0, true}, {d + 0.2, 0.0, false}, {d + 0.3, 100.0, true},
+                                    {d + 0.4, 100.4, true}}),
+                              d, d + 1, bars));
+    ASSERT_EQ(bars.Bars.Points.size(), 1u);
+    EXPECT_NEAR(bars.Bars.Points[0].Y, 0.4, 1e-9);
+    // The first visible point a blank: the rises count from the first real counter.
+    ASSERT_TRUE(BuildRainBars(Rain({{d + 0.1, 0.0, false}, {d + 0.3, 100.0, true}, {d + 0.4, 100.4, true}}),
+                              d, d + 1, bars));
+    EXPECT_NEAR(bars.Bars.Points[0].Y, 0.4, 1e-9);
+}
+
+TEST(WindDistribution, DirectionSectors) {
+    struct Case {
+        double degrees;
+        int sector;
+    } cases[] = {{0, 0},      {11.24, 0},   {11.25, 1},  {22.5, 1},    {337.5, 15},
+                 {348.74, 15}, {348.75, 0}, {359.9, 0},  {360, 0},     {-0.1, -1},
+                 {360.1, -1}, {1e9, -1},    {std::nan(""), -1}};
+    for (const Case& c : cases) EXPECT_EQ(DirectionSector(c.degrees), c.sector) << c.degrees;
+}
+
+TEST(WindDistribution, BeaufortAndDirectionPies) {
+    TempFolder dir;
+    const std::string path = dir.File("Data.dbf");
+    const double t = Day(2026, 5, 10);
+    MakeHistoryTable(path, {{t, {{fiW_SPEED, 0.5}, {fiW_GUST, 30.0}}},
+                            {t + 0.05, {{fiW_SPEED, 5.0}, {fiDIRECTION, 350.0}}},
+                            {t + 0.1, {{fiW_SPEED, 3.0}, {fiDIRECTION, 22.5}}},
+                            {t + 0.2, {{fiW_SPEED, 3.0}, {fiDIRECTION, 400.0}}},
+                            {t + 0.3, {{fiW_SPEED, 10.0}}},
+                            {t + 0.4, {{fiW_SPEED, 10.9}, {fiDIRECTION, 22.5}}}});
+    SetLocaleDecimalSeparator(',');
+    TConvertUnits units = DefaultUnits();
+    units.UnitWind = 1;  // km/h
+    const TBuildInput in{path, {6, 0, 5}, 1.0};
+    TChartSeries pie;
+    BuildBeaufortPie(in, false, units, pie);
+    ASSERT_EQ(pie.Points.size(), 4u);
+    EXPECT_EQ(pie.Labels[0], "0 bft: 0,0 ... 1,9 km/h");
+    EXPECT_DOUBLE_EQ(pie.Points[0].Y, 1);
+    EXPECT_EQ(pie.Labels[1], "1 bft: 1,9 ... 7,4 km/h");
+    EXPECT_DOUBLE_EQ(pie.Points[1].Y, 2);
+    EXPECT_DOUBLE_EQ(pie.Points[2].X, 2);
+    EXPECT_EQ(pie.Labels[3], "3 bft: 13,0 ... 20,4 km/h");
+    EXPECT_DOUBLE_EQ(pie.Points[3].Y, 2);
+    BuildBeaufortPie(in, true, units, pie);  // gusts: one record
+    ASSERT_EQ(pie.Points.size(), 1u);
+    EXPECT_DOUBLE_EQ(pie.Points[0].X, 6);
+
+    BuildWindDirectionPie(in, false, units, pie);
+    // 350 degrees is north; 400 degrees has no sector; no direction adds nothing.
+    ASSERT_EQ(pie.Points.size(), 2u);
+    EXPECT_DOUBLE_EQ(pie.Points[0].X, 0);
+    EXPECT_NEAR(pie.Points[0].Y, units.ConvertWind(5), 1e-9);
+    EXPECT_EQ(pie.Labels[1], "1: NNO");
+    EXPECT_NEAR(pie.Points[1].Y, units.ConvertWind(3) + units.ConvertWind(10), 1e-9);
+    SetLocaleDecimalSeparator(0);
+}
