@@ -13,7 +13,7 @@
 #include "main/views/ChartHandlerTable.h"
 #include "main/views/ChartPens3D.h"
 #include "main/views/DateAxisFormat.h"
-#include "main/views/HistoryChartIds.h"
+#include "main/views/DiagramCharts.h"
 #include "main/window/HistoryChartInteraction.h"
 
 namespace {
@@ -31,11 +31,11 @@ TPlotRect PlotOf(const TChartView& view) {
 }
 
 // The chart of the diagram page with that view; Temperature for a view that is none of them.
-THistoryChart IdOf(const TChartView* view) {
-    for (int i = 0; i < kHistoryChartCount; ++i)
-        if (view != nullptr && view->objectName() == HistoryChartName(static_cast<THistoryChart>(i)))
-            return static_cast<THistoryChart>(i);
-    return THistoryChart::Temperature;
+TDiagramChart IdOf(const TChartView* view) {
+    for (int i = 0; i < kDiagramChartCount; ++i)
+        if (view != nullptr && view->objectName() == DiagramChartName(static_cast<TDiagramChart>(i)))
+            return static_cast<TDiagramChart>(i);
+    return TDiagramChart::Temperature;
 }
 
 Qt::CursorShape CursorShape(TDragCursor cursor) {
@@ -57,22 +57,22 @@ TChartView* TFormVeltoMain::HistoryChartView(const char* name) const {
 }
 
 std::vector<const TChartSeries*> HistoryChartSeries(const TFormVeltoMain* window,
-                                                    THistoryChart chart) {
+                                                    TDiagramChart chart) {
     std::vector<const TChartSeries*> series;
-    if (const TChartView* view = window->HistoryChartView(HistoryChartName(chart)))
+    if (const TChartView* view = window->HistoryChartView(DiagramChartName(chart)))
         for (const TChartSeries& s : view->Series()) series.push_back(&s);
     return series;
 }
 
 void TFormVeltoMain::ConnectChartInteraction() {
-    for (int i = 0; i < kHistoryChartCount; ++i) {
-        const auto id = static_cast<THistoryChart>(i);
-        TChartView* view = HistoryChartView(HistoryChartName(id));
+    for (int i = 0; i < kDiagramChartCount; ++i) {
+        const auto id = static_cast<TDiagramChart>(i);
+        TChartView* view = HistoryChartView(DiagramChartName(id));
         if (view == nullptr) continue;
         if (ChartBehaviour(id).DateFormat != TDateFormatHook::None)
             view->BeforeDrawHook = [this, view] { SetDateAxisFormat(view); };
         if (!ChartBehaviour(id).ZoomAndPan) continue;
-        auto* interaction = new THistoryChartInteraction(view, id);
+        auto* interaction = new TDiagramChartInteraction(view, id);
         interaction->MouseDown = [this, view](Qt::MouseButton button, int x, int y) {
             ChartMouseDown(view, button, x, y);
         };
@@ -133,7 +133,7 @@ void TFormVeltoMain::ChartZoom(TChartView* chart) {
     if (!partner) return;
     double min = 0, max = 0;
     GetBottomAxisRange(chart, min, max);
-    if (TChartView* other = HistoryChartView(HistoryChartName(*partner)))
+    if (TChartView* other = HistoryChartView(DiagramChartName(*partner)))
         other->SetBottomRange(min, max);
 }
 
@@ -147,19 +147,19 @@ void TFormVeltoMain::GetBottomAxisRange(TChartView* chart, double& min, double& 
 }
 
 void TFormVeltoMain::SyncClimateChartAxes(double min, double max) {
-    for (THistoryChart id : ClimateGroup())
-        if (TChartView* view = HistoryChartView(HistoryChartName(id))) view->SetBottomRange(min, max);
+    for (TDiagramChart id : ClimateGroup())
+        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SetBottomRange(min, max);
 }
 
 void TFormVeltoMain::SyncWindChartAxes(double min, double max) {
-    for (THistoryChart id : WindGroup())
-        if (TChartView* view = HistoryChartView(HistoryChartName(id))) view->SetBottomRange(min, max);
+    for (TDiagramChart id : WindGroup())
+        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SetBottomRange(min, max);
 }
 
 void TFormVeltoMain::ResetWindChartAxes() {
     // The wind-chill chart keeps its range.
-    for (THistoryChart id : {THistoryChart::WindGustSpeed, THistoryChart::WindDir})
-        if (TChartView* view = HistoryChartView(HistoryChartName(id))) view->SetBottomAutomatic();
+    for (TDiagramChart id : {TDiagramChart::WindGustSpeed, TDiagramChart::WindDir})
+        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SetBottomAutomatic();
 }
 
 void TFormVeltoMain::SetDateAxisFormat(TChartView* chart) {
@@ -172,22 +172,22 @@ void TFormVeltoMain::SetDateAxisFormat(TChartView* chart) {
 void TFormVeltoMain::CheckBox3DClick() {
     auto* box = findChild<QCheckBox*>("CheckBox3D");
     const bool on = box != nullptr && box->isChecked();
-    for (THistoryChart id : Charts3D())
-        SetChartDepth(findChild<QChartView*>(HistoryChartName(id)), on);
+    for (TDiagramChart id : Charts3D())
+        SetChartDepth(findChild<QChartView*>(DiagramChartName(id)), on);
     for (const TPenSetting& pen : PenSettings3D(on)) {
-        TChartView* view = HistoryChartView(HistoryChartName(pen.Chart));
+        TChartView* view = HistoryChartView(DiagramChartName(pen.Chart));
         if (view == nullptr || pen.Series >= static_cast<int>(view->Series().size())) continue;
         if (pen.Width) view->Series()[pen.Series].PenWidth = *pen.Width;
     }
-    for (THistoryChart id : Charts3D())
-        if (TChartView* view = HistoryChartView(HistoryChartName(id))) view->SeriesChanged();
+    for (TDiagramChart id : Charts3D())
+        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SeriesChanged();
 }
 
 void TFormVeltoMain::InitChartAxes(int mode) {
     // Both axes of the eight line charts automatic, in place of the layout's fixed ranges.
     (void)mode;
     for (int i = 0; i < kInteractiveChartCount; ++i) {
-        if (TChartView* view = HistoryChartView(HistoryChartName(static_cast<THistoryChart>(i)))) {
+        if (TChartView* view = HistoryChartView(DiagramChartName(static_cast<TDiagramChart>(i)))) {
             view->SetBottomAutomatic();
             view->SetLeftAutomatic();
         }

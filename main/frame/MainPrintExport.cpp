@@ -23,15 +23,15 @@ namespace {
 // The picture carrier prints inside these margins.
 constexpr TPrintMargins kPictureMargins{15, 19, 15, 19};
 
-QWidget* FindChart(const TFormVeltoMain* window, THistoryChart chart) {
-    return window->findChild<QWidget*>(HistoryChartName(chart));
+QWidget* FindChart(const TFormVeltoMain* window, TDiagramChart chart) {
+    return window->findChild<QWidget*>(DiagramChartName(chart));
 }
 
 }  // namespace
 
 // The series a chart of the diagram page holds, for its CSV export (MainChartInteraction.cpp).
 std::vector<const TChartSeries*> HistoryChartSeries(const TFormVeltoMain* window,
-                                                    THistoryChart chart);
+                                                    TDiagramChart chart);
 
 void TFormVeltoMain::BuildPrintExportActions() {
     FilePrint = new QAction(QString::fromStdString(CaptionText("FilePrint", "&Drucken")), this);

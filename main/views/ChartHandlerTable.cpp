@@ -2,13 +2,13 @@
 
 namespace {
 
-using C = THistoryChart;
+using C = TDiagramChart;
 
 // Zoom rectangles smaller than this are taken for a click; the pressure chart asks for more.
 constexpr int kMinimumZoomPixels = 3;
 constexpr int kPressureMinimumZoomPixels = 15;
 
-const TChartBehaviour kBehaviour[kHistoryChartCount] = {
+const TChartBehaviour kBehaviour[kDiagramChartCount] = {
     {C::Temperature, true, TScrollSync::None, false, false, TDateFormatHook::BeforeAxes,
      kMinimumZoomPixels},
     {C::Humidity, true, TScrollSync::None, false, false, TDateFormatHook::BeforeAxes,
@@ -33,21 +33,21 @@ const TChartBehaviour kBehaviour[kHistoryChartCount] = {
 
 }  // namespace
 
-const TChartBehaviour& ChartBehaviour(THistoryChart chart) {
+const TChartBehaviour& ChartBehaviour(TDiagramChart chart) {
     return kBehaviour[static_cast<int>(chart)];
 }
 
-const std::vector<THistoryChart>& ClimateGroup() {
-    static const std::vector<THistoryChart> group = {C::Temperature, C::Humidity, C::Dewpoint};
+const std::vector<TDiagramChart>& ClimateGroup() {
+    static const std::vector<TDiagramChart> group = {C::Temperature, C::Humidity, C::Dewpoint};
     return group;
 }
 
-const std::vector<THistoryChart>& WindGroup() {
-    static const std::vector<THistoryChart> group = {C::WindChill, C::WindGustSpeed, C::WindDir};
+const std::vector<TDiagramChart>& WindGroup() {
+    static const std::vector<TDiagramChart> group = {C::WindChill, C::WindGustSpeed, C::WindDir};
     return group;
 }
 
-std::optional<THistoryChart> ZoomPartner(THistoryChart chart) {
+std::optional<TDiagramChart> ZoomPartner(TDiagramChart chart) {
     if (chart == C::WindGustSpeed) return C::WindDir;
     if (chart == C::WindDir) return C::WindGustSpeed;
     return std::nullopt;

@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "HistoryChartIds.h"
+#include "DiagramCharts.h"
 
 enum class TScrollSync { None, ClimateGroup, WindGroup };
 enum class TDateFormatHook { None, BeforeAxes, BeforeSeries };
 
 struct TChartBehaviour {
-    THistoryChart Chart;
+    TDiagramChart Chart;
     bool ZoomAndPan;          // the rain-total bars and the pies allow neither
     TScrollSync Scroll;       // after the edge rule of each pan step
     bool ZoomMovesPartner;    // the zoom pair: gust/speed and direction
@@ -20,12 +20,12 @@ struct TChartBehaviour {
     int MinimumZoomPixels;
 };
 
-const TChartBehaviour& ChartBehaviour(THistoryChart chart);
+const TChartBehaviour& ChartBehaviour(TDiagramChart chart);
 
 // The climate group (temperature, humidity, dew point) and the wind group (wind chill,
 // gust/speed, direction).
-const std::vector<THistoryChart>& ClimateGroup();
-const std::vector<THistoryChart>& WindGroup();
+const std::vector<TDiagramChart>& ClimateGroup();
+const std::vector<TDiagramChart>& WindGroup();
 
 // The other chart of the zoom pair (gust/speed and direction); empty for every other chart.
-std::optional<THistoryChart> ZoomPartner(THistoryChart chart);
+std::optional<TDiagramChart> ZoomPartner(TDiagramChart chart);

@@ -2,10 +2,10 @@
 
 namespace {
 
-using C = THistoryChart;
+using C = TDiagramChart;
 
 struct TPenSeries {
-    THistoryChart Chart;
+    TDiagramChart Chart;
     int Count;
 };
 
@@ -15,10 +15,10 @@ const TPenSeries kLineSeries[] = {{C::Temperature, 6}, {C::Humidity, 6}, {C::Dew
 
 }  // namespace
 
-const std::vector<THistoryChart>& Charts3D() {
-    static const std::vector<THistoryChart> charts = [] {
-        std::vector<THistoryChart> all;
-        for (int i = 0; i < kHistoryChartCount; ++i) all.push_back(static_cast<THistoryChart>(i));
+const std::vector<TDiagramChart>& Charts3D() {
+    static const std::vector<TDiagramChart> charts = [] {
+        std::vector<TDiagramChart> all;
+        for (int i = 0; i < kDiagramChartCount; ++i) all.push_back(static_cast<TDiagramChart>(i));
         return all;
     }();
     return charts;

@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "HistoryChartIds.h"
+#include "DiagramCharts.h"
 
 // The charts whose 3D view follows the switch: every chart of the diagram page.
-const std::vector<THistoryChart>& Charts3D();
+const std::vector<TDiagramChart>& Charts3D();
 
 struct TPenSetting {
-    THistoryChart Chart;
+    TDiagramChart Chart;
     int Series;                // index of the series in its chart
     std::optional<int> Width;  // empty: the width stays
     bool MakeVisible = false;  // the pen is switched on

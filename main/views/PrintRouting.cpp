@@ -2,7 +2,7 @@
 
 namespace {
 
-using C = THistoryChart;
+using C = TDiagramChart;
 using K = TPrintRoute::TKind;
 
 TPrintRoute Chart(C chart) { return {K::Chart, chart}; }

@@ -2,12 +2,12 @@
 // Which chart the print and the export commands hand on, by the page the user looks at: a
 // diagram page with one chart prints that chart; the pages with two charts and every other
 // main page print a picture of the whole window. Export offers only single charts.
-#include "HistoryChartIds.h"
+#include "DiagramCharts.h"
 
 struct TPrintRoute {
     enum class TKind { Chart, WindowPicture, Nothing };
     TKind Kind = TKind::Nothing;
-    THistoryChart Chart = THistoryChart::Temperature;
+    TDiagramChart Chart = TDiagramChart::Temperature;
     bool operator==(const TPrintRoute&) const = default;
 };
 

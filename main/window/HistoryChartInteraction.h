@@ -7,20 +7,20 @@
 #include <QPoint>
 #include <functional>
 
-#include "main/views/HistoryChartIds.h"
+#include "main/views/DiagramCharts.h"
 
 class QMouseEvent;
 class QRubberBand;
 class TChartView;
 
-class THistoryChartInteraction : public QObject {
+class TDiagramChartInteraction : public QObject {
     Q_OBJECT
   public:
     // Lives as long as the view (a child of it) and takes over its mouse hooks.
-    THistoryChartInteraction(TChartView* view, THistoryChart chart);
+    TDiagramChartInteraction(TChartView* view, TDiagramChart chart);
 
     TChartView* View() const { return view_; }
-    THistoryChart Chart() const { return chart_; }
+    TDiagramChart Chart() const { return chart_; }
     bool Zooming() const { return drag_ == TDrag::Zoom; }
     bool Panning() const { return drag_ == TDrag::Pan; }
 
@@ -37,7 +37,7 @@ class THistoryChartInteraction : public QObject {
     bool Release(QMouseEvent* event);
 
     TChartView* view_;
-    THistoryChart chart_;
+    TDiagramChart chart_;
     TDrag drag_ = TDrag::None;
     QPoint origin_;
     QPoint last_;

@@ -30,7 +30,7 @@ TEST(ChartZoomPanTest, DragDirectionDecidesZoomOrUndo) {
 }
 
 TEST(ChartZoomPanTest, GroupsAndZoomPair) {
-    using C = THistoryChart;
+    using C = TDiagramChart;
     EXPECT_EQ(ClimateGroup(), (std::vector{C::Temperature, C::Humidity, C::Dewpoint}));
     EXPECT_EQ(WindGroup(), (std::vector{C::WindChill, C::WindGustSpeed, C::WindDir}));
     // Which group takes the time range after a pan step: only the dew point moves the climate
@@ -53,27 +53,27 @@ TEST(ChartZoomPanTest, GroupsAndZoomPair) {
     };
     for (const Case& c : cases) {
         const TChartBehaviour& b = ChartBehaviour(c.chart);
-        EXPECT_EQ(b.Scroll, c.scroll) << HistoryChartName(c.chart);
-        EXPECT_EQ(ZoomPartner(c.chart), c.partner) << HistoryChartName(c.chart);
-        EXPECT_EQ(b.ZoomMovesPartner, c.partner.has_value()) << HistoryChartName(c.chart);
-        EXPECT_EQ(b.UndoResetsWindPair, c.undoResetsPair) << HistoryChartName(c.chart);
+        EXPECT_EQ(b.Scroll, c.scroll) << DiagramChartName(c.chart);
+        EXPECT_EQ(ZoomPartner(c.chart), c.partner) << DiagramChartName(c.chart);
+        EXPECT_EQ(b.ZoomMovesPartner, c.partner.has_value()) << DiagramChartName(c.chart);
+        EXPECT_EQ(b.UndoResetsWindPair, c.undoResetsPair) << DiagramChartName(c.chart);
     }
 }
 
 TEST(ChartZoomPanTest, BehaviourTable) {
-    using C = THistoryChart;
-    for (int i = 0; i < kHistoryChartCount; ++i) {
+    using C = TDiagramChart;
+    for (int i = 0; i < kDiagramChartCount; ++i) {
         const auto chart = static_cast<C>(i);
         EXPECT_EQ(ChartBehaviour(chart).Chart, chart);
         EXPECT_EQ(ChartBehaviour(chart).ZoomAndPan, i < kInteractiveChartCount)
-            << HistoryChartName(chart);
+            << DiagramChartName(chart);
     }
     EXPECT_EQ(ChartBehaviour(C::Pressure).MinimumZoomPixels, 15);
     EXPECT_EQ(ChartBehaviour(C::Pressure).DateFormat, TDateFormatHook::BeforeSeries);
     EXPECT_EQ(ChartBehaviour(C::Rainfall).DateFormat, TDateFormatHook::None);
     EXPECT_EQ(ChartBehaviour(C::Temperature).DateFormat, TDateFormatHook::BeforeAxes);
-    EXPECT_STREQ(HistoryChartName(C::WindDirPie), "ChartWindDirPie");
-    EXPECT_STREQ(HistoryChartName(C::RainfallHistory), "ChartRainfallHistory");
+    EXPECT_STREQ(DiagramChartName(C::WindDirPie), "ChartWindDirPie");
+    EXPECT_STREQ(DiagramChartName(C::RainfallHistory), "ChartRainfallHistory");
 }
 
 }  // namespace

@@ -46,14 +46,14 @@ struct Pen {
     bool visible;
 };
 
-Pen Find(const std::vector<TPenSetting>& pens, THistoryChart chart, int series) {
+Pen Find(const std::vector<TPenSetting>& pens, TDiagramChart chart, int series) {
     for (const TPenSetting& p : pens)
         if (p.Chart == chart && p.Series == series) return {p.Width.value_or(-1), p.MakeVisible};
     return {-2, false};  // not touched
 }
 
 TEST(ChartPens3DTest, WidthsWithAndWithout3D) {
-    using C = THistoryChart;
+    using C = TDiagramChart;
     const auto on = PenSettings3D(true);
     const auto off = PenSettings3D(false);
     struct Case {
@@ -72,9 +72,9 @@ TEST(ChartPens3DTest, WidthsWithAndWithout3D) {
         {C::WindSpeedPie, 0, -2, -2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Find(on, c.chart, c.series).width, c.on) << HistoryChartName(c.chart) << c.series;
+        EXPECT_EQ(Find(on, c.chart, c.series).width, c.on) << DiagramChartName(c.chart) << c.series;
         EXPECT_EQ(Find(off, c.chart, c.series).width, c.off)
-            << HistoryChartName(c.chart) << c.series;
+            << DiagramChartName(c.chart) << c.series;
     }
     EXPECT_TRUE(Find(off, C::RainfallHistory, 0).visible);
     EXPECT_FALSE(Find(on, C::RainfallHistory, 0).visible);

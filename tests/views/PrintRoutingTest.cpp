@@ -5,7 +5,7 @@
 
 namespace {
 
-using C = THistoryChart;
+using C = TDiagramChart;
 using K = TPrintRoute::TKind;
 
 TEST(PrintRoutingTest, ByDiagramPage) {

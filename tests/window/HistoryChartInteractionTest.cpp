@@ -55,8 +55,8 @@ class HistoryChartInteractionTest : public ::testing::Test {
         view.BottomRange(autoBottom[0], autoBottom[1]);
         view.LeftRange(autoLeft[0], autoLeft[1]);
     }
-    THistoryChartInteraction* Attach(THistoryChart chart) {
-        auto* i = new THistoryChartInteraction(&view, chart);
+    TDiagramChartInteraction* Attach(TDiagramChart chart) {
+        auto* i = new TDiagramChartInteraction(&view, chart);
         i->MouseDown = [this](Qt::MouseButton b, int x, int y) {
             log.push_back("down " + std::to_string(int(b)) + " " + std::to_string(x) + "," +
                           std::to_string(y));
@@ -79,7 +79,7 @@ class HistoryChartInteractionTest : public ::testing::Test {
 };
 
 TEST_F(HistoryChartInteractionTest, ZoomThenUndoRestoresTheAxes) {
-    Attach(THistoryChart::Temperature);
+    Attach(TDiagramChart::Temperature);
     Mouse mouse{view.viewport()};
     const QPointF a = At(0.25, 0.25), b = At(0.75, 0.5);
     const QPointF va = view.ValueAt(a), vb = view.ValueAt(b);
@@ -121,7 +121,7 @@ TEST_F(HistoryChartInteractionTest, ZoomThenUndoRestoresTheAxes) {
 }
 
 TEST_F(HistoryChartInteractionTest, SmallRectangleIsAClick) {
-    Attach(THistoryChart::Pressure);  // asks for 15 pixels
+    Attach(TDiagramChart::Pressure);  // asks for 15 pixels
     Mouse mouse{view.viewport()};
     mouse.Press(At(0.5, 0.5), Qt::LeftButton);
     mouse.Release(At(0.5, 0.5) + QPointF(14, 40), Qt::LeftButton);
@@ -132,7 +132,7 @@ TEST_F(HistoryChartInteractionTest, SmallRectangleIsAClick) {
 }
 
 TEST_F(HistoryChartInteractionTest, RightDragPans) {
-    Attach(THistoryChart::Humidity);
+    Attach(TDiagramChart::Humidity);
     Mouse mouse{view.viewport()};
     const QRectF plot = view.PlotRect();
     const double dayPerPixel = (autoBottom[1] - autoBottom[0]) / plot.width();
@@ -157,7 +157,7 @@ TEST_F(HistoryChartInteractionTest, RightDragPans) {
 }
 
 TEST_F(HistoryChartInteractionTest, ChartsWithoutGesturesOnlyReport) {
-    Attach(THistoryChart::RainfallHistory);
+    Attach(TDiagramChart::RainfallHistory);
     Mouse mouse{view.viewport()};
     mouse.Press(At(0.2, 0.2), Qt::LeftButton);
     mouse.Release(At(0.8, 0.8), Qt::LeftButton);

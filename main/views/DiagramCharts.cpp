@@ -1,10 +1,10 @@
-#include "HistoryChartIds.h"
+#include "DiagramCharts.h"
 
-const char* HistoryChartName(THistoryChart chart) {
-    static const char* const names[kHistoryChartCount] = {
+const char* DiagramChartName(TDiagramChart chart) {
+    static const char* const names[kDiagramChartCount] = {
         "ChartTemperature", "ChartHumidity",  "ChartDewpoint",        "ChartWindChill",
         "ChartWindGustSpeed", "ChartWindDir", "ChartPressure",        "ChartRainfall",
         "ChartRainfallHistory", "ChartWindSpeedPie", "ChartWindDirPie"};
     const int i = static_cast<int>(chart);
-    return i >= 0 && i < kHistoryChartCount ? names[i] : "";
+    return i >= 0 && i < kDiagramChartCount ? names[i] : "";
 }

@@ -3,7 +3,7 @@
 // the interaction rules and the print routing speak of charts without holding widgets.
 #include <string>
 
-enum class THistoryChart {
+enum class TDiagramChart {
     Temperature,
     Humidity,
     Dewpoint,
@@ -16,12 +16,12 @@ enum class THistoryChart {
     WindSpeedPie,
     WindDirPie,
 };
-constexpr int kHistoryChartCount = 11;
+constexpr int kDiagramChartCount = 11;
 // The eight line charts with zoom, panning and the edge rule come first.
 constexpr int kInteractiveChartCount = 8;
 
 // The object name of the chart in the window ("ChartTemperature", ...).
-const char* HistoryChartName(THistoryChart chart);
+const char* DiagramChartName(TDiagramChart chart);
 
 // The pages of PageControl2, in their order.
 enum class TDiagramPage {
