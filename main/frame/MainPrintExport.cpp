@@ -13,8 +13,10 @@
 
 #include "UnitVelto_Main.h"
 #include "main/views/PrintRouting.h"
+#include "main/window/DemoScreens.h"
 #include "main/window/PictureChart.h"
 #include "main/window/PrintService.h"
+#include "main/window/UnitChartExport.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 
@@ -70,6 +72,15 @@ void TFormVeltoMain::BuildPrintExportActions() {
     connect(FilePrint, &QAction::triggered, this, [this] { FilePrintExecute(); });
     connect(FileExport, &QAction::triggered, this, [this] { FileExportExecute(); });
     connect(mnuHardcopy, &QAction::triggered, this, [this] { mnuHardcopyClick(); });
+
+    // The export dialog as "Exportieren" on the temperature page opens it.
+    RegisterDemoScreen("FormChartExport", [](const TDemoShot& shot) {
+        if (FormVeltoMain == nullptr) return;
+        TFormChartExport dialog(FormVeltoMain);
+        dialog.SetChart(FindChart(FormVeltoMain, TDiagramChart::Temperature),
+                        HistoryChartSeries(FormVeltoMain, TDiagramChart::Temperature));
+        ShootDialog("FormChartExport", &dialog, nullptr, shot);
+    });
 }
 
 int TFormVeltoMain::ActiveDiagramPage() const {
