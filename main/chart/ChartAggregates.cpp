@@ -73,19 +73,30 @@ std::string PieSliceText(const std::string& label, double share) {
 }
 
 void ShowPieSeries(QChartView* view, const TChartSeries& series) {
+    // Distinct colours, one per slice, in the order of the slices.
+    static const QColor palette[] = {
+        QColor(220, 50, 47),  QColor(38, 139, 210),  QColor(133, 153, 0),   QColor(203, 75, 22),
+        QColor(108, 113, 196), QColor(42, 161, 152), QColor(181, 137, 0),   QColor(211, 54, 130),
+        QColor(88, 110, 117), QColor(0, 90, 160),    QColor(150, 200, 80),  QColor(240, 150, 60),
+        QColor(160, 100, 200), QColor(90, 190, 230), QColor(190, 60, 60),   QColor(120, 120, 40)};
     QChart* chart = view->chart();
     ClearChart(chart);
     auto* pie = new QPieSeries(chart);
     double total = 0;
     for (const TChartPoint& p : series.Points) total += p.Y > 0 ? p.Y : 0;
+    int colour = 0;
     for (std::size_t i = 0; i < series.Points.size(); ++i) {
         const double y = series.Points[i].Y;
         if (!(y > 0)) continue;
         const std::string label = i < series.Labels.size() ? series.Labels[i] : std::string();
         QPieSlice* slice = pie->append(QString::fromStdString(PieSliceText(label, y / total)), y);
-        slice->setLabelVisible(true);
+        slice->setColor(palette[colour++ % 16]);
+        slice->setBorderColor(Qt::white);
+        // Narrow slices keep their text in the legend only, so no two texts overlap.
+        slice->setLabelVisible(y / total >= kPieLabelShare);
     }
-    pie->setPieSize(0.62);
+    pie->setPieSize(0.55);
     chart->addSeries(pie);
-    chart->legend()->setVisible(false);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignBottom);
 }

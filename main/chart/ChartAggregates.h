@@ -1,7 +1,7 @@
 #pragma once
 // The aggregate diagrams drawn from plain series: a bar chart (one bar per point, its label as
 // category; a carriage return in a label breaks it into two lines) and a pie chart (one slice per
-// point, its label and its share of the whole shown on the slice).
+// point, its label and its share of the whole on the slice and in the legend).
 #include <string>
 
 #include "ChartSeries.h"
@@ -11,7 +11,10 @@ class QChartView;
 // Replaces what chart view shows by the bars of series (heights Y, labels Labels); the value
 // axis is automatic. valueMask formats the value on each bar ("#0.0").
 void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::string& valueMask);
-// Replaces what chart view shows by the slices of series (values Y, labels Labels).
+// Slices below this share show their text in the legend only.
+constexpr double kPieLabelShare = 0.04;
+// Replaces what chart view shows by the slices of series (values Y, labels Labels); the legend
+// lists every slice with its text.
 void ShowPieSeries(QChartView* view, const TChartSeries& series);
 // The text of a pie slice: its label and its share in per cent ("#0.0", the user's separator).
 std::string PieSliceText(const std::string& label, double share);

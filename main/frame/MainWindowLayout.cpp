@@ -163,37 +163,6 @@ void TFormVeltoMain::BuildDisplayPage() {
     offline->addStretch(1);
 }
 
-void TFormVeltoMain::BuildDiagramPage() {
-    auto* layout = new QVBoxLayout(TabSheetDiagram);
-    ComboBoxDiagrams = new QComboBox(TabSheetDiagram);
-    ComboBoxDiagrams->setObjectName("ComboBoxDiagrams");
-    auto* top = new QHBoxLayout;
-    top->addWidget(ComboBoxDiagrams);
-    top->addStretch(1);
-    layout->addLayout(top);
-    PageControl2 = new QTabWidget(TabSheetDiagram);
-    PageControl2->setObjectName("PageControl2");
-    TabSheetTemperature = AddPage(PageControl2, "TabSheetTemperature", "Temperatur");
-    TabSheetHumidity = AddPage(PageControl2, "TabSheetHumidity", "Feuchte");
-    TabSheetDewpoint = AddPage(PageControl2, "TabSheetDewpoint", "Taupunkt");
-    TabSheetWindChill = AddPage(PageControl2, "TabSheetWindChill", "Windchill");
-    TabSheetWindSpeedGust = AddPage(PageControl2, "TabSheetWindSpeedGust", "Wind");
-    TabSheetPressure = AddPage(PageControl2, "TabSheetPressure", "Luftdruck");
-    TabSheetRainFall = AddPage(PageControl2, "TabSheetRainFall", "Regen");
-    TabSheetWindHistoSpeed = AddPage(PageControl2, "TabSheetWindHistoSpeed", "Windstärken");
-    TabSheetWindHistoDir = AddPage(PageControl2, "TabSheetWindHistoDir", "Windrichtungen");
-    layout->addWidget(PageControl2, 1);
-
-    ComboBoxWindGustSpeed = new QComboBox(TabSheetWindHistoSpeed);
-    ComboBoxWindGustSpeed->setObjectName("ComboBoxWindGustSpeed");
-    (new QVBoxLayout(TabSheetWindHistoSpeed))->addWidget(ComboBoxWindGustSpeed, 0, Qt::AlignTop);
-    ComboBoxWindGustDir = new QComboBox(TabSheetWindHistoDir);
-    ComboBoxWindGustDir->setObjectName("ComboBoxWindGustDir");
-    (new QVBoxLayout(TabSheetWindHistoDir))->addWidget(ComboBoxWindGustDir, 0, Qt::AlignTop);
-    // The layout's items; English texts replace them.
-    FillWindCombos("Wind", "Böen");
-}
-
 void TFormVeltoMain::BuildTestPages() {
     // "Tests 1": the log memo and the device console.
     auto* t1 = new QGridLayout(TabSheetInternal);

@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "LanguageTexts.h"
+#include "main/chart/ChartSeries.h"
 #include "MainWindowState.h"
 #include "main/station/VeltoCore.h"
 #include "platform/DateTime.h"
 
 class QAction;
+class QChartView;
+class TChartView;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -213,6 +216,49 @@ public:
     // --- end of display page ---
 
     // --- history diagrams and the time slice ---
+    // The diagram page and its builders (MainDiagramPage.cpp), the time slice and its dialog
+    // (MainTimeSlice.cpp).
+    TChartView* ChartTemperature = nullptr;
+    TChartView* ChartHumidity = nullptr;
+    TChartView* ChartDewpoint = nullptr;
+    TChartView* ChartWindChill = nullptr;
+    TChartView* ChartWindGustSpeed = nullptr;
+    TChartView* ChartWindDir = nullptr;
+    TChartView* ChartPressure = nullptr;
+    TChartView* ChartRainfall = nullptr;
+    QChartView* ChartRainfallHistory = nullptr;
+    QChartView* ChartWindSpeedPie = nullptr;
+    QChartView* ChartWindDirPie = nullptr;
+    TChartSeries BarSeriesRainfall;
+    TChartSeries SeriesWindSpeedhist;
+    TChartSeries PieSeriesDir;
+    QCheckBox* CheckBox3D = nullptr;
+    QCheckBox* CheckBoxFullResolution = nullptr;
+    QPushButton* ButtonTimeSlice = nullptr;
+    QLabel* StaticTextTimeSlice = nullptr;
+    bool ShowEmptySections = false;  // the dialog's "Zeitachse fest": bottom axes = the slice
+    // Builds of each page of PageControl2 since start (index = page), and of the rain bars.
+    int DiagramBuildCount[9] = {};
+    int RainBarsBuildCount = 0;
+    int HistoryTableRefreshCount = 0;
+    void ApplyTimeSlice(double spanDays) override;
+    void RefreshAllViews() override;
+    void RefreshDiagrams();
+    // The history table page's fill; RefreshDiagrams calls it while that page is shown.
+    void RefreshHistoryTable();
+    void BuildTemperatureChart();
+    void BuildHumidityChart();
+    void BuildDewpointChart();
+    void BuildPressureChart();
+    void BuildRainfallChart();
+    void BuildWindChillChart();
+    void BuildWindCharts();
+    void BuildRainfallHistoryBars();
+    void BuildBeaufortPie();
+    void BuildWindDirectionPie();
+    void ButtonTimeSliceClick();
+    // The eight history line charts, in the order of InitChartAxes.
+    std::vector<TChartView*> HistoryCharts() const;
     // --- end of history diagrams ---
 
     // --- chart interaction, printing and export ---

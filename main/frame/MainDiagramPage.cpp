@@ -1,0 +1,342 @@
+// The diagram page "Diagramme": its page control with the nine diagram pages, the builders that
+// fill their charts from the history table over the time slice, and the refresh of what is
+// visible. Only the diagram of the active page is rebuilt; a page that becomes active is
+// rebuilt then, so every page shows the current slice when it is looked at.
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "UnitVelto_Main.h"
+#include "main/chart/ChartAggregates.h"
+#include "main/chart/ChartView.h"
+#include "main/station/Unitconvertunits.h"
+#include "main/views/HistoryChartLayout.h"
+#include "main/views/HistoryLineBuilders.h"
+#include "main/views/RainTotals.h"
+#include "main/views/TimeSliceArithmetic.h"
+#include "main/views/WindDistribution.h"
+#include "platform/LanguageSelect.h"
+
+void RegisterTimeSliceDemoScreens();  // MainTimeSlice.cpp
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
+    auto* page = new QWidget(tabs);
+    page->setObjectName(name);
+    tabs->addTab(page, QString::fromUtf8(caption));
+    return page;
+}
+
+TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name, THistoryChart kind) {
+    auto* chart = new TChartView(page);
+    chart->setObjectName(name);
+    chart->Series() = HistorySeriesLayout(kind);
+    chart->SeriesChanged();
+    layout->addWidget(chart, 1);
+    return chart;
+}
+
+QChartView* AddAggregateChart(QWidget* page, QBoxLayout* layout, const char* name) {
+    auto* chart = new QChartView(page);
+    chart->setObjectName(name);
+    chart->chart()->setLocalizeNumbers(true);
+    chart->chart()->legend()->setVisible(false);
+    chart->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(chart, 1);
+    return chart;
+}
+
+// What every builder reads: the table, the slice and the step for the width of chart.
+TBuildInput BuildInput(const TFormVeltoMain& w, const QWidget* chart) {
+    const TDiagramTimeSlice& s = w.DiagramTimeSlice;
+    TBuildInput in;
+    in.DbfFile = w.AppInfo.DbfFile;
+    in.Range = {s.RecordCount, s.FirstRecord, s.LastRecord};
+    in.Step = SliceStep(s.RecordCount, chart ? chart->width() : 0,
+                        w.CheckBoxFullResolution && w.CheckBoxFullResolution->isChecked());
+    return in;
+}
+
+// Legend titles in the run's language, from the layout's German titles.
+void ApplySeriesTitles(const TFormVeltoMain& w, TChartView* chart, THistoryChart kind) {
+    const std::vector<TChartSeries> layout = HistorySeriesLayout(kind);
+    auto& series = chart->Series();
+    for (std::size_t i = 0; i < series.size() && i < layout.size(); ++i)
+        series[i].Title = w.CaptionText(layout[i].Name, layout[i].Title);
+}
+
+std::string Title(const std::string& loaded, const char* german, const std::string& unit = "") {
+    const std::string text = SelectLanguageText(loaded, german);
+    return unit.empty() ? text : text + " / " + unit;
+}
+
+// The chart titles with the user's units.
+void ApplyChartTitles(TFormVeltoMain& w) {
+    const TLanguageTexts& t = w.LanguageTexts;
+    const TConvertUnits& u = *ConvertUnits;
+    w.ChartTemperature->SetTitle(Title(t.msgLabelTemp, "Temperatur", u.TempUnitText()));
+    w.ChartHumidity->SetTitle(Title(t.msgLabelHumidity, "Feuchte", u.HumidityUnitText()));
+    w.ChartDewpoint->SetTitle(Title(t.msgLabelDewpoint, "Taupunkt", u.DewPointUnitText()));
+    w.ChartWindChill->SetTitle(
+        Title(t.msgLabelWindChillSensTemp, "Windchill/Sensor-Temperatur", u.TempUnitText()));
+    w.ChartWindGustSpeed->SetTitle(
+        Title(t.msgLabelWindGustSpeed, "Windgeschwindigkeit/Böen", u.WindUnitText()));
+    w.ChartWindDir->SetTitle(Title(t.msgLabelWindDir, "Windrichtung 0° ... 360°"));
+    w.ChartPressure->SetTitle(Title(t.msgLabelPressure, "Luftdruck", u.PressureUnitText()));
+    w.ChartRainfall->SetTitle(Title(t.msgLabelRainfall, "Regen"));
+    w.ChartRainfallHistory->chart()->setTitle(Q(Title(t.msgLabelRainSum, "Regenmengen", u.RainUnitText())));
+    w.ChartWindSpeedPie->chart()->setTitle(Q(w.CaptionText("TabSheetWindHistoSpeed", "Windgeschwindigkeiten")));
+    w.ChartWindDirPie->chart()->setTitle(Q(w.CaptionText("TabSheetWindHistoDir", "Windrichtungen")));
+}
+
+void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, THistoryChart kind,
+                       TChannelQuantity quantity, int page) {
+    if (ConvertUnits == nullptr) return;
+    TChannelInfo channels[6];
+    for (int c = 0; c < 6; ++c)
+        channels[c] = {w.Channels[c].Exists, static_cast<uint32_t>(w.Channels[c].Color)};
+    BuildChannelSeries(BuildInput(w, chart), quantity, *ConvertUnits, channels, chart->Series());
+    ApplySeriesTitles(w, chart, kind);
+    ApplyChartTitles(w);
+    chart->SeriesChanged();
+    ++w.DiagramBuildCount[page];
+}
+
+// After a builder that clears late: the chart follows its series when they were rebuilt.
+void Finish(TFormVeltoMain& w, TChartView* chart, THistoryChart kind) {
+    ApplySeriesTitles(w, chart, kind);
+    ApplyChartTitles(w);
+    chart->SeriesChanged();
+}
+
+}  // namespace
+
+void TFormVeltoMain::BuildDiagramPage() {
+    auto* layout = new QVBoxLayout(TabSheetDiagram);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* top = new QHBoxLayout;
+    StaticTextTimeSlice = new QLabel(TabSheetDiagram);
+    StaticTextTimeSlice->setObjectName("StaticTextTimeSlice");
+    QFont bold = StaticTextTimeSlice->font();
+    bold.setBold(true);
+    StaticTextTimeSlice->setFont(bold);
+    ComboBoxDiagrams = new QComboBox(TabSheetDiagram);
+    ComboBoxDiagrams->setObjectName("ComboBoxDiagrams");
+    ButtonTimeSlice = new QPushButton(QString::fromUtf8("··· Anzeigezeitraum"), TabSheetDiagram);
+    ButtonTimeSlice->setObjectName("ButtonTimeSlice");
+    top->addWidget(StaticTextTimeSlice);
+    top->addStretch(1);
+    top->addWidget(ComboBoxDiagrams);
+    top->addWidget(ButtonTimeSlice);
+    layout->addLayout(top);
+
+    PageControl2 = new QTabWidget(TabSheetDiagram);
+    PageControl2->setObjectName("PageControl2");
+    TabSheetTemperature = AddPage(PageControl2, "TabSheetTemperature", "Temperatur");
+    TabSheetHumidity = AddPage(PageControl2, "TabSheetHumidity", "Feuchte");
+    TabSheetDewpoint = AddPage(PageControl2, "TabSheetDewpoint", "Taupunkt");
+    TabSheetWindChill = AddPage(PageControl2, "TabSheetWindChill", "Windchill");
+    TabSheetWindSpeedGust = AddPage(PageControl2, "TabSheetWindSpeedGust", "Wind");
+    TabSheetPressure = AddPage(PageControl2, "TabSheetPressure", "Luftdruck");
+    TabSheetRainFall = AddPage(PageControl2, "TabSheetRainFall", "Regen");
+    TabSheetWindHistoSpeed = AddPage(PageControl2, "TabSheetWindHistoSpeed", "Windstärken");
+    TabSheetWindHistoDir = AddPage(PageControl2, "TabSheetWindHistoDir", "Windrichtungen");
+    layout->addWidget(PageControl2, 1);
+
+    auto pageLayout = [](QWidget* page) {
+        auto* l = new QVBoxLayout(page);
+        l->setContentsMargins(2, 2, 2, 2);
+        return l;
+    };
+    ChartTemperature = AddHistoryChart(TabSheetTemperature, pageLayout(TabSheetTemperature),
+                                       "ChartTemperature", THistoryChart::Temperature);
+    ChartHumidity = AddHistoryChart(TabSheetHumidity, pageLayout(TabSheetHumidity), "ChartHumidity",
+                                    THistoryChart::Humidity);
+    ChartDewpoint = AddHistoryChart(TabSheetDewpoint, pageLayout(TabSheetDewpoint), "ChartDewpoint",
+                                    THistoryChart::Dewpoint);
+    ChartWindChill = AddHistoryChart(TabSheetWindChill, pageLayout(TabSheetWindChill),
+                                     "ChartWindChill", THistoryChart::WindChill);
+    QVBoxLayout* wind = pageLayout(TabSheetWindSpeedGust);
+    ChartWindGustSpeed = AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindGustSpeed",
+                                         THistoryChart::WindGustSpeed);
+    ChartWindDir = AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindDir", THistoryChart::WindDir);
+    ChartPressure = AddHistoryChart(TabSheetPressure, pageLayout(TabSheetPressure), "ChartPressure",
+                                    THistoryChart::Pressure);
+    QVBoxLayout* rain = pageLayout(TabSheetRainFall);
+    ChartRainfall = AddHistoryChart(TabSheetRainFall, rain, "ChartRainfall", THistoryChart::Rainfall);
+    ChartRainfall->SetLegendVisible(false);
+    ChartRainfall->SetDateLabelFormat("dd.mm.yy hh:nn");
+    ChartRainfallHistory = AddAggregateChart(TabSheetRainFall, rain, "ChartRainfallHistory");
+    // The time axes of the wind and rain charts label one minute at the least.
+    for (TChartView* c : {ChartWindChill, ChartWindGustSpeed, ChartWindDir, ChartRainfall})
+        c->SetBottomIncrement(1.0 / 1440);
+
+    QVBoxLayout* speedPie = pageLayout(TabSheetWindHistoSpeed);
+    ComboBoxWindGustSpeed = new QComboBox(TabSheetWindHistoSpeed);
+    ComboBoxWindGustSpeed->setObjectName("ComboBoxWindGustSpeed");
+    speedPie->addWidget(ComboBoxWindGustSpeed, 0, Qt::AlignLeft);
+    ChartWindSpeedPie = AddAggregateChart(TabSheetWindHistoSpeed, speedPie, "ChartWindSpeedPie");
+    QVBoxLayout* dirPie = pageLayout(TabSheetWindHistoDir);
+    ComboBoxWindGustDir = new QComboBox(TabSheetWindHistoDir);
+    ComboBoxWindGustDir->setObjectName("ComboBoxWindGustDir");
+    dirPie->addWidget(ComboBoxWindGustDir, 0, Qt::AlignLeft);
+    ChartWindDirPie = AddAggregateChart(TabSheetWindHistoDir, dirPie, "ChartWindDirPie");
+    // The layout's items; English texts replace them.
+    FillWindCombos("Wind", "Böen");
+
+    auto* bottom = new QHBoxLayout;
+    CheckBox3D = new QCheckBox(QString::fromUtf8("3D-Darstellung"), TabSheetDiagram);
+    CheckBox3D->setObjectName("CheckBox3D");
+    CheckBoxFullResolution = new QCheckBox(QString::fromUtf8("hohe Auflösung"), TabSheetDiagram);
+    CheckBoxFullResolution->setObjectName("CheckBoxFullResolution");
+    CheckBoxFullResolution->setVisible(false);  // offered for slices of 7 days or more
+    bottom->addWidget(CheckBox3D);
+    bottom->addWidget(CheckBoxFullResolution);
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+
+    // Rebuilds that follow the page, the resolution box and the pie combos; the chart
+    // interaction may take these signals over with its named handlers.
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this] { RefreshDiagrams(); });
+    connect(CheckBoxFullResolution, &QCheckBox::clicked, this, [this] { RefreshDiagrams(); });
+    connect(ComboBoxWindGustSpeed, &QComboBox::activated, this, [this] { BuildBeaufortPie(); });
+    connect(ComboBoxWindGustDir, &QComboBox::activated, this, [this] { BuildWindDirectionPie(); });
+    connect(ChartRainfall, &TChartView::AfterDraw, this, [this] { BuildRainfallHistoryBars(); });
+    connect(ButtonTimeSlice, &QPushButton::clicked, this, [this] { ButtonTimeSliceClick(); });
+    QTimer::singleShot(0, this, [] { RegisterTimeSliceDemoScreens(); });
+}
+
+std::vector<TChartView*> TFormVeltoMain::HistoryCharts() const {
+    return {ChartTemperature, ChartHumidity, ChartDewpoint, ChartPressure,
+            ChartWindChill,   ChartWindGustSpeed, ChartWindDir, ChartRainfall};
+}
+
+void TFormVeltoMain::BuildTemperatureChart() {
+    BuildChannelChart(*this, ChartTemperature, THistoryChart::Temperature,
+                      TChannelQuantity::Temperature, 0);
+}
+
+void TFormVeltoMain::BuildHumidityChart() {
+    BuildChannelChart(*this, ChartHumidity, THistoryChart::Humidity, TChannelQuantity::Humidity, 1);
+}
+
+void TFormVeltoMain::BuildDewpointChart() {
+    // Thin lines in 3D, as the 3D switch sets them on every chart.
+    const int pen = CheckBox3D && CheckBox3D->isChecked() ? 1 : 2;
+    for (TChartSeries& s : ChartDewpoint->Series()) s.PenWidth = pen;
+    BuildChannelChart(*this, ChartDewpoint, THistoryChart::Dewpoint, TChannelQuantity::DewPoint, 2);
+}
+
+void TFormVeltoMain::BuildWindChillChart() {
+    if (ConvertUnits == nullptr) return;
+    if (BuildWindChillSeries(BuildInput(*this, ChartWindChill), *ConvertUnits, ChartWindChill->Series()))
+        ChartWindChill->SetLeftAutomatic();
+    Finish(*this, ChartWindChill, THistoryChart::WindChill);
+    ++DiagramBuildCount[3];
+}
+
+void TFormVeltoMain::BuildWindCharts() {
+    if (ConvertUnits == nullptr) return;
+    BuildWindSeries(BuildInput(*this, ChartWindChill), *ConvertUnits, ChartWindGustSpeed->Series(),
+                    ChartWindDir->Series());
+    Finish(*this, ChartWindGustSpeed, THistoryChart::WindGustSpeed);
+    Finish(*this, ChartWindDir, THistoryChart::WindDir);
+    ++DiagramBuildCount[4];
+}
+
+void TFormVeltoMain::BuildPressureChart() {
+    if (ConvertUnits == nullptr) return;
+    BuildPressureSeries(BuildInput(*this, ChartPressure), *ConvertUnits, ChartPressure->Series());
+    Finish(*this, ChartPressure, THistoryChart::Pressure);
+    ++DiagramBuildCount[5];
+}
+
+void TFormVeltoMain::BuildRainfallChart() {
+    if (ConvertUnits == nullptr) return;
+    BuildRainSeries(BuildInput(*this, ChartTemperature), *ConvertUnits, ChartRainfall->Series());
+    Finish(*this, ChartRainfall, THistoryChart::Rainfall);
+    ++DiagramBuildCount[6];
+}
+
+void TFormVeltoMain::BuildRainfallHistoryBars() {
+    if (ChartRainfall->Series().empty()) return;
+    double min = 0, max = 0;
+    ChartRainfall->BottomRange(min, max);
+    TRainBars bars;
+    if (!BuildRainBars(ChartRainfall->Series()[0], min, max, bars)) return;
+    // Every drawing of the rain chart comes here; the bars change only with what it shows.
+    if (bars.Bars.Points.size() == BarSeriesRainfall.Points.size() &&
+        bars.Bars.Labels == BarSeriesRainfall.Labels) {
+        bool same = true;
+        for (std::size_t i = 0; i < bars.Bars.Points.size() && same; ++i)
+            same = bars.Bars.Points[i].Y == BarSeriesRainfall.Points[i].Y;
+        if (same && RainBarsBuildCount > 0) return;
+    }
+    bars.Bars.Title = "BarSeriesRainfall";
+    bars.Bars.Color = kRainBarColor;
+    BarSeriesRainfall = bars.Bars;
+    ShowBarSeries(ChartRainfallHistory, BarSeriesRainfall, "#0.0");
+    ChartRainfallHistory->chart()->setMargins(QMargins(4, 4, 8, bars.BottomMargin));
+    ++RainBarsBuildCount;
+}
+
+void TFormVeltoMain::BuildBeaufortPie() {
+    if (ConvertUnits == nullptr) return;
+    ::BuildBeaufortPie(BuildInput(*this, ChartTemperature), ComboBoxWindGustSpeed->currentIndex() != 0,
+                       *ConvertUnits, SeriesWindSpeedhist);
+    ShowPieSeries(ChartWindSpeedPie, SeriesWindSpeedhist);
+    ApplyChartTitles(*this);
+    ++DiagramBuildCount[7];
+}
+
+void TFormVeltoMain::BuildWindDirectionPie() {
+    if (ConvertUnits == nullptr) return;
+    ::BuildWindDirectionPie(BuildInput(*this, ChartTemperature), ComboBoxWindGustDir->currentIndex() != 0,
+                            *ConvertUnits, PieSeriesDir);
+    ShowPieSeries(ChartWindDirPie, PieSeriesDir);
+    ApplyChartTitles(*this);
+    ++DiagramBuildCount[8];
+}
+
+void TFormVeltoMain::RefreshDiagrams() {
+    if (DiagramTimeSlice.SpanDays < kShortestSliceDays) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (PageControl1->currentWidget() == TabSheetGrid) {
+        ++HistoryTableRefreshCount;
+        RefreshHistoryTable();
+    }
+    QWidget* page = PageControl2->currentWidget();
+    if (page == TabSheetTemperature) BuildTemperatureChart();
+    else if (page == TabSheetHumidity) BuildHumidityChart();
+    else if (page == TabSheetDewpoint) BuildDewpointChart();
+    else if (page == TabSheetWindChill) BuildWindChillChart();
+    else if (page == TabSheetWindSpeedGust) BuildWindCharts();
+    else if (page == TabSheetPressure) BuildPressureChart();
+    else if (page == TabSheetRainFall) BuildRainfallChart();
+    else if (page == TabSheetWindHistoSpeed) BuildBeaufortPie();
+    else if (page == TabSheetWindHistoDir) BuildWindDirectionPie();
+    QApplication::restoreOverrideCursor();
+}
+
+void TFormVeltoMain::RefreshAllViews() {
+    UpdatePressure24hChart();
+    UpdateUV7DayChart();
+    UpdateRainHistoryBars();
+    ApplyTimeSlice(DiagramTimeSlice.SpanDays);
+    UpdateWindRose();
+    Update24hMinMax();
+    UpdateOutdoorSensorChart();
+    UpdateIndoorSensorChart();
+    UpdateSunMoonPanel();
+}
