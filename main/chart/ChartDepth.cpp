@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsItem>
+#include <QGraphicsLayout>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -187,7 +188,7 @@ class TDepthKeeper : public QObject {
         disconnect(connection_);
         view_->removeEventFilter(this);
         delete layer_;
-        chart_->setPlotArea(QRectF());
+        Automatic();
         view_->setViewportUpdateMode(updateMode_);
         view_->update();
     }
@@ -197,12 +198,17 @@ class TDepthKeeper : public QObject {
         // Back to the automatic layout before the view passes its new size to the chart.
         if (watched == view_ && event->type() == QEvent::Resize) {
             placed_ = QRectF();
-            chart_->setPlotArea(QRectF());
+            Automatic();
         }
         return false;
     }
 
   private:
+    // The chart's own layout again; it runs at the next layout pass.
+    void Automatic() {
+        chart_->setPlotArea(QRectF());
+        if (chart_->layout() != nullptr) chart_->layout()->invalidate();
+    }
     void PlotAreaChanged(const QRectF& area) {
         layer_->GeometryChanged();
         if (area == placed_ || area.isEmpty()) return;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <vector>
 
+#include "DiagramChartAccess.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/ChartDepth.h"
 #include "main/chart/ChartSeries.h"
@@ -13,7 +14,6 @@
 #include "main/views/ChartHandlerTable.h"
 #include "main/views/ChartPens3D.h"
 #include "main/views/DateAxisFormat.h"
-#include "main/views/DiagramCharts.h"
 #include "main/window/HistoryChartInteraction.h"
 
 namespace {
@@ -31,11 +31,10 @@ TPlotRect PlotOf(const TChartView& view) {
 }
 
 // The chart of the diagram page with that view; Temperature for a view that is none of them.
-TDiagramChart IdOf(const TChartView* view) {
-    for (int i = 0; i < kDiagramChartCount; ++i)
-        if (view != nullptr && view->objectName() == DiagramChartName(static_cast<TDiagramChart>(i)))
-            return static_cast<TDiagramChart>(i);
-    return TDiagramChart::Temperature;
+TDiagramChart IdOf(const TFormVeltoMain& window, const TChartView* view) {
+    TDiagramChart chart = TDiagramChart::Temperature;
+    DiagramChartOf(window, view, chart);
+    return chart;
 }
 
 Qt::CursorShape CursorShape(TDragCursor cursor) {
@@ -52,27 +51,15 @@ Qt::CursorShape CursorShape(TDragCursor cursor) {
 
 }  // namespace
 
-TChartView* TFormVeltoMain::HistoryChartView(const char* name) const {
-    return findChild<TChartView*>(name);
-}
-
-std::vector<const TChartSeries*> HistoryChartSeries(const TFormVeltoMain* window,
-                                                    TDiagramChart chart) {
-    std::vector<const TChartSeries*> series;
-    if (const TChartView* view = window->HistoryChartView(DiagramChartName(chart)))
-        for (const TChartSeries& s : view->Series()) series.push_back(&s);
-    return series;
-}
-
 void TFormVeltoMain::ConnectChartInteraction() {
     for (int i = 0; i < kDiagramChartCount; ++i) {
         const auto id = static_cast<TDiagramChart>(i);
-        TChartView* view = HistoryChartView(DiagramChartName(id));
+        TChartView* view = HistoryChartView(*this, id);
         if (view == nullptr) continue;
         if (ChartBehaviour(id).DateFormat != TDateFormatHook::None)
             view->BeforeDrawHook = [this, view] { SetDateAxisFormat(view); };
         if (!ChartBehaviour(id).ZoomAndPan) continue;
-        auto* interaction = new TDiagramChartInteraction(view, id);
+        auto* interaction = new THistoryChartInteraction(view, id);
         interaction->MouseDown = [this, view](Qt::MouseButton button, int x, int y) {
             ChartMouseDown(view, button, x, y);
         };
@@ -81,8 +68,7 @@ void TFormVeltoMain::ConnectChartInteraction() {
         interaction->Zoom = [this, view] { ChartZoom(view); };
         interaction->UndoZoom = [this, view] { ChartUndoZoom(view); };
     }
-    if (auto* box = findChild<QCheckBox*>("CheckBox3D"))
-        connect(box, &QCheckBox::clicked, this, [this] { CheckBox3DClick(); });
+    connect(CheckBox3D, &QCheckBox::clicked, this, [this] { CheckBox3DClick(); });
 }
 
 void TFormVeltoMain::ChartMouseDown(TChartView* chart, Qt::MouseButton button, int X, int Y) {
@@ -114,7 +100,7 @@ void TFormVeltoMain::ChartScrollKeepEdge(TChartView* chart) {
 void TFormVeltoMain::ChartScroll(TChartView* chart) {
     ChartScrollKeepEdge(chart);
     double min = 0, max = 0;
-    switch (ChartBehaviour(IdOf(chart)).Scroll) {
+    switch (ChartBehaviour(IdOf(*this, chart)).Scroll) {
         case TScrollSync::ClimateGroup:
             GetBottomAxisRange(chart, min, max);
             SyncClimateChartAxes(min, max);
@@ -129,17 +115,17 @@ void TFormVeltoMain::ChartScroll(TChartView* chart) {
 }
 
 void TFormVeltoMain::ChartZoom(TChartView* chart) {
-    const auto partner = ZoomPartner(IdOf(chart));
+    const auto partner = ZoomPartner(IdOf(*this, chart));
     if (!partner) return;
     double min = 0, max = 0;
     GetBottomAxisRange(chart, min, max);
-    if (TChartView* other = HistoryChartView(DiagramChartName(*partner)))
+    if (TChartView* other = HistoryChartView(*this, *partner))
         other->SetBottomRange(min, max);
 }
 
 void TFormVeltoMain::ChartUndoZoom(TChartView* chart) {
     // The gesture has made the chart's own axes automatic already.
-    if (ChartBehaviour(IdOf(chart)).UndoResetsWindPair) ResetWindChartAxes();
+    if (ChartBehaviour(IdOf(*this, chart)).UndoResetsWindPair) ResetWindChartAxes();
 }
 
 void TFormVeltoMain::GetBottomAxisRange(TChartView* chart, double& min, double& max) {
@@ -148,18 +134,18 @@ void TFormVeltoMain::GetBottomAxisRange(TChartView* chart, double& min, double& 
 
 void TFormVeltoMain::SyncClimateChartAxes(double min, double max) {
     for (TDiagramChart id : ClimateGroup())
-        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SetBottomRange(min, max);
+        if (TChartView* view = HistoryChartView(*this, id)) view->SetBottomRange(min, max);
 }
 
 void TFormVeltoMain::SyncWindChartAxes(double min, double max) {
     for (TDiagramChart id : WindGroup())
-        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SetBottomRange(min, max);
+        if (TChartView* view = HistoryChartView(*this, id)) view->SetBottomRange(min, max);
 }
 
 void TFormVeltoMain::ResetWindChartAxes() {
     // The wind-chill chart keeps its range.
     for (TDiagramChart id : {TDiagramChart::WindGustSpeed, TDiagramChart::WindDir})
-        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SetBottomAutomatic();
+        if (TChartView* view = HistoryChartView(*this, id)) view->SetBottomAutomatic();
 }
 
 void TFormVeltoMain::SetDateAxisFormat(TChartView* chart) {
@@ -170,24 +156,23 @@ void TFormVeltoMain::SetDateAxisFormat(TChartView* chart) {
 }
 
 void TFormVeltoMain::CheckBox3DClick() {
-    auto* box = findChild<QCheckBox*>("CheckBox3D");
-    const bool on = box != nullptr && box->isChecked();
+    const bool on = CheckBox3D->isChecked();
     for (TDiagramChart id : Charts3D())
-        SetChartDepth(findChild<QChartView*>(DiagramChartName(id)), on);
+        SetChartDepth(DiagramChartView(*this, id), on);
     for (const TPenSetting& pen : PenSettings3D(on)) {
-        TChartView* view = HistoryChartView(DiagramChartName(pen.Chart));
+        TChartView* view = HistoryChartView(*this, pen.Chart);
         if (view == nullptr || pen.Series >= static_cast<int>(view->Series().size())) continue;
         if (pen.Width) view->Series()[pen.Series].PenWidth = *pen.Width;
     }
     for (TDiagramChart id : Charts3D())
-        if (TChartView* view = HistoryChartView(DiagramChartName(id))) view->SeriesChanged();
+        if (TChartView* view = HistoryChartView(*this, id)) view->SeriesChanged();
 }
 
 void TFormVeltoMain::InitChartAxes(int mode) {
     // Both axes of the eight line charts automatic, in place of the layout's fixed ranges.
     (void)mode;
     for (int i = 0; i < kInteractiveChartCount; ++i) {
-        if (TChartView* view = HistoryChartView(DiagramChartName(static_cast<TDiagramChart>(i)))) {
+        if (TChartView* view = HistoryChartView(*this, static_cast<TDiagramChart>(i))) {
             view->SetBottomAutomatic();
             view->SetLeftAutomatic();
         }

@@ -11,6 +11,9 @@
 #include <QMimeData>
 #include <QTabWidget>
 
+#include <QChartView>
+
+#include "DiagramChartAccess.h"
 #include "UnitVelto_Main.h"
 #include "main/views/PrintRouting.h"
 #include "main/window/DemoScreens.h"
@@ -25,15 +28,7 @@ namespace {
 // The picture carrier prints inside these margins.
 constexpr TPrintMargins kPictureMargins{15, 19, 15, 19};
 
-QWidget* FindChart(const TFormVeltoMain* window, TDiagramChart chart) {
-    return window->findChild<QWidget*>(DiagramChartName(chart));
-}
-
 }  // namespace
-
-// The series a chart of the diagram page holds, for its CSV export (MainChartInteraction.cpp).
-std::vector<const TChartSeries*> HistoryChartSeries(const TFormVeltoMain* window,
-                                                    TDiagramChart chart);
 
 void TFormVeltoMain::BuildPrintExportActions() {
     FilePrint = new QAction(QString::fromStdString(CaptionText("FilePrint", "&Drucken")), this);
@@ -77,8 +72,8 @@ void TFormVeltoMain::BuildPrintExportActions() {
     RegisterDemoScreen("FormChartExport", [](const TDemoShot& shot) {
         if (FormVeltoMain == nullptr) return;
         TFormChartExport dialog(FormVeltoMain);
-        dialog.SetChart(FindChart(FormVeltoMain, TDiagramChart::Temperature),
-                        HistoryChartSeries(FormVeltoMain, TDiagramChart::Temperature));
+        dialog.SetChart(DiagramChartView(*FormVeltoMain, TDiagramChart::Temperature),
+                        DiagramChartSeries(*FormVeltoMain, TDiagramChart::Temperature));
         ShootDialog("FormChartExport", &dialog, nullptr, shot);
     });
 }
@@ -100,7 +95,7 @@ void TFormVeltoMain::FilePrintExecute() {
     if (route.Kind == TPrintRoute::TKind::WindowPicture) {
         PrintFormImage();
     } else if (route.Kind == TPrintRoute::TKind::Chart) {
-        if (QWidget* chart = FindChart(this, route.Chart))
+        if (QWidget* chart = DiagramChartView(*this, route.Chart))
             PrintService().ChartPreview(this, chart, TPrintMargins{});
     }
 }
@@ -109,8 +104,8 @@ void TFormVeltoMain::FileExportExecute() {
     const TPrintRoute route =
         FileExportRoute(PageControl1->currentWidget() == TabSheetDiagram, ActiveDiagramPage());
     if (route.Kind != TPrintRoute::TKind::Chart) return;
-    if (QWidget* chart = FindChart(this, route.Chart))
-        PrintService().ChartExport(this, chart, HistoryChartSeries(this, route.Chart));
+    if (QWidget* chart = DiagramChartView(*this, route.Chart))
+        PrintService().ChartExport(this, chart, DiagramChartSeries(*this, route.Chart));
 }
 
 void TFormVeltoMain::PrintFormImage() {

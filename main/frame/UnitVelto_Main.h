@@ -267,22 +267,20 @@ public:
     // cursor), the edge rule and the groups after each pan step, the zoom pair, undo zoom, the
     // date label format before each drawing, and the 3D switch.
     void ConnectChartInteraction();
-    void ChartMouseDown(class TChartView* chart, Qt::MouseButton button, int X, int Y);
-    void ChartMouseUp(class TChartView* chart);
-    void ChartScroll(class TChartView* chart);
-    void ChartZoom(class TChartView* chart);
-    void ChartUndoZoom(class TChartView* chart);
-    void BeginChartEdgeDrag(class TChartView* chart, int X, int Y);
+    void ChartMouseDown(TChartView* chart, Qt::MouseButton button, int X, int Y);
+    void ChartMouseUp(TChartView* chart);
+    void ChartScroll(TChartView* chart);
+    void ChartZoom(TChartView* chart);
+    void ChartUndoZoom(TChartView* chart);
+    void BeginChartEdgeDrag(TChartView* chart, int X, int Y);
     void SetChartDragCursor(QWidget* control);
-    void ChartScrollKeepEdge(class TChartView* chart);
-    void GetBottomAxisRange(class TChartView* chart, double& min, double& max);
+    void ChartScrollKeepEdge(TChartView* chart);
+    void GetBottomAxisRange(TChartView* chart, double& min, double& max);
     void SyncClimateChartAxes(double min, double max);
     void SyncWindChartAxes(double min, double max);
     void ResetWindChartAxes();
-    void SetDateAxisFormat(class TChartView* chart);
+    void SetDateAxisFormat(TChartView* chart);
     void CheckBox3DClick();
-    // The chart view of the diagram page by its object name (ChartTemperature, ...).
-    class TChartView* HistoryChartView(const char* name) const;
     // Printing and export (MainPrintExport.cpp): "&Drucken", the hidden "Exportieren", the
     // window picture, and "Print Hardcopy" (Ctrl+P) of a screen copy on the clipboard.
     void BuildPrintExportActions();

@@ -32,10 +32,33 @@ std::string NumberCell(double value, char decimalSeparator) {
     return text;
 }
 
+// Bars and pie slices: row k holds the name of point k and each series' value k.
+std::string LabelledSeriesToCsv(const std::vector<const TChartSeries*>& series,
+                                char decimalSeparator) {
+    std::string out = "LABEL";
+    size_t rows = 0;
+    for (const TChartSeries* s : series) {
+        out += ";" + Quoted(s->Title.empty() ? s->Name : s->Title);
+        rows = std::max(rows, s->Points.size());
+    }
+    out += "\r\n";
+    for (size_t r = 0; r < rows; ++r) {
+        out += Quoted(r < series[0]->Labels.size() ? series[0]->Labels[r] : std::string());
+        for (const TChartSeries* s : series) {
+            out += ';';
+            if (r < s->Points.size()) out += NumberCell(s->Points[r].Y, decimalSeparator);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string SeriesToCsv(const std::vector<const TChartSeries*>& series, char decimalSeparator) {
     if (decimalSeparator == 0) decimalSeparator = LocaleDecimalSeparator();
+    if (!series.empty() && !series[0]->Labels.empty())
+        return LabelledSeriesToCsv(series, decimalSeparator);
     std::string out = "DATE_TIME";
     for (const TChartSeries* s : series) out += ";" + Quoted(s->Title.empty() ? s->Name : s->Title);
     out += "\r\n";

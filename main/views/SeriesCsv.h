@@ -1,8 +1,9 @@
 #pragma once
 // The series of a chart as a CSV text for spreadsheets: one row per point time, the date and
 // time as text in the first column, one column per series. A point that only breaks a line
-// (invisible) leaves its cell empty. Columns are separated by ';' so that numbers may carry
-// the user's decimal comma.
+// (invisible) leaves its cell empty. Series whose points are named (bars and pie slices) give
+// one row per point with its name in the first column instead. Columns are separated by ';' so
+// that numbers may carry the user's decimal comma.
 #include <string>
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "main/views/ChartHandlerTable.h"
 #include "main/views/ChartZoomPan.h"
 
-TDiagramChartInteraction::TDiagramChartInteraction(TChartView* view, TDiagramChart chart)
+THistoryChartInteraction::THistoryChartInteraction(TChartView* view, TDiagramChart chart)
     : QObject(view), view_(view), chart_(chart) {
     band_ = new QRubberBand(QRubberBand::Rectangle, view->viewport());
     band_->hide();
@@ -17,7 +17,7 @@ TDiagramChartInteraction::TDiagramChartInteraction(TChartView* view, TDiagramCha
     view->MouseReleaseHook = [this](QMouseEvent* e) { return Release(e); };
 }
 
-bool TDiagramChartInteraction::Press(QMouseEvent* event) {
+bool THistoryChartInteraction::Press(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const bool gestures = ChartBehaviour(chart_).ZoomAndPan;
     if (drag_ == TDrag::None && gestures && event->button() == Qt::LeftButton) {
@@ -33,7 +33,7 @@ bool TDiagramChartInteraction::Press(QMouseEvent* event) {
     return true;
 }
 
-bool TDiagramChartInteraction::Move(QMouseEvent* event) {
+bool THistoryChartInteraction::Move(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (drag_ == TDrag::Zoom) {
         band_->setGeometry(QRect(origin_, pos).normalized());
@@ -49,7 +49,7 @@ bool TDiagramChartInteraction::Move(QMouseEvent* event) {
     return true;
 }
 
-bool TDiagramChartInteraction::Release(QMouseEvent* event) {
+bool THistoryChartInteraction::Release(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (drag_ == TDrag::Zoom && event->button() == Qt::LeftButton) {
         drag_ = TDrag::None;

@@ -13,11 +13,11 @@ class QMouseEvent;
 class QRubberBand;
 class TChartView;
 
-class TDiagramChartInteraction : public QObject {
+class THistoryChartInteraction : public QObject {
     Q_OBJECT
   public:
     // Lives as long as the view (a child of it) and takes over its mouse hooks.
-    TDiagramChartInteraction(TChartView* view, TDiagramChart chart);
+    THistoryChartInteraction(TChartView* view, TDiagramChart chart);
 
     TChartView* View() const { return view_; }
     TDiagramChart Chart() const { return chart_; }

@@ -103,19 +103,23 @@ TEST(ChartDepth, BarsAndPies) {
     for (int i = 0; i < 4; ++i) sectors.AddLabelled(i, 1.0 + i, "S" + std::to_string(i));
     QChartView pie;
     ShowPieSeries(&pie, sectors);
-    const QImage flatPie = Draw(pie);
+    const QImage flatPie = Draw(pie, "pie_flat.png");
+    const QRectF flatArea = pie.chart()->plotArea();
     SetChartDepth(&pie, true);
     const QImage deepPie = Draw(pie, "pie_3d.png");
     // The rim below the disc: darker than the background there before.
     auto* series = qobject_cast<QPieSeries*>(pie.chart()->series().first());
     ASSERT_NE(series, nullptr);
-    const QRectF plot = pie.chart()->plotArea();
+    const QRectF plot = flatArea;
+    EXPECT_NE(pie.chart()->plotArea(), flatArea);
     const double radius = series->pieSize() * std::min(plot.width(), plot.height()) / 2;
     const QPoint below(plot.center().x() + 1, plot.center().y() + radius + kChartDepthPixels / 2);
     EXPECT_GT(qGray(flatPie.pixel(below)), 200);
     EXPECT_LT(qGray(deepPie.pixel(below)), 200);
     SetChartDepth(&pie, false);
-    EXPECT_EQ(Draw(pie), flatPie);
+    const QImage again = Draw(pie, "pie_again.png");
+    EXPECT_EQ(pie.chart()->plotArea(), flatArea);
+    EXPECT_EQ(again, flatPie);
 }
 
 }  // namespace

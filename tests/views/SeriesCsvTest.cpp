@@ -95,6 +95,22 @@ TEST(SeriesCsvTest, ReadBackEqualsSeries) {
     EXPECT_EQ(SeriesToCsv({}, ','), "DATE_TIME\r\n");
 }
 
+TEST(SeriesCsvTest, NamedPointsGiveOneRowEach) {
+    TChartSeries pie;
+    pie.Title = "SeriesWindSpeedhist";
+    pie.AddLabelled(0, 1, "0 bft: 0,0 ... 1,9 km/h");
+    pie.AddLabelled(1, 2, "1 bft: 1,9 ... 7,4 km/h");
+    pie.AddLabelled(3, 1.5, "3 bft; \"Böen\"");
+    EXPECT_EQ(SeriesToCsv({&pie}, ','),
+              "LABEL;SeriesWindSpeedhist\r\n"
+              "0 bft: 0,0 ... 1,9 km/h;1\r\n"
+              "1 bft: 1,9 ... 7,4 km/h;2\r\n"
+              "\"3 bft; \"\"Böen\"\"\";1,5\r\n");
+    const auto cells = SplitCsvLine("\"3 bft; \"\"Böen\"\"\";1,5");
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0], "3 bft; \"Böen\"");
+}
+
 TEST(SeriesCsvTest, FileInWindowsCodePage) {
     Fixture f;
     TempFolder dir;

@@ -55,8 +55,8 @@ class HistoryChartInteractionTest : public ::testing::Test {
         view.BottomRange(autoBottom[0], autoBottom[1]);
         view.LeftRange(autoLeft[0], autoLeft[1]);
     }
-    TDiagramChartInteraction* Attach(TDiagramChart chart) {
-        auto* i = new TDiagramChartInteraction(&view, chart);
+    THistoryChartInteraction* Attach(TDiagramChart chart) {
+        auto* i = new THistoryChartInteraction(&view, chart);
         i->MouseDown = [this](Qt::MouseButton b, int x, int y) {
             log.push_back("down " + std::to_string(int(b)) + " " + std::to_string(x) + "," +
                           std::to_string(y));
