@@ -23,7 +23,8 @@ const QColor kEdge(160, 160, 160);
 
 class TDepthLayer : public QGraphicsItem {
   public:
-    TDepthLayer(QChartView* view, QChart* chart) : QGraphicsItem(chart), view_(view), chart_(chart) {
+    TDepthLayer(QChartView* view, QChart* chart, bool walls)
+        : QGraphicsItem(chart), view_(view), chart_(chart), walls_(walls) {
         // Over the chart's background, under grid, axes and series.
         setZValue(2.5);
     }
@@ -35,8 +36,7 @@ class TDepthLayer : public QGraphicsItem {
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
-        const bool pies = HasPies();
-        if (!pies) PaintBox(painter);
+        if (walls_) PaintBox(painter);
         if (auto* history = dynamic_cast<TChartView*>(view_)) PaintRibbons(painter, *history);
         PaintBars(painter);
         PaintPies(painter);
@@ -45,12 +45,6 @@ class TDepthLayer : public QGraphicsItem {
 
   private:
     static QPointF Offset() { return QPointF(kChartDepthPixels, -kChartDepthPixels); }
-
-    bool HasPies() const {
-        for (QAbstractSeries* s : chart_->series())
-            if (qobject_cast<QPieSeries*>(s) != nullptr) return true;
-        return false;
-    }
 
     void PaintBox(QPainter* painter) const {
         const QRectF plot = chart_->plotArea();
@@ -163,6 +157,7 @@ class TDepthLayer : public QGraphicsItem {
 
     QChartView* view_;
     QChart* chart_;
+    bool walls_;
 };
 
 // Keeps the depth layer while the view shows 3D: the plot area lies the depth lower and
@@ -170,8 +165,12 @@ class TDepthLayer : public QGraphicsItem {
 // the legend; after each resize the layout runs again and the plot area is placed anew.
 class TDepthKeeper : public QObject {
   public:
-    explicit TDepthKeeper(QChartView* view)
-        : QObject(view), view_(view), chart_(view->chart()), layer_(new TDepthLayer(view, chart_)) {
+    TDepthKeeper(QChartView* view, bool walls)
+        : QObject(view),
+          view_(view),
+          chart_(view->chart()),
+          layer_(new TDepthLayer(view, chart_, walls)),
+          walls_(walls) {
         setObjectName("ChartDepth");
         updateMode_ = view->viewportUpdateMode();
         // The depth reaches beyond the parts the series layer repaints, so every change
@@ -211,8 +210,10 @@ class TDepthKeeper : public QObject {
     }
     void PlotAreaChanged(const QRectF& area) {
         layer_->GeometryChanged();
-        if (area == placed_ || area.isEmpty()) return;
         const int d = kChartDepthPixels;
+        // A chart not laid out yet (on a page never shown) is left to its own layout until it
+        // has room for the walls.
+        if (!walls_ || area == placed_ || area.width() <= 2 * d || area.height() <= 2 * d) return;
         placed_ = area.adjusted(0, d, -d, 0);
         chart_->setPlotArea(placed_);
     }
@@ -220,6 +221,7 @@ class TDepthKeeper : public QObject {
     QChartView* view_;
     QChart* chart_;
     TDepthLayer* layer_;
+    bool walls_;
     QRectF placed_;
     QMetaObject::Connection connection_;
     QGraphicsView::ViewportUpdateMode updateMode_ = QGraphicsView::MinimalViewportUpdate;
@@ -233,11 +235,11 @@ TDepthKeeper* FindKeeper(const QChartView* view) {
 
 }  // namespace
 
-void SetChartDepth(QChartView* view, bool on) {
+void SetChartDepth(QChartView* view, bool on, bool walls) {
     if (view == nullptr || view->chart() == nullptr) return;
     TDepthKeeper* keeper = FindKeeper(view);
     if (on && keeper == nullptr)
-        new TDepthKeeper(view);
+        new TDepthKeeper(view, walls);
     else if (!on && keeper != nullptr) {
         keeper->Detach();
         delete keeper;

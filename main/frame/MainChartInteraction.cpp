@@ -56,8 +56,12 @@ void TFormVeltoMain::ConnectChartInteraction() {
         const auto id = static_cast<TDiagramChart>(i);
         TChartView* view = HistoryChartView(*this, id);
         if (view == nullptr) continue;
-        if (ChartBehaviour(id).DateFormat != TDateFormatHook::None)
+        if (ChartBehaviour(id).DateFormat != TDateFormatHook::None) {
             view->BeforeDrawHook = [this, view] { SetDateAxisFormat(view); };
+            // Also as soon as the range changes, so the labels are laid out before the drawing.
+            connect(view, &TChartView::BottomRangeChanged, this,
+                    [this, view] { SetDateAxisFormat(view); });
+        }
         if (!ChartBehaviour(id).ZoomAndPan) continue;
         auto* interaction = new THistoryChartInteraction(view, id);
         interaction->MouseDown = [this, view](Qt::MouseButton button, int x, int y) {
@@ -158,7 +162,8 @@ void TFormVeltoMain::SetDateAxisFormat(TChartView* chart) {
 void TFormVeltoMain::CheckBox3DClick() {
     const bool on = CheckBox3D->isChecked();
     for (TDiagramChart id : Charts3D())
-        SetChartDepth(DiagramChartView(*this, id), on);
+        SetChartDepth(DiagramChartView(*this, id), on,
+                      id != TDiagramChart::WindSpeedPie && id != TDiagramChart::WindDirPie);
     for (const TPenSetting& pen : PenSettings3D(on)) {
         TChartView* view = HistoryChartView(*this, pen.Chart);
         if (view == nullptr || pen.Series >= static_cast<int>(view->Series().size())) continue;

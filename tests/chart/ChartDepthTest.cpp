@@ -105,13 +105,13 @@ TEST(ChartDepth, BarsAndPies) {
     ShowPieSeries(&pie, sectors);
     const QImage flatPie = Draw(pie, "pie_flat.png");
     const QRectF flatArea = pie.chart()->plotArea();
-    SetChartDepth(&pie, true);
+    SetChartDepth(&pie, true, false);
     const QImage deepPie = Draw(pie, "pie_3d.png");
     // The rim below the disc: darker than the background there before.
     auto* series = qobject_cast<QPieSeries*>(pie.chart()->series().first());
     ASSERT_NE(series, nullptr);
     const QRectF plot = flatArea;
-    EXPECT_NE(pie.chart()->plotArea(), flatArea);
+    EXPECT_EQ(pie.chart()->plotArea(), flatArea) << "a pie keeps its layout";
     const double radius = series->pieSize() * std::min(plot.width(), plot.height()) / 2;
     const QPoint below(plot.center().x() + 1, plot.center().y() + radius + kChartDepthPixels / 2);
     EXPECT_GT(qGray(flatPie.pixel(below)), 200);
@@ -120,6 +120,22 @@ TEST(ChartDepth, BarsAndPies) {
     const QImage again = Draw(pie, "pie_again.png");
     EXPECT_EQ(pie.chart()->plotArea(), flatArea);
     EXPECT_EQ(again, flatPie);
+}
+
+}  // namespace
+
+namespace {
+
+// Switched on before the chart was ever shown or laid out: it takes its full size later.
+TEST(ChartDepth, SwitchedOnBeforeTheFirstShow) {
+    EnsureApplication();
+    TChartView view;
+    view.Series() = {Line("IN", 0x0000FF, 20, false)};
+    view.SeriesChanged();
+    SetChartDepth(&view, true);
+    const QImage deep = Draw(view, "chart_3d_late.png");
+    EXPECT_GT(view.chart()->size().width(), 600);
+    EXPECT_GT(view.PlotRect().width(), 400);
 }
 
 }  // namespace
