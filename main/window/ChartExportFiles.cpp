@@ -9,17 +9,13 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "ChartRender.h"
 #include "main/views/SeriesCsv.h"
 
 namespace {
 
-// Paints the chart at its own size, stretched to target.
 void PaintChart(QPainter& painter, QWidget* chart, const QSize& target) {
-    painter.save();
-    painter.scale(static_cast<double>(target.width()) / chart->width(),
-                  static_cast<double>(target.height()) / chart->height());
-    chart->render(&painter);
-    painter.restore();
+    RenderChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(target)));
 }
 
 bool ReplaceWith(const QString& temp, const std::string& path, std::string& error) {

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "ChartRender.h"
 #include "UnitChartExport.h"
 
 namespace {
@@ -52,10 +53,10 @@ void PaintWidgetOnPage(QPainter& painter, const QRect& page, QWidget* widget,
                       page.height() * (100 - margins.Top - margins.Bottom) / 100);
     const double scale = std::min(static_cast<double>(inner.width()) / widget->width(),
                                   static_cast<double>(inner.height()) / widget->height());
-    painter.save();
-    painter.translate(inner.left() + (inner.width() - widget->width() * scale) / 2,
-                      inner.top() + (inner.height() - widget->height() * scale) / 2);
-    painter.scale(scale, scale);
-    widget->render(&painter);
-    painter.restore();
+    const QSizeF size(widget->width() * scale, widget->height() * scale);
+    RenderChart(painter,
+                widget,
+                QRectF(QPointF(inner.left() + (inner.width() - size.width()) / 2,
+                               inner.top() + (inner.height() - size.height()) / 2),
+                       size));
 }

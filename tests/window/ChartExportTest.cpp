@@ -126,6 +126,7 @@ TEST_F(ChartExportTest, PicturesOfTheChart) {
     ASSERT_TRUE(ExportChart(view.get(), Series(), TExportFormat::Png, dir.File("big.png"),
                             QSize(1280, 800), error));
     const QImage big(QString::fromStdString(dir.File("big.png")));
+    big.save(QDir(PictureFolder()).filePath("export_big.png"));
     EXPECT_EQ(big.size(), QSize(1280, 800));
     // Not a blank page: the chart's lines and texts are in it.
     int dark = 0;
