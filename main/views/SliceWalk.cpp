@@ -37,9 +37,15 @@ TWalkResult WalkSlice(const std::string& path, const TSliceRange& range, double 
     dbf.Reopen(static_cast<int32_t>(range.LastRecord));
     if (opened) opened();
     const THistoryRecord record(dbf);
+    // The visits ascend, so the records are read through the table's read-ahead instead of one
+    // read of the file each: a long slice at full resolution reads the file in large blocks.
+    dbf.ReadBuffer.assign(static_cast<std::size_t>(dbf.RecordLength) + 1, ' ');
+    dbf.ReadBuffer.back() = 0;
     ForEachSliceIndex(range, step, [&](uint32_t i) {
-        // A record the table no longer holds is not read as another one.
-        if (i >= static_cast<uint32_t>(dbf.RecordCount) || !dbf.ReadRecord(static_cast<int32_t>(i)))
+        // A record the table does not hold (any more) is not read as another one, nor is a
+        // torn one.
+        if (!dbf.SeekRecord(static_cast<int32_t>(i)) ||
+            dbf.ReadNextRecord(dbf.ReadBuffer.data()) != dbf.RecordLength)
             return;
         double x = 0;
         if (!record.Field(fiDATE_TIME, x)) return;

@@ -63,9 +63,14 @@ std::string SlicePeriodText(TDateTime from, TDateTime to) {
 }
 
 std::string RelativeSliceCaption(const std::string& latest, int count, const std::string& unit) {
-    return "(" + latest + " " + std::to_string(count) + " " + unit + ")";
+    std::string caption = "(";
+    caption.append(latest).append(" ").append(std::to_string(count)).append(" ").append(unit);
+    caption.append(")");
+    return caption;
 }
 
 std::string AbsoluteSliceCaption(TDateTime start, TDateTime end) {
-    return "(" + SlicePeriodText(start, end) + ") ";
+    std::string caption = "(";
+    caption.append(SlicePeriodText(start, end)).append(") ");
+    return caption;
 }
