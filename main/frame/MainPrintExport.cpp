@@ -70,11 +70,20 @@ void TFormVeltoMain::BuildPrintExportActions() {
 
     // The export dialog as "Exportieren" on the temperature page opens it.
     RegisterDemoScreen("FormChartExport", [](const TDemoShot& shot) {
-        if (FormVeltoMain == nullptr) return;
-        TFormChartExport dialog(FormVeltoMain);
-        dialog.SetChart(DiagramChartView(*FormVeltoMain, TDiagramChart::Temperature),
-                        DiagramChartSeries(*FormVeltoMain, TDiagramChart::Temperature));
+        TFormVeltoMain* w = FormVeltoMain;
+        if (w == nullptr) return;
+        // As the user sees it: opened on the temperature page, which shows the chart's size.
+        QWidget* mainPage = w->PageControl1->currentWidget();
+        QWidget* diagramPage = w->PageControl2->currentWidget();
+        w->PageControl1->setCurrentWidget(w->TabSheetDiagram);
+        w->PageControl2->setCurrentWidget(w->TabSheetTemperature);
+        QApplication::processEvents();
+        TFormChartExport dialog(w);
+        dialog.SetChart(DiagramChartView(*w, TDiagramChart::Temperature),
+                        DiagramChartSeries(*w, TDiagramChart::Temperature));
         ShootDialog("FormChartExport", &dialog, nullptr, shot);
+        w->PageControl2->setCurrentWidget(diagramPage);
+        w->PageControl1->setCurrentWidget(mainPage);
     });
 }
 
