@@ -5,6 +5,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <QChartView>
+#include <QDir>
+#include <QLineSeries>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 
 #include "main/window/PrintService.h"
 
@@ -66,6 +71,35 @@ TEST(PrintPageTest, WidgetFitsInsideTheMargins) {
         PaintWidgetOnPage(painter, blank.rect(), nullptr, {});
     }
     EXPECT_EQ(blank.pixel(100, 100), QColor(Qt::white).rgb());
+}
+
+// The print preview as the user gets it: the chart on a landscape page; closing it prints
+// nothing.
+TEST(PrintPageTest, PreviewShowsTheChart) {
+    EnsureApp();
+    QChartView chart;
+    chart.setObjectName("ChartTemperature");
+    auto* line = new QLineSeries;
+    for (int i = 0; i < 20; ++i) line->append(i, (i * 7) % 11);
+    chart.chart()->addSeries(line);
+    chart.chart()->createDefaultAxes();
+    chart.chart()->setTitle("Temperatur");
+    chart.resize(640, 400);
+    QWidget owner;
+    bool shown = false;
+    QTimer::singleShot(200, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr) return;
+        shown = true;
+        preview->resize(900, 700);
+        QApplication::processEvents();
+        const QString dir = QString(ZEV_BIN_DIR) + "/../test-pictures";
+        QDir().mkpath(dir);
+        preview->grab().save(dir + "/print_preview.png");
+        preview->reject();
+    });
+    PrintService().ChartPreview(&owner, &chart, TPrintMargins{});
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
