@@ -42,6 +42,8 @@ TFormVeltoMain::TFormVeltoMain(QWidget* parent) : QMainWindow(parent) {
     FormVeltoMain = this;
     LegendTextsLoader = [this] { LoadLegendTexts(); };
     BuildLayout();
+    BuildPrintExportActions();
+    ConnectChartInteraction();
 
     // 1-3: the converter, the station image, the summer-time zones.
     delete ConvertUnits;
@@ -224,11 +226,6 @@ void TFormVeltoMain::paintEvent(QPaintEvent* event) {
 
 void TFormVeltoMain::FormPaint() {
     if (!FirstPaintDone) OnFirstPaint();
-}
-
-void TFormVeltoMain::InitChartAxes(int mode) {
-    // The history charts set their axes when the diagram page builds them.
-    (void)mode;
 }
 
 void TFormVeltoMain::ResetTableColumnOrder(int columns) {

@@ -420,6 +420,40 @@ public:
     // --- end of history diagrams ---
 
     // --- chart interaction, printing and export ---
+    // Chart interaction (MainChartInteraction.cpp): the mouse handlers of the eight history
+    // charts (only the right button acts on a press: the edge drag; a release restores the
+    // cursor), the edge rule and the groups after each pan step, the zoom pair, undo zoom, the
+    // date label format before each drawing, and the 3D switch.
+    void ConnectChartInteraction();
+    void ChartMouseDown(TChartView* chart, Qt::MouseButton button, int X, int Y);
+    void ChartMouseUp(TChartView* chart);
+    void ChartScroll(TChartView* chart);
+    void ChartZoom(TChartView* chart);
+    void ChartUndoZoom(TChartView* chart);
+    void BeginChartEdgeDrag(TChartView* chart, int X, int Y);
+    void SetChartDragCursor(QWidget* control);
+    void ChartScrollKeepEdge(TChartView* chart);
+    void GetBottomAxisRange(TChartView* chart, double& min, double& max);
+    void SyncClimateChartAxes(double min, double max);
+    void SyncWindChartAxes(double min, double max);
+    void ResetWindChartAxes();
+    void SetDateAxisFormat(TChartView* chart);
+    void CheckBox3DClick();
+    // Printing and export (MainPrintExport.cpp): "&Drucken", the hidden "Exportieren", the
+    // window picture, and "Print Hardcopy" (Ctrl+P) of a screen copy on the clipboard.
+    void BuildPrintExportActions();
+    void FilePrintExecute();
+    void FileExportExecute();
+    void PrintFormImage();
+    void mnuHardcopyClick();
+    // The active page of PageControl2 as an index of the diagram pages' order; -1 for none.
+    int ActiveDiagramPage() const;
+    QAction* FilePrint = nullptr;
+    QAction* FileExport = nullptr;
+    QAction* mnuDrucken = nullptr;
+    QAction* Exportieren1 = nullptr;
+    QAction* mnuHardcopy = nullptr;
+    class TPictureChart* Chart1 = nullptr;  // the carrier of pictures for printing
     // --- end of chart interaction ---
 
     // --- history table page, record grids, program settings ---

@@ -1,0 +1,7 @@
+#include "ChartZoomPan.h"
+
+TZoomGesture ClassifyZoomDrag(double x0, double y0, double x1, double y1, int minimumPixels) {
+    if (x1 < x0 || y1 < y0) return TZoomGesture::UndoZoom;
+    if (x1 - x0 < minimumPixels || y1 - y0 < minimumPixels) return TZoomGesture::None;
+    return TZoomGesture::Zoom;
+}
