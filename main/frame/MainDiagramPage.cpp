@@ -126,16 +126,10 @@ void TFormVeltoMain::BuildDiagramPage() {
     auto* layout = new QVBoxLayout(TabSheetDiagram);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* top = new QHBoxLayout;
-    StaticTextTimeSlice = new QLabel(TabSheetDiagram);
-    StaticTextTimeSlice->setObjectName("StaticTextTimeSlice");
-    QFont bold = StaticTextTimeSlice->font();
-    bold.setBold(true);
-    StaticTextTimeSlice->setFont(bold);
     ComboBoxDiagrams = new QComboBox(TabSheetDiagram);
     ComboBoxDiagrams->setObjectName("ComboBoxDiagrams");
     ButtonTimeSlice = new QPushButton(QString::fromUtf8("··· Anzeigezeitraum"), TabSheetDiagram);
     ButtonTimeSlice->setObjectName("ButtonTimeSlice");
-    top->addWidget(StaticTextTimeSlice);
     top->addStretch(1);
     top->addWidget(ComboBoxDiagrams);
     top->addWidget(ButtonTimeSlice);

@@ -393,7 +393,6 @@ public:
     QCheckBox* CheckBox3D = nullptr;
     QCheckBox* CheckBoxFullResolution = nullptr;
     QPushButton* ButtonTimeSlice = nullptr;
-    QLabel* StaticTextTimeSlice = nullptr;
     bool ShowEmptySections = false;  // the dialog's "Zeitachse fest": bottom axes = the slice
     // Builds of each page of PageControl2 since start (index = page), and of the rain bars.
     int DiagramBuildCount[9] = {};
@@ -402,8 +401,6 @@ public:
     void ApplyTimeSlice(double spanDays) override;
     void RefreshAllViews() override;
     void RefreshDiagrams();
-    // The history table page's fill; RefreshDiagrams calls it while that page is shown.
-    void RefreshHistoryTable();
     void BuildTemperatureChart();
     void BuildHumidityChart();
     void BuildDewpointChart();

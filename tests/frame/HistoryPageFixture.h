@@ -49,6 +49,12 @@ class HistoryPageTest : public ::testing::Test {
         s.RecordCount = count;
         s.FirstRecord = kRecords - count;
         s.LastRecord = kRecords - 1;
+        // A section slice over exactly those records, so that applying the slice again (after
+        // the settings dialog) keeps them.
+        s.IsRelative = 0;
+        s.SliceStart = kStart + (kRecords - count) * historysample::kFiveMinutes;
+        s.SliceEnd = kStart + (kRecords - 1) * historysample::kFiveMinutes;
+        s.SpanDays = s.SliceEnd - s.SliceStart;
         window->PageControl1->setCurrentWidget(window->TabSheetGrid);
         window->RefreshHistoryTable();
         QApplication::processEvents();
