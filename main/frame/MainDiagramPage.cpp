@@ -29,8 +29,6 @@ void RegisterTimeSliceDemoScreens();  // MainTimeSlice.cpp
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
     auto* page = new QWidget(tabs);
     page->setObjectName(name);
@@ -76,29 +74,6 @@ void ApplySeriesTitles(const TFormVeltoMain& w, TChartView* chart, THistoryChart
         series[i].Title = w.CaptionText(layout[i].Name, layout[i].Title);
 }
 
-std::string Title(const std::string& loaded, const char* german, const std::string& unit = "") {
-    const std::string text = SelectLanguageText(loaded, german);
-    return unit.empty() ? text : text + " / " + unit;
-}
-
-// The chart titles with the user's units.
-void ApplyChartTitles(TFormVeltoMain& w) {
-    const TLanguageTexts& t = w.LanguageTexts;
-    const TConvertUnits& u = *ConvertUnits;
-    w.ChartTemperature->SetTitle(Title(t.msgLabelTemp, "Temperatur", u.TempUnitText()));
-    w.ChartHumidity->SetTitle(Title(t.msgLabelHumidity, "Feuchte", u.HumidityUnitText()));
-    w.ChartDewpoint->SetTitle(Title(t.msgLabelDewpoint, "Taupunkt", u.DewPointUnitText()));
-    w.ChartWindChill->SetTitle(
-        Title(t.msgLabelWindChillSensTemp, "Windchill/Sensor-Temperatur", u.TempUnitText()));
-    w.ChartWindGustSpeed->SetTitle(
-        Title(t.msgLabelWindGustSpeed, "Windgeschwindigkeit/Böen", u.WindUnitText()));
-    w.ChartWindDir->SetTitle(Title(t.msgLabelWindDir, "Windrichtung 0° ... 360°"));
-    w.ChartPressure->SetTitle(Title(t.msgLabelPressure, "Luftdruck", u.PressureUnitText()));
-    w.ChartRainfall->SetTitle(Title(t.msgLabelRainfall, "Regen"));
-    w.ChartRainfallHistory->chart()->setTitle(Q(Title(t.msgLabelRainSum, "Regenmengen", u.RainUnitText())));
-    w.ChartWindSpeedPie->chart()->setTitle(Q(w.CaptionText("TabSheetWindHistoSpeed", "Windgeschwindigkeiten")));
-    w.ChartWindDirPie->chart()->setTitle(Q(w.CaptionText("TabSheetWindHistoDir", "Windrichtungen")));
-}
 
 void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, THistoryChart kind,
                        TChannelQuantity quantity, int page) {
@@ -108,7 +83,6 @@ void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, THistoryChart kind,
         channels[c] = {w.Channels[c].Exists, static_cast<uint32_t>(w.Channels[c].Color)};
     BuildChannelSeries(BuildInput(w, chart), quantity, *ConvertUnits, channels, chart->Series());
     ApplySeriesTitles(w, chart, kind);
-    ApplyChartTitles(w);
     chart->SeriesChanged();
     ++w.DiagramBuildCount[page];
 }
@@ -116,7 +90,6 @@ void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, THistoryChart kind,
 // After a builder that clears late: the chart follows its series when they were rebuilt.
 void Finish(TFormVeltoMain& w, TChartView* chart, THistoryChart kind) {
     ApplySeriesTitles(w, chart, kind);
-    ApplyChartTitles(w);
     chart->SeriesChanged();
 }
 
@@ -290,7 +263,6 @@ void TFormVeltoMain::BuildBeaufortPie() {
     ::BuildBeaufortPie(BuildInput(*this, ChartTemperature), ComboBoxWindGustSpeed->currentIndex() != 0,
                        *ConvertUnits, SeriesWindSpeedhist);
     ShowPieSeries(ChartWindSpeedPie, SeriesWindSpeedhist);
-    ApplyChartTitles(*this);
     ++DiagramBuildCount[7];
 }
 
@@ -299,7 +271,6 @@ void TFormVeltoMain::BuildWindDirectionPie() {
     ::BuildWindDirectionPie(BuildInput(*this, ChartTemperature), ComboBoxWindGustDir->currentIndex() != 0,
                             *ConvertUnits, PieSeriesDir);
     ShowPieSeries(ChartWindDirPie, PieSeriesDir);
-    ApplyChartTitles(*this);
     ++DiagramBuildCount[8];
 }
 

@@ -72,7 +72,8 @@ void TFormVeltoMain::BuildStationMemoryPage() {
 }
 
 void TFormVeltoMain::LayoutStationMemoryGrid(QTableWidget* grid) {
-    // A plain header row: the record grid layout gives these grids their real headers.
+    // A plain header row until the first record is shown; then the record grid layout gives
+    // these grids their headers with units, widths and hidden channels (ShowCurrentRecord).
     static const char* const headers[kRecordRowColumns] = {
         "Datum", "Zeit", "T0", "H0", "D0", "T1", "H1", "D1", "T2", "H2", "D2", "T3", "H3", "D3", "T4",
         "H4", "D4", "T5", "H5", "D5", "Lokal", "NN", "Vorh.", "Chill", "Sensor", "Böen", "Wind",
@@ -108,6 +109,10 @@ void TFormVeltoMain::ShowCurrentRecord() {
     ShowCurrentValues();
     LoadTableColumnOrder(kTableColumns);
     DefineStringGrids();
+    // The station-memory grids take the same headers, widths and hidden channels, in the
+    // logical column order their rows are written in.
+    for (QTableWidget* grid : {StringGridDynamic, StringGridCurrent, StringGridInstant})
+        DefineStringGrids(grid);
     StringGridCurrent->setRowCount(2);
     if (CheckBoxShowEEpromContents->isChecked()) WriteRecordToGridRow(StringGridCurrent, 0, RecordDataSet);
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include "HistoryPageFixture.h"
+#include "main/chart/ChartView.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -90,6 +92,11 @@ TEST_F(ProgramSettingsDialogTest, AcceptingWritesTheSettingsAndTheTableShowsTheN
     EXPECT_EQ(Header(2), QString::fromUtf8("Innen/°F"));
     for (int k : {11, 12, 13}) EXPECT_TRUE(window->StringGridDbf->isColumnHidden(k)) << k;
     EXPECT_FALSE(window->StringGridDbf->isColumnHidden(14));
+    // The display page and the diagrams show the new units at once, too.
+    EXPECT_EQ(window->findChild<QLabel*>("LabelIndoorTemp")->text(), QString::fromUtf8("Temperatur/°F"));
+    EXPECT_EQ(window->ChartTemperature->Title(), "Temperatur / °F");
+    EXPECT_NE(window->ChartWindGustSpeed->Title().find("kn"), std::string::npos)
+        << window->ChartWindGustSpeed->Title();
     // No station: the read failed, the indicator is red, the link is free again.
     EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Red);
     EXPECT_TRUE(window->LinkIdle);
