@@ -1,6 +1,6 @@
 #include "check/DateText.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/DateTime.h"
 
@@ -10,10 +10,11 @@ namespace {
 constexpr double kFirstDay = -693593.0;
 constexpr double kEndDay = 2958466.0;
 
+// Always with a point, whatever the C library's locale: the text names a broken value.
 std::string NumberText(double days) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.9g", days);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, days, std::chars_format::general, 9);
+    return std::string(buf, r.ptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr double kMsPerDay = 86400000.0;
 std::atomic<double> testNow{0.0};
 
 // Days from 1.1.1970 of a proleptic Gregorian date (H. Hinnant's civil algorithm).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -39,7 +39,8 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-const long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // days from 1970 to day 0
+// Constant-initialised, so that dates encoded while other files' statics are set up are right.
+constexpr long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // days from 1970 to day 0
 
 // Splits a date value into whole days and milliseconds of the day, as the class library does
 // (date part truncated, time from the absolute fraction); a time that rounds up to 24:00
