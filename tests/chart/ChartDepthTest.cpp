@@ -29,7 +29,7 @@ QImage Draw(QChartView& view, const char* lookAt = nullptr) {
     QApplication::processEvents();
     QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (lookAt != nullptr) {
-        const QString dir = QDir(QString(ZEV_BIN_DIR)).filePath("../test-pictures");
+        const QString dir = QDir(QString(ZEV_BIN_DIR)).filePath("../screens");
         QDir().mkpath(dir);
         image.save(QDir(dir).filePath(lookAt));
     }

@@ -49,7 +49,7 @@ inline void Append(const std::string& path, int first, int count) {
 }
 
 inline QString PictureFile(const char* name) {
-    const QString dir = QString(ZEV_BIN_DIR) + "/../test-pictures";
+    const QString dir = QString(ZEV_BIN_DIR) + "/../screens";
     QDir().mkpath(dir);
     return dir + "/" + name;
 }

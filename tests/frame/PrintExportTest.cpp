@@ -147,8 +147,8 @@ TEST_F(PrintExportTest, WindowPictureGoesOnTheClipboard) {
     EXPECT_EQ(pasted.size(), client);
     EXPECT_EQ(pasted.convertToFormat(QImage::Format_RGB32),
               call.picture.convertToFormat(QImage::Format_RGB32));
-    QDir().mkpath(QString(ZEV_BIN_DIR) + "/../test-pictures");
-    call.picture.save(QString(ZEV_BIN_DIR) + "/../test-pictures/window_picture.png");
+    QDir().mkpath(QString(ZEV_BIN_DIR) + "/../screens");
+    call.picture.save(QString(ZEV_BIN_DIR) + "/../screens/window_picture.png");
 }
 
 TEST_F(PrintExportTest, HardcopyOfTheClipboard) {

@@ -41,7 +41,7 @@ void EnsureApp() {
 
 // Where pictures for looking at go: the build folder when known, else the temp folder.
 QString PictureFolder() {
-    const QString dir = QDir(QString(ZEV_BIN_DIR)).filePath("../test-pictures");
+    const QString dir = QDir(QString(ZEV_BIN_DIR)).filePath("../screens");
     QDir().mkpath(dir);
     return dir;
 }

@@ -93,7 +93,7 @@ TEST(PrintPageTest, PreviewShowsTheChart) {
         shown = true;
         preview->resize(900, 700);
         QApplication::processEvents();
-        const QString dir = QString(ZEV_BIN_DIR) + "/../test-pictures";
+        const QString dir = QString(ZEV_BIN_DIR) + "/../screens";
         QDir().mkpath(dir);
         preview->grab().save(dir + "/print_preview.png");
         preview->reject();
