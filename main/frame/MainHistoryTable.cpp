@@ -20,12 +20,11 @@
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "shared/dbf/Unitdbf3.h"
+#include "main/window/QtText.h"
 
 static_assert(kTableColumns == kRecordGridColumns);
 
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The layout that holds widget (searched from its parent's layout down), with its place in it.
 QBoxLayout* FindBoxLayout(QLayout* layout, QWidget* widget, int& index) {

@@ -25,10 +25,9 @@
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "main/window/QtText.h"
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The menu "Ansicht", made when no other page has made it yet.
 QMenu* ViewMenu(TFormVeltoMain* w) {

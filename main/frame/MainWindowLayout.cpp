@@ -19,10 +19,9 @@
 
 #include "StatusPanelFit.h"
 #include "UnitVelto_Main.h"
+#include "main/window/QtText.h"
 
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
     auto* page = new QWidget(tabs);

@@ -1,4 +1,5 @@
 #include "DialogControls.h"
+#include "QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,9 +14,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-QString Q(const char* text) { return QString::fromUtf8(text); }
-}  // namespace
 
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(Q(text), parent);

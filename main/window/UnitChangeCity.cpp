@@ -16,12 +16,11 @@
 #include "LanguageFile.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "QtText.h"
 
 TFormChangeCity* FormChangeCity = nullptr;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The 17 zone items, in the order of the summer-time zone list; matched by their first two
 // characters.

@@ -25,12 +25,11 @@
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "QtText.h"
 
 TFormDevBasicSettings* FormDevBasicSettings = nullptr;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr const char* kWrongNumberFormat = "Wrong number format!";
 

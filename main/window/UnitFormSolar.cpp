@@ -20,14 +20,13 @@
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "QtText.h"
 
 TFormSolar* FormSolar = nullptr;
 
 namespace {
 
 const char* const kNoSunData = "No SunRise/SunSet data";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString General(double value) { return Q(FloatToStrGeneral(value)); }
 
