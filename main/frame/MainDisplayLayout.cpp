@@ -148,6 +148,23 @@ void TFormVeltoMain::BuildDisplayPage() {
         }
         g->setColumnStretch(0, 1);
     };
+    // Under the rows: the value tabs with the caption of the shown value, then the chart.
+    auto sensorChart = [](QGroupBox* box, QGridLayout* g, const char* tabsName, QTabBar*& tabs,
+                          const char* captionName, QLabel*& caption, const char* chartName,
+                          TMiniLineChart*& chart) {
+        tabs = SmallTabs(box, tabsName, {"°C", "%r.F.", "td°C"});
+        caption = MakeDialogLabel(box, captionName, "Temperatur/°C");
+        auto* row = new QHBoxLayout;
+        row->addWidget(tabs);
+        row->addStretch(1);
+        row->addWidget(caption);
+        g->addLayout(row, 5, 0, 1, 5);
+        chart = new TMiniLineChart(box);
+        chart->setObjectName(chartName);
+        chart->setMinimumHeight(84);
+        g->addWidget(chart, 6, 0, 1, 5);
+        g->setRowStretch(6, 1);
+    };
     {
         auto* g = TightGrid(GroupBoxIndoor);
         static const char* const names[] = {
@@ -161,18 +178,7 @@ void TFormVeltoMain::BuildDisplayPage() {
         sensorRows(GroupBoxIndoor, g, 0, names, targets, "LabelInMin", "LabelInMax");
         StaticTextComfort = DisplayValue(GroupBoxIndoor, "StaticTextComfort", 120, Qt::AlignCenter);
         g->addWidget(StaticTextComfort, 4, 0, 1, 5);
-        TabControlChartInSense = SmallTabs(GroupBoxIndoor, "TabControlChartInSense", {"°C", "%r.F.", "td°C"});
-        LabelSenseIn = MakeDialogLabel(GroupBoxIndoor, "LabelSenseIn", "Temperatur/°C");
-        auto* row = new QHBoxLayout;
-        row->addWidget(TabControlChartInSense);
-        row->addStretch(1);
-        row->addWidget(LabelSenseIn);
-        g->addLayout(row, 5, 0, 1, 5);
-        ChartInSense24h = new TMiniLineChart(GroupBoxIndoor);
-        ChartInSense24h->setObjectName("ChartInSense24h");
-        ChartInSense24h->setMinimumHeight(84);
-        g->addWidget(ChartInSense24h, 6, 0, 1, 5);
-        g->setRowStretch(6, 1);
+        sensorChart(GroupBoxIndoor, g, "TabControlChartInSense", TabControlChartInSense, "LabelSenseIn", LabelSenseIn, "ChartInSense24h", ChartInSense24h);
     }
     {
         auto* g = TightGrid(GroupBoxOut);
@@ -187,18 +193,7 @@ void TFormVeltoMain::BuildDisplayPage() {
                               &StaticTextOutHumidity, &ImageOutHumidityTrend, &StaticTextOutHumidityMin, &StaticTextOutHumidityMax, &unused,
                               &StaticTextOutDewpoint, &unused,                &StaticTextOutDPMin,       &StaticTextOutDPMax,       &unused};
         sensorRows(GroupBoxOut, g, 1, names, targets, "LabelOutMin", "LabelOutMax");
-        TabControlChartOutSense = SmallTabs(GroupBoxOut, "TabControlChartOutSense", {"°C", "%r.F.", "td°C"});
-        LabelSenseOut = MakeDialogLabel(GroupBoxOut, "LabelSenseOut", "Temperatur/°C");
-        auto* row = new QHBoxLayout;
-        row->addWidget(TabControlChartOutSense);
-        row->addStretch(1);
-        row->addWidget(LabelSenseOut);
-        g->addLayout(row, 5, 0, 1, 5);
-        ChartOutSense24h = new TMiniLineChart(GroupBoxOut);
-        ChartOutSense24h->setObjectName("ChartOutSense24h");
-        ChartOutSense24h->setMinimumHeight(84);
-        g->addWidget(ChartOutSense24h, 6, 0, 1, 5);
-        g->setRowStretch(6, 1);
+        sensorChart(GroupBoxOut, g, "TabControlChartOutSense", TabControlChartOutSense, "LabelSenseOut", LabelSenseOut, "ChartOutSense24h", ChartOutSense24h);
     }
 
     // Pressure: the forecast picture with the two pressures beside it, then the last 24 hours.
