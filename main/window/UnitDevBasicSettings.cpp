@@ -19,6 +19,7 @@
 #include "DialogControls.h"
 #include "LanguageFile.h"
 #include "RecordIntervalTexts.h"
+#include "main/station/StationGeometry.h"
 #include "main/station/Unitconvertunits.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
@@ -500,7 +501,7 @@ void TFormDevBasicSettings::UpDownWindGustAlarmValueClick() {
 
 void TFormDevBasicSettings::ComboBoxRecordIntervalsChange() {
     const TCapacityTexts texts{msgFromNowTo, msgAbout, msgDays, msgWeeks, msgYears};
-    const int minutes = RecordIntervalMinutes(ComboBoxRecordIntervals->currentIndex() + 1);
+    const int minutes = RecordIntervalCodeMinutes(ComboBoxRecordIntervals->currentIndex() + 1);
     MemoInterval->clear();
     for (const std::string& line : CapacityLines(RingRecordCount, minutes, Now(), texts))
         MemoInterval->appendPlainText(Q(line));
