@@ -19,6 +19,7 @@
 #include "main/chart/ChartView.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/HistoryChartLayout.h"
+#include "main/window/DialogControls.h"
 #include "main/views/HistoryLineBuilders.h"
 #include "main/views/RainTotals.h"
 #include "main/views/TimeSliceArithmetic.h"
@@ -28,13 +29,6 @@
 void RegisterTimeSliceDemoScreens();  // MainTimeSlice.cpp
 
 namespace {
-
-QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
-    auto* page = new QWidget(tabs);
-    page->setObjectName(name);
-    tabs->addTab(page, QString::fromUtf8(caption));
-    return page;
-}
 
 TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name, TDiagramChart kind) {
     auto* chart = new TChartView(page);
@@ -110,15 +104,15 @@ void TFormVeltoMain::BuildDiagramPage() {
 
     PageControl2 = new QTabWidget(TabSheetDiagram);
     PageControl2->setObjectName("PageControl2");
-    TabSheetTemperature = AddPage(PageControl2, "TabSheetTemperature", "Temperatur");
-    TabSheetHumidity = AddPage(PageControl2, "TabSheetHumidity", "Feuchte");
-    TabSheetDewpoint = AddPage(PageControl2, "TabSheetDewpoint", "Taupunkt");
-    TabSheetWindChill = AddPage(PageControl2, "TabSheetWindChill", "Windchill");
-    TabSheetWindSpeedGust = AddPage(PageControl2, "TabSheetWindSpeedGust", "Wind");
-    TabSheetPressure = AddPage(PageControl2, "TabSheetPressure", "Luftdruck");
-    TabSheetRainFall = AddPage(PageControl2, "TabSheetRainFall", "Regen");
-    TabSheetWindHistoSpeed = AddPage(PageControl2, "TabSheetWindHistoSpeed", "Windstärken");
-    TabSheetWindHistoDir = AddPage(PageControl2, "TabSheetWindHistoDir", "Windrichtungen");
+    TabSheetTemperature = MakeDialogPage(PageControl2, "TabSheetTemperature", "Temperatur");
+    TabSheetHumidity = MakeDialogPage(PageControl2, "TabSheetHumidity", "Feuchte");
+    TabSheetDewpoint = MakeDialogPage(PageControl2, "TabSheetDewpoint", "Taupunkt");
+    TabSheetWindChill = MakeDialogPage(PageControl2, "TabSheetWindChill", "Windchill");
+    TabSheetWindSpeedGust = MakeDialogPage(PageControl2, "TabSheetWindSpeedGust", "Wind");
+    TabSheetPressure = MakeDialogPage(PageControl2, "TabSheetPressure", "Luftdruck");
+    TabSheetRainFall = MakeDialogPage(PageControl2, "TabSheetRainFall", "Regen");
+    TabSheetWindHistoSpeed = MakeDialogPage(PageControl2, "TabSheetWindHistoSpeed", "Windstärken");
+    TabSheetWindHistoDir = MakeDialogPage(PageControl2, "TabSheetWindHistoDir", "Windrichtungen");
     layout->addWidget(PageControl2, 1);
 
     auto pageLayout = [](QWidget* page) {

@@ -24,13 +24,6 @@
 
 namespace {
 
-QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
-    auto* page = new QWidget(tabs);
-    page->setObjectName(name);
-    tabs->addTab(page, Q(caption));
-    return page;
-}
-
 // A sunken value text, as the layout's static texts show them.
 QLabel* AddStaticText(QWidget* parent, const char* name, const char* text = "") {
     QLabel* label = MakeDialogLabel(parent, name, text);
@@ -69,15 +62,15 @@ void TFormVeltoMain::BuildLayout() {
     layout->setContentsMargins(2, 2, 2, 2);
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
-    TabSheetDispNeu = AddPage(PageControl1, "TabSheetDispNeu", "Display");
-    TabSheetDiagram = AddPage(PageControl1, "TabSheetDiagram", "Diagramme");
-    TabSheetGrid = AddPage(PageControl1, "TabSheetGrid", "Tabelle");
-    TabSheetDisplay = AddPage(PageControl1, "TabSheetDisplay", "z.Zt. frei");
-    TabSheetInternal = AddPage(PageControl1, "TabSheetInternal", "Tests 1");
-    TabSheetRain2 = AddPage(PageControl1, "TabSheetRain2", "Tests 2");
-    TabSheetHistory = AddPage(PageControl1, "TabSheetHistory", "Offline");
-    TabSheetWind = AddPage(PageControl1, "TabSheetWind", "EEprom");
-    TabSheetUV = AddPage(PageControl1, "TabSheetUV", "UV-Index");
+    TabSheetDispNeu = MakeDialogPage(PageControl1, "TabSheetDispNeu", "Display");
+    TabSheetDiagram = MakeDialogPage(PageControl1, "TabSheetDiagram", "Diagramme");
+    TabSheetGrid = MakeDialogPage(PageControl1, "TabSheetGrid", "Tabelle");
+    TabSheetDisplay = MakeDialogPage(PageControl1, "TabSheetDisplay", "z.Zt. frei");
+    TabSheetInternal = MakeDialogPage(PageControl1, "TabSheetInternal", "Tests 1");
+    TabSheetRain2 = MakeDialogPage(PageControl1, "TabSheetRain2", "Tests 2");
+    TabSheetHistory = MakeDialogPage(PageControl1, "TabSheetHistory", "Offline");
+    TabSheetWind = MakeDialogPage(PageControl1, "TabSheetWind", "EEprom");
+    TabSheetUV = MakeDialogPage(PageControl1, "TabSheetUV", "UV-Index");
     layout->addWidget(PageControl1);
     setCentralWidget(central);
 

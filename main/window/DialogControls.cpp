@@ -1,5 +1,4 @@
 #include "DialogControls.h"
-#include "QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,11 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
 
+#include "QtText.h"
 
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(Q(text), parent);
@@ -69,6 +70,13 @@ QSpinBox* MakeDialogUpDown(QWidget* parent, const char* name, int minimum, int m
     box->setGroupSeparatorShown(false);
     box->setWrapping(false);
     return box;
+}
+
+QWidget* MakeDialogPage(QTabWidget* tabs, const char* name, const char* caption) {
+    auto* page = new QWidget(tabs);
+    page->setObjectName(name);
+    tabs->addTab(page, Q(caption));
+    return page;
 }
 
 QComboBox* MakeDialogCombo(QWidget* parent, const char* name,

@@ -81,9 +81,7 @@ TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setStyleSheet("QTabBar::tab { padding: 4px 5px; }");
     auto page = [&](QWidget*& sheet, const char* name, const char* caption) {
-        sheet = new QWidget(PageControl1);
-        sheet->setObjectName(name);
-        PageControl1->addTab(sheet, QString::fromUtf8(caption));
+        sheet = MakeDialogPage(PageControl1, name, caption);
     };
     page(TabSheetCitySettings, "TabSheetCitySettings", "Ortseinstellungen");
     page(TabSheetStationAltitude, "TabSheetStationAltitude", "Stationshöhe");
