@@ -19,7 +19,3 @@ QLabel* DisplayPicture(QWidget* parent, const char* name, int width, int height)
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
-
-void SetLabelText(QLabel* label, const std::string& text) {
-    if (label) label->setText(QString::fromStdString(text));
-}

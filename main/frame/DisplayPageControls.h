@@ -15,5 +15,3 @@ QLabel* DisplayValue(QWidget* parent, const char* name, int width = 56,
                      Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 // A fixed-size picture box.
 QLabel* DisplayPicture(QWidget* parent, const char* name, int width, int height);
-// A value text into a label that may not exist.
-void SetLabelText(QLabel* label, const std::string& text);

@@ -72,6 +72,10 @@ QSpinBox* MakeDialogUpDown(QWidget* parent, const char* name, int minimum, int m
     return box;
 }
 
+void SetLabelText(QLabel* label, const std::string& text) {
+    if (label) label->setText(Q(text));
+}
+
 QWidget* MakeDialogPage(QTabWidget* tabs, const char* name, const char* caption) {
     auto* page = new QWidget(tabs);
     page->setObjectName(name);

@@ -25,6 +25,8 @@ QGroupBox* MakeDialogGroup(QWidget* parent, const char* name, const char* captio
 QLineEdit* MakeDialogEdit(QWidget* parent, const char* name, const char* text = "");
 // An edit with its up-down buttons: the value stays within minimum..maximum.
 QSpinBox* MakeDialogUpDown(QWidget* parent, const char* name, int minimum, int maximum, int value);
+// A text into a label that may not exist.
+void SetLabelText(QLabel* label, const std::string& text);
 // A page appended to tabs.
 QWidget* MakeDialogPage(QTabWidget* tabs, const char* name, const char* caption);
 QComboBox* MakeDialogCombo(QWidget* parent, const char* name, const std::vector<std::string>& items);

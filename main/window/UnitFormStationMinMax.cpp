@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogControls.h"
 #include "LanguageFile.h"
 #include "platform/LanguageSelect.h"
 
@@ -29,10 +30,6 @@ QLabel* Value(QWidget* parent, const QString& name) {
     label->setMinimumWidth(56);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-void Set(QLabel* label, const std::string& text) {
-    if (label) label->setText(QString::fromStdString(text));
 }
 
 }  // namespace
@@ -143,38 +140,38 @@ TFormStationMinMax::TFormStationMinMax(QWidget* parent) : TActivatedDialog(paren
 
 void TFormStationMinMax::ShowChannelTexts(const TStationMinMaxTexts& t, int from, int to) {
     for (int c = std::max(0, from); c <= std::min(5, to); ++c) {
-        Set(CelsMax[c], t.CelsMax[c]);
-        Set(CelsMin[c], t.CelsMin[c]);
-        Set(HumidityMax[c], t.HumidityMax[c]);
-        Set(HumidityMin[c], t.HumidityMin[c]);
+        SetLabelText(CelsMax[c], t.CelsMax[c]);
+        SetLabelText(CelsMin[c], t.CelsMin[c]);
+        SetLabelText(HumidityMax[c], t.HumidityMax[c]);
+        SetLabelText(HumidityMin[c], t.HumidityMin[c]);
     }
 }
 
 void TFormStationMinMax::ShowWindTexts(const std::string& windMax, const std::string& gustMax) {
-    Set(StaticTextMaxWindSpeed, windMax);
-    Set(StaticTextMaxGustSpeed, gustMax);
+    SetLabelText(StaticTextMaxWindSpeed, windMax);
+    SetLabelText(StaticTextMaxGustSpeed, gustMax);
 }
 
 void TFormStationMinMax::FormActivate() {
-    if (TemperatureUnitText) Set(LabelUnitTemp, TemperatureUnitText());
-    if (HumidityUnitText) Set(LabelUnitHumidity, HumidityUnitText());
-    if (WindUnitText) Set(LabelUnitWind, WindUnitText());
+    if (TemperatureUnitText) SetLabelText(LabelUnitTemp, TemperatureUnitText());
+    if (HumidityUnitText) SetLabelText(LabelUnitHumidity, HumidityUnitText());
+    if (WindUnitText) SetLabelText(LabelUnitWind, WindUnitText());
     if (!GermanTexts) LoadLanguageTexts();
 }
 
 void TFormStationMinMax::LoadLanguageTexts() {
     TLanguageIniScope language;
     setWindowTitle("Min/Max values, hold by the station");
-    Set(LabelIndoor, "Indoor");
-    Set(LabelSensorMinMax, "Min/Max since last reset of Min/Max values or station");
-    Set(LabelTemperature, "Temperature");
-    Set(LabelHumidity, "Humidity");
-    Set(LabelWindspeed, "Wind/Gust Velocity");
-    Set(LabelWindsensorMinMax, "Daily refreshed Max values of the windsensor");
-    Set(LabelWind, "Wind");
-    Set(LabelGust, "Gust");
+    SetLabelText(LabelIndoor, "Indoor");
+    SetLabelText(LabelSensorMinMax, "Min/Max since last reset of Min/Max values or station");
+    SetLabelText(LabelTemperature, "Temperature");
+    SetLabelText(LabelHumidity, "Humidity");
+    SetLabelText(LabelWindspeed, "Wind/Gust Velocity");
+    SetLabelText(LabelWindsensorMinMax, "Daily refreshed Max values of the windsensor");
+    SetLabelText(LabelWind, "Wind");
+    SetLabelText(LabelGust, "Gust");
     ButtonClose->setText(QString::fromStdString(ReadLanguageText("ButtonClose")));
-    Set(LabelMinMaxHint, ReadLanguageText("LabelMinMaxHint"));
+    SetLabelText(LabelMinMaxHint, ReadLanguageText("LabelMinMaxHint"));
 }
 
 void TFormStationMinMax::ButtonCloseClick() { accept(); }
