@@ -37,12 +37,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     return button;
 }
 
+// The dialogs' value text, wider for the calculator's long numbers.
 QLabel* MakeStaticText(QWidget* parent, const char* name, const char* text = "") {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::StyledPanel);
+    QLabel* label = MakeDialogStaticText(parent, name, text);
     label->setMinimumWidth(110);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
