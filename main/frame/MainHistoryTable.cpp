@@ -19,8 +19,8 @@
 #include "main/window/HistoryTableModel.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 #include "shared/dbf/Unitdbf3.h"
-#include "main/window/QtText.h"
 
 static_assert(kTableColumns == kRecordGridColumns);
 

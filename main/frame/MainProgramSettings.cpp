@@ -21,7 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
-#include "main/window/QtText.h"
+#include "platform/QtText.h"
 
 namespace {
 

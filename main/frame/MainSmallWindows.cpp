@@ -24,8 +24,8 @@
 #include "main/window/UnitFormStationMinMax.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 #include "platform/Shell.h"
-#include "main/window/QtText.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "StatusPanelFit.h"
 #include "UnitVelto_Main.h"
 #include "main/window/DialogControls.h"
-#include "main/window/QtText.h"
+#include "platform/QtText.h"
 
 namespace {
 

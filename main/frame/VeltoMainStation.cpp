@@ -20,7 +20,7 @@
 
 #include "UnitVelto_Main.h"
 #include "platform/LanguageSelect.h"
-#include "main/window/QtText.h"
+#include "platform/QtText.h"
 
 namespace {
 // What changes with every block or record of a transfer (the byte counter, the latest record,

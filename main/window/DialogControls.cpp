@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "QtText.h"
+#include "platform/QtText.h"
 
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(Q(text), parent);

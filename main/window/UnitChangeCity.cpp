@@ -16,7 +16,7 @@
 #include "LanguageFile.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
-#include "QtText.h"
+#include "platform/QtText.h"
 
 TFormChangeCity* FormChangeCity = nullptr;
 

@@ -26,7 +26,7 @@
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
-#include "QtText.h"
+#include "platform/QtText.h"
 
 TFormDevBasicSettings* FormDevBasicSettings = nullptr;
 

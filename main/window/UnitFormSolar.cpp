@@ -15,13 +15,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "DialogControls.h"
 #include "main/station/GeneralNumberText.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "DialogControls.h"
-#include "QtText.h"
+#include "platform/QtText.h"
 
 TFormSolar* FormSolar = nullptr;
 

@@ -18,7 +18,7 @@
 
 #include "LanguageFile.h"
 #include "platform/LanguageSelect.h"
-#include "QtText.h"
+#include "platform/QtText.h"
 
 TFormTimeSlice* FormTimeSlice = nullptr;
 

@@ -26,7 +26,7 @@
 #include "main/views/ChannelColors.h"
 #include "main/views/UnitChoices.h"
 #include "platform/LanguageSelect.h"
-#include "QtText.h"
+#include "platform/QtText.h"
 
 TFormSelectProgUnits* FormSelectProgUnits = nullptr;
 

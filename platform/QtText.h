@@ -1,5 +1,6 @@
 #pragma once
-// Our texts are UTF-8 (literals and std::string); the QString a widget shows is made here.
+// Our texts are UTF-8 (literals and std::string); the QString a widget shows is made here,
+// for the main program and the check tool alike.
 #include <QString>
 #include <string>
 
