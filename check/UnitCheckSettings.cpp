@@ -20,14 +20,13 @@
 #include "check/UnitFormGetUserDefaultLCID.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtText.h"
 #include "platform/Shell.h"
 #include "shared/dbf/Unitdbf3.h"
 
 TFormCheckLanguageSettings* FormCheckLanguageSettings = nullptr;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* Button(const char* text, QWidget* parent) {
     return new QPushButton(QString::fromUtf8(text), parent);

@@ -20,14 +20,9 @@
 #include "check/PathShortening.h"
 #include "check/TextFill.h"
 #include "check/UnitFormShowTable.h"
+#include "platform/QtText.h"
 
 TFormCheckVeltoOrgDbf* FormCheckVeltoOrgDbf = nullptr;
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 TFormCheckVeltoOrgDbf::TFormCheckVeltoOrgDbf(QWidget* parent)
     : QDialog(parent), Check(Texts, *this), Repairer(Check, *this) {

@@ -14,6 +14,7 @@
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 #include "platform/Wait.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 TFormConcatenateDbf* FormConcatenateDbf = nullptr;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const char* const kConcatName = "Concat.db$";
 

@@ -10,12 +10,11 @@
 #include "platform/LanguageSelect.h"
 #include "platform/LocaleInfo.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 
 TFormGetUserDefaultLCID* FormGetUserDefaultLCID = nullptr;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const char* const kGermanCaption = "Benutzerdefinierte Ländereinstellungen";
 const char* const kGermanNotice =

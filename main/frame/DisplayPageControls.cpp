@@ -2,12 +2,6 @@
 
 #include <QGroupBox>
 
-QLabel* DisplayCaption(QWidget* parent, const char* name, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QLabel* DisplayValue(QWidget* parent, const char* name, int width, Qt::Alignment align) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -24,14 +18,4 @@ QLabel* DisplayPicture(QWidget* parent, const char* name, int width, int height)
     label->setFixedSize(width, height);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-QGroupBox* DisplayGroup(QWidget* parent, const char* name, const char* title) {
-    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
-    group->setObjectName(name);
-    return group;
-}
-
-void SetLabelText(QLabel* label, const std::string& text) {
-    if (label) label->setText(QString::fromStdString(text));
 }

@@ -19,6 +19,7 @@
 #include "main/chart/ChartView.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/HistoryChartLayout.h"
+#include "main/window/DialogControls.h"
 #include "main/views/HistoryLineBuilders.h"
 #include "main/views/RainTotals.h"
 #include "main/views/TimeSliceArithmetic.h"
@@ -29,14 +30,7 @@ void RegisterTimeSliceDemoScreens();  // MainTimeSlice.cpp
 
 namespace {
 
-QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
-    auto* page = new QWidget(tabs);
-    page->setObjectName(name);
-    tabs->addTab(page, QString::fromUtf8(caption));
-    return page;
-}
-
-TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name, THistoryChart kind) {
+TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name, TDiagramChart kind) {
     auto* chart = new TChartView(page);
     chart->setObjectName(name);
     chart->Series() = HistorySeriesLayout(kind);
@@ -67,7 +61,7 @@ TBuildInput BuildInput(const TFormVeltoMain& w, const QWidget* chart) {
 }
 
 // Legend titles in the run's language, from the layout's German titles.
-void ApplySeriesTitles(const TFormVeltoMain& w, TChartView* chart, THistoryChart kind) {
+void ApplySeriesTitles(const TFormVeltoMain& w, TChartView* chart, TDiagramChart kind) {
     const std::vector<TChartSeries> layout = HistorySeriesLayout(kind);
     auto& series = chart->Series();
     for (std::size_t i = 0; i < series.size() && i < layout.size(); ++i)
@@ -75,7 +69,7 @@ void ApplySeriesTitles(const TFormVeltoMain& w, TChartView* chart, THistoryChart
 }
 
 
-void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, THistoryChart kind,
+void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, TDiagramChart kind,
                        TChannelQuantity quantity, int page) {
     if (ConvertUnits == nullptr) return;
     TChannelInfo channels[6];
@@ -88,7 +82,7 @@ void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, THistoryChart kind,
 }
 
 // After a builder that clears late: the chart follows its series when they were rebuilt.
-void Finish(TFormVeltoMain& w, TChartView* chart, THistoryChart kind) {
+void Finish(TFormVeltoMain& w, TChartView* chart, TDiagramChart kind) {
     ApplySeriesTitles(w, chart, kind);
     chart->SeriesChanged();
 }
@@ -110,15 +104,15 @@ void TFormVeltoMain::BuildDiagramPage() {
 
     PageControl2 = new QTabWidget(TabSheetDiagram);
     PageControl2->setObjectName("PageControl2");
-    TabSheetTemperature = AddPage(PageControl2, "TabSheetTemperature", "Temperatur");
-    TabSheetHumidity = AddPage(PageControl2, "TabSheetHumidity", "Feuchte");
-    TabSheetDewpoint = AddPage(PageControl2, "TabSheetDewpoint", "Taupunkt");
-    TabSheetWindChill = AddPage(PageControl2, "TabSheetWindChill", "Windchill");
-    TabSheetWindSpeedGust = AddPage(PageControl2, "TabSheetWindSpeedGust", "Wind");
-    TabSheetPressure = AddPage(PageControl2, "TabSheetPressure", "Luftdruck");
-    TabSheetRainFall = AddPage(PageControl2, "TabSheetRainFall", "Regen");
-    TabSheetWindHistoSpeed = AddPage(PageControl2, "TabSheetWindHistoSpeed", "Windstärken");
-    TabSheetWindHistoDir = AddPage(PageControl2, "TabSheetWindHistoDir", "Windrichtungen");
+    TabSheetTemperature = MakeDialogPage(PageControl2, "TabSheetTemperature", "Temperatur");
+    TabSheetHumidity = MakeDialogPage(PageControl2, "TabSheetHumidity", "Feuchte");
+    TabSheetDewpoint = MakeDialogPage(PageControl2, "TabSheetDewpoint", "Taupunkt");
+    TabSheetWindChill = MakeDialogPage(PageControl2, "TabSheetWindChill", "Windchill");
+    TabSheetWindSpeedGust = MakeDialogPage(PageControl2, "TabSheetWindSpeedGust", "Wind");
+    TabSheetPressure = MakeDialogPage(PageControl2, "TabSheetPressure", "Luftdruck");
+    TabSheetRainFall = MakeDialogPage(PageControl2, "TabSheetRainFall", "Regen");
+    TabSheetWindHistoSpeed = MakeDialogPage(PageControl2, "TabSheetWindHistoSpeed", "Windstärken");
+    TabSheetWindHistoDir = MakeDialogPage(PageControl2, "TabSheetWindHistoDir", "Windrichtungen");
     layout->addWidget(PageControl2, 1);
 
     auto pageLayout = [](QWidget* page) {
@@ -127,21 +121,21 @@ void TFormVeltoMain::BuildDiagramPage() {
         return l;
     };
     ChartTemperature = AddHistoryChart(TabSheetTemperature, pageLayout(TabSheetTemperature),
-                                       "ChartTemperature", THistoryChart::Temperature);
+                                       "ChartTemperature", TDiagramChart::Temperature);
     ChartHumidity = AddHistoryChart(TabSheetHumidity, pageLayout(TabSheetHumidity), "ChartHumidity",
-                                    THistoryChart::Humidity);
+                                    TDiagramChart::Humidity);
     ChartDewpoint = AddHistoryChart(TabSheetDewpoint, pageLayout(TabSheetDewpoint), "ChartDewpoint",
-                                    THistoryChart::Dewpoint);
+                                    TDiagramChart::Dewpoint);
     ChartWindChill = AddHistoryChart(TabSheetWindChill, pageLayout(TabSheetWindChill),
-                                     "ChartWindChill", THistoryChart::WindChill);
+                                     "ChartWindChill", TDiagramChart::WindChill);
     QVBoxLayout* wind = pageLayout(TabSheetWindSpeedGust);
     ChartWindGustSpeed = AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindGustSpeed",
-                                         THistoryChart::WindGustSpeed);
-    ChartWindDir = AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindDir", THistoryChart::WindDir);
+                                         TDiagramChart::WindGustSpeed);
+    ChartWindDir = AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindDir", TDiagramChart::WindDir);
     ChartPressure = AddHistoryChart(TabSheetPressure, pageLayout(TabSheetPressure), "ChartPressure",
-                                    THistoryChart::Pressure);
+                                    TDiagramChart::Pressure);
     QVBoxLayout* rain = pageLayout(TabSheetRainFall);
-    ChartRainfall = AddHistoryChart(TabSheetRainFall, rain, "ChartRainfall", THistoryChart::Rainfall);
+    ChartRainfall = AddHistoryChart(TabSheetRainFall, rain, "ChartRainfall", TDiagramChart::Rainfall);
     ChartRainfall->SetLegendVisible(false);
     ChartRainfall->SetDateLabelFormat("dd.mm.yy hh:nn");
     ChartRainfallHistory = AddAggregateChart(TabSheetRainFall, rain, "ChartRainfallHistory");
@@ -190,26 +184,26 @@ std::vector<TChartView*> TFormVeltoMain::HistoryCharts() const {
 }
 
 void TFormVeltoMain::BuildTemperatureChart() {
-    BuildChannelChart(*this, ChartTemperature, THistoryChart::Temperature,
+    BuildChannelChart(*this, ChartTemperature, TDiagramChart::Temperature,
                       TChannelQuantity::Temperature, 0);
 }
 
 void TFormVeltoMain::BuildHumidityChart() {
-    BuildChannelChart(*this, ChartHumidity, THistoryChart::Humidity, TChannelQuantity::Humidity, 1);
+    BuildChannelChart(*this, ChartHumidity, TDiagramChart::Humidity, TChannelQuantity::Humidity, 1);
 }
 
 void TFormVeltoMain::BuildDewpointChart() {
     // Thin lines in 3D, as the 3D switch sets them on every chart.
     const int pen = CheckBox3D && CheckBox3D->isChecked() ? 1 : 2;
     for (TChartSeries& s : ChartDewpoint->Series()) s.PenWidth = pen;
-    BuildChannelChart(*this, ChartDewpoint, THistoryChart::Dewpoint, TChannelQuantity::DewPoint, 2);
+    BuildChannelChart(*this, ChartDewpoint, TDiagramChart::Dewpoint, TChannelQuantity::DewPoint, 2);
 }
 
 void TFormVeltoMain::BuildWindChillChart() {
     if (ConvertUnits == nullptr) return;
     if (BuildWindChillSeries(BuildInput(*this, ChartWindChill), *ConvertUnits, ChartWindChill->Series()))
         ChartWindChill->SetLeftAutomatic();
-    Finish(*this, ChartWindChill, THistoryChart::WindChill);
+    Finish(*this, ChartWindChill, TDiagramChart::WindChill);
     ++DiagramBuildCount[3];
 }
 
@@ -217,22 +211,22 @@ void TFormVeltoMain::BuildWindCharts() {
     if (ConvertUnits == nullptr) return;
     BuildWindSeries(BuildInput(*this, ChartWindChill), *ConvertUnits, ChartWindGustSpeed->Series(),
                     ChartWindDir->Series());
-    Finish(*this, ChartWindGustSpeed, THistoryChart::WindGustSpeed);
-    Finish(*this, ChartWindDir, THistoryChart::WindDir);
+    Finish(*this, ChartWindGustSpeed, TDiagramChart::WindGustSpeed);
+    Finish(*this, ChartWindDir, TDiagramChart::WindDir);
     ++DiagramBuildCount[4];
 }
 
 void TFormVeltoMain::BuildPressureChart() {
     if (ConvertUnits == nullptr) return;
     BuildPressureSeries(BuildInput(*this, ChartPressure), *ConvertUnits, ChartPressure->Series());
-    Finish(*this, ChartPressure, THistoryChart::Pressure);
+    Finish(*this, ChartPressure, TDiagramChart::Pressure);
     ++DiagramBuildCount[5];
 }
 
 void TFormVeltoMain::BuildRainfallChart() {
     if (ConvertUnits == nullptr) return;
     BuildRainSeries(BuildInput(*this, ChartTemperature), *ConvertUnits, ChartRainfall->Series());
-    Finish(*this, ChartRainfall, THistoryChart::Rainfall);
+    Finish(*this, ChartRainfall, TDiagramChart::Rainfall);
     ++DiagramBuildCount[6];
 }
 

@@ -63,13 +63,13 @@ void TFormVeltoMain::BuildDisplayPage() {
     auto* grid = new QGridLayout(TabSheetDispNeu);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(4);
-    GroupBoxStation = DisplayGroup(TabSheetDispNeu, "GroupBoxStation", " Station ");
-    GroupBoxToday = DisplayGroup(TabSheetDispNeu, "GroupBoxToday", " Heute ");
-    GroupBoxIndoor = DisplayGroup(TabSheetDispNeu, "GroupBoxIndoor", " Innen ");
-    GroupBoxOut = DisplayGroup(TabSheetDispNeu, "GroupBoxOut", " Außen ");
-    GroupBoxPressure = DisplayGroup(TabSheetDispNeu, "GroupBoxPressure", " Luftdruck ");
-    GroupBoxWind = DisplayGroup(TabSheetDispNeu, "GroupBoxWind", " Wind ");
-    GroupBoxSunMoon = DisplayGroup(TabSheetDispNeu, "GroupBoxSunMoon", " Sonne und Mond ");
+    GroupBoxStation = MakeDialogGroup(TabSheetDispNeu, "GroupBoxStation", " Station ");
+    GroupBoxToday = MakeDialogGroup(TabSheetDispNeu, "GroupBoxToday", " Heute ");
+    GroupBoxIndoor = MakeDialogGroup(TabSheetDispNeu, "GroupBoxIndoor", " Innen ");
+    GroupBoxOut = MakeDialogGroup(TabSheetDispNeu, "GroupBoxOut", " Außen ");
+    GroupBoxPressure = MakeDialogGroup(TabSheetDispNeu, "GroupBoxPressure", " Luftdruck ");
+    GroupBoxWind = MakeDialogGroup(TabSheetDispNeu, "GroupBoxWind", " Wind ");
+    GroupBoxSunMoon = MakeDialogGroup(TabSheetDispNeu, "GroupBoxSunMoon", " Sonne und Mond ");
     ChartRainHistory = new TMiniBarChart(TabSheetDispNeu);
     ChartRainHistory->setObjectName("ChartRainHistory");
     ChartRainHistory->SetAxisDecimals(1);
@@ -91,12 +91,12 @@ void TFormVeltoMain::BuildDisplayPage() {
     // Station: its place and the model logo.
     {
         auto* g = TightGrid(GroupBoxStation);
-        g->addWidget(DisplayCaption(GroupBoxStation, "LabelLatitudeLocal", "Breite"), 0, 0);
+        g->addWidget(MakeDialogLabel(GroupBoxStation, "LabelLatitudeLocal", "Breite"), 0, 0);
         StaticTextLatitudeLocal =
             DisplayValue(GroupBoxStation, "StaticTextLatitudeLocal", 200, Qt::AlignLeft | Qt::AlignVCenter);
         StaticTextLatitudeLocal->setText("");
         g->addWidget(StaticTextLatitudeLocal, 0, 1);
-        g->addWidget(DisplayCaption(GroupBoxStation, "LabelLongitudeLocal", "Länge"), 1, 0);
+        g->addWidget(MakeDialogLabel(GroupBoxStation, "LabelLongitudeLocal", "Länge"), 1, 0);
         StaticTextLongitudeLocal =
             DisplayValue(GroupBoxStation, "StaticTextLongitudeLocal", 200, Qt::AlignLeft | Qt::AlignVCenter);
         StaticTextLongitudeLocal->setText("");
@@ -113,15 +113,15 @@ void TFormVeltoMain::BuildDisplayPage() {
     // Today: the date, the UV index and the rain counter.
     {
         auto* g = TightGrid(GroupBoxToday);
-        StaticTextToday = DisplayCaption(GroupBoxToday, "StaticTextToday", "");
+        StaticTextToday = MakeDialogLabel(GroupBoxToday, "StaticTextToday", "");
         QFont bold = StaticTextToday->font();
         bold.setBold(true);
         StaticTextToday->setFont(bold);
         g->addWidget(StaticTextToday, 0, 0, 1, 2);
-        g->addWidget(DisplayCaption(GroupBoxToday, "LabelUVIndex", "UV-Index"), 1, 0);
+        g->addWidget(MakeDialogLabel(GroupBoxToday, "LabelUVIndex", "UV-Index"), 1, 0);
         StaticTextUVIndex = DisplayValue(GroupBoxToday, "StaticTextUVIndex");
         g->addWidget(StaticTextUVIndex, 1, 1);
-        g->addWidget(DisplayCaption(GroupBoxToday, "LabelRainSum", "Gesamtmenge / mm"), 2, 0);
+        g->addWidget(MakeDialogLabel(GroupBoxToday, "LabelRainSum", "Gesamtmenge / mm"), 2, 0);
         StaticTextRainSum = DisplayValue(GroupBoxToday, "StaticTextRainSum");
         g->addWidget(StaticTextRainSum, 2, 1);
         g->setColumnStretch(0, 1);
@@ -131,10 +131,10 @@ void TFormVeltoMain::BuildDisplayPage() {
     // Indoor and outdoor: value, trend, 24-hour min and max per kind, then the 24-hour chart.
     auto sensorRows = [](QGroupBox* box, QGridLayout* g, int row0, const char* const names[],
                          QLabel** targets[], const char* minName, const char* maxName) {
-        g->addWidget(DisplayCaption(box, minName, "Min"), row0, 3, Qt::AlignCenter);
-        g->addWidget(DisplayCaption(box, maxName, "Max"), row0, 4, Qt::AlignCenter);
+        g->addWidget(MakeDialogLabel(box, minName, "Min"), row0, 3, Qt::AlignCenter);
+        g->addWidget(MakeDialogLabel(box, maxName, "Max"), row0, 4, Qt::AlignCenter);
         for (int r = 0; r < 3; ++r) {
-            g->addWidget(DisplayCaption(box, names[r * 6], names[r * 6 + 1]), row0 + 1 + r, 0);
+            g->addWidget(MakeDialogLabel(box, names[r * 6], names[r * 6 + 1]), row0 + 1 + r, 0);
             *targets[r * 5] = DisplayValue(box, names[r * 6 + 2], 50);
             g->addWidget(*targets[r * 5], row0 + 1 + r, 1);
             if (names[r * 6 + 3] != nullptr) {
@@ -147,6 +147,23 @@ void TFormVeltoMain::BuildDisplayPage() {
             g->addWidget(*targets[r * 5 + 3], row0 + 1 + r, 4);
         }
         g->setColumnStretch(0, 1);
+    };
+    // Under the rows: the value tabs with the caption of the shown value, then the chart.
+    auto sensorChart = [](QGroupBox* box, QGridLayout* g, const char* tabsName, QTabBar*& tabs,
+                          const char* captionName, QLabel*& caption, const char* chartName,
+                          TMiniLineChart*& chart) {
+        tabs = SmallTabs(box, tabsName, {"°C", "%r.F.", "td°C"});
+        caption = MakeDialogLabel(box, captionName, "Temperatur/°C");
+        auto* row = new QHBoxLayout;
+        row->addWidget(tabs);
+        row->addStretch(1);
+        row->addWidget(caption);
+        g->addLayout(row, 5, 0, 1, 5);
+        chart = new TMiniLineChart(box);
+        chart->setObjectName(chartName);
+        chart->setMinimumHeight(84);
+        g->addWidget(chart, 6, 0, 1, 5);
+        g->setRowStretch(6, 1);
     };
     {
         auto* g = TightGrid(GroupBoxIndoor);
@@ -161,18 +178,7 @@ void TFormVeltoMain::BuildDisplayPage() {
         sensorRows(GroupBoxIndoor, g, 0, names, targets, "LabelInMin", "LabelInMax");
         StaticTextComfort = DisplayValue(GroupBoxIndoor, "StaticTextComfort", 120, Qt::AlignCenter);
         g->addWidget(StaticTextComfort, 4, 0, 1, 5);
-        TabControlChartInSense = SmallTabs(GroupBoxIndoor, "TabControlChartInSense", {"°C", "%r.F.", "td°C"});
-        LabelSenseIn = DisplayCaption(GroupBoxIndoor, "LabelSenseIn", "Temperatur/°C");
-        auto* row = new QHBoxLayout;
-        row->addWidget(TabControlChartInSense);
-        row->addStretch(1);
-        row->addWidget(LabelSenseIn);
-        g->addLayout(row, 5, 0, 1, 5);
-        ChartInSense24h = new TMiniLineChart(GroupBoxIndoor);
-        ChartInSense24h->setObjectName("ChartInSense24h");
-        ChartInSense24h->setMinimumHeight(84);
-        g->addWidget(ChartInSense24h, 6, 0, 1, 5);
-        g->setRowStretch(6, 1);
+        sensorChart(GroupBoxIndoor, g, "TabControlChartInSense", TabControlChartInSense, "LabelSenseIn", LabelSenseIn, "ChartInSense24h", ChartInSense24h);
     }
     {
         auto* g = TightGrid(GroupBoxOut);
@@ -187,18 +193,7 @@ void TFormVeltoMain::BuildDisplayPage() {
                               &StaticTextOutHumidity, &ImageOutHumidityTrend, &StaticTextOutHumidityMin, &StaticTextOutHumidityMax, &unused,
                               &StaticTextOutDewpoint, &unused,                &StaticTextOutDPMin,       &StaticTextOutDPMax,       &unused};
         sensorRows(GroupBoxOut, g, 1, names, targets, "LabelOutMin", "LabelOutMax");
-        TabControlChartOutSense = SmallTabs(GroupBoxOut, "TabControlChartOutSense", {"°C", "%r.F.", "td°C"});
-        LabelSenseOut = DisplayCaption(GroupBoxOut, "LabelSenseOut", "Temperatur/°C");
-        auto* row = new QHBoxLayout;
-        row->addWidget(TabControlChartOutSense);
-        row->addStretch(1);
-        row->addWidget(LabelSenseOut);
-        g->addLayout(row, 5, 0, 1, 5);
-        ChartOutSense24h = new TMiniLineChart(GroupBoxOut);
-        ChartOutSense24h->setObjectName("ChartOutSense24h");
-        ChartOutSense24h->setMinimumHeight(84);
-        g->addWidget(ChartOutSense24h, 6, 0, 1, 5);
-        g->setRowStretch(6, 1);
+        sensorChart(GroupBoxOut, g, "TabControlChartOutSense", TabControlChartOutSense, "LabelSenseOut", LabelSenseOut, "ChartOutSense24h", ChartOutSense24h);
     }
 
     // Pressure: the forecast picture with the two pressures beside it, then the last 24 hours.
@@ -206,18 +201,18 @@ void TFormVeltoMain::BuildDisplayPage() {
         auto* g = TightGrid(GroupBoxPressure);
         ImageWeatherForecast = DisplayPicture(GroupBoxPressure, "ImageWeatherForecast", 242, 124);
         g->addWidget(ImageWeatherForecast, 0, 0, 6, 1);
-        g->addWidget(DisplayCaption(GroupBoxPressure, "LabelSeaLevelPressure", "NN"), 0, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxPressure, "LabelSeaLevelPressure", "NN"), 0, 1);
         StaticTextPressure = DisplayValue(GroupBoxPressure, "StaticTextPressure", 60);
         g->addWidget(StaticTextPressure, 1, 1);
-        g->addWidget(DisplayCaption(GroupBoxPressure, "LabelLocalPressure", "Lokal *)"), 2, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxPressure, "LabelLocalPressure", "Lokal *)"), 2, 1);
         StaticTextLocalPressure = DisplayValue(GroupBoxPressure, "StaticTextLocalPressure", 60);
         g->addWidget(StaticTextLocalPressure, 3, 1);
         auto* unitRow = new QHBoxLayout;
-        unitRow->addWidget(DisplayCaption(GroupBoxPressure, "LabelPressureUnit", "mBar/hPa"));
+        unitRow->addWidget(MakeDialogLabel(GroupBoxPressure, "LabelPressureUnit", "mBar/hPa"));
         ImagePressureTrend = DisplayPicture(GroupBoxPressure, "ImagePressureTrend", 16, 16);
         unitRow->addWidget(ImagePressureTrend);
         g->addLayout(unitRow, 4, 1);
-        StaticTextPressureRecorded = DisplayCaption(GroupBoxPressure, "StaticTextPressureRecorded", "");
+        StaticTextPressureRecorded = MakeDialogLabel(GroupBoxPressure, "StaticTextPressureRecorded", "");
         g->addWidget(StaticTextPressureRecorded, 5, 1);
         ChartPressure24h = new TMiniBarChart(GroupBoxPressure);
         ChartPressure24h->setObjectName("ChartPressure24h");
@@ -231,10 +226,10 @@ void TFormVeltoMain::BuildDisplayPage() {
     {
         auto* g = TightGrid(GroupBoxWind);
         int r = 0;
-        g->addWidget(DisplayCaption(GroupBoxWind, "LabelWindDirection", "Windrichtung"), r, 0);
+        g->addWidget(MakeDialogLabel(GroupBoxWind, "LabelWindDirection", "Windrichtung"), r, 0);
         StaticTextWindDirection = DisplayValue(GroupBoxWind, "StaticTextWindDirection", 44);
         g->addWidget(StaticTextWindDirection, r++, 1);
-        g->addWidget(DisplayCaption(GroupBoxWind, "LabelWindGrad", "Grad"), r, 0);
+        g->addWidget(MakeDialogLabel(GroupBoxWind, "LabelWindGrad", "Grad"), r, 0);
         StaticTextWindGrad = DisplayValue(GroupBoxWind, "StaticTextWindGrad", 44);
         g->addWidget(StaticTextWindGrad, r++, 1);
         const std::pair<const char*, const char*> rows[] = {
@@ -246,7 +241,7 @@ void TFormVeltoMain::BuildDisplayPage() {
         const char* valueNames[] = {"StaticTextWindSpeed", "StaticTextWindGust", "StaticTextWindChill",
                                     "StaticTextWindSensorTemp", "StaticTextMaxWindSpeed", "StaticTextMaxGustSpeed"};
         for (int k = 0; k < 6; ++k) {
-            g->addWidget(DisplayCaption(GroupBoxWind, rows[k].first, rows[k].second), r, 0);
+            g->addWidget(MakeDialogLabel(GroupBoxWind, rows[k].first, rows[k].second), r, 0);
             *values[k] = DisplayValue(GroupBoxWind, valueNames[k], 44);
             g->addWidget(*values[k], r++, 1);
         }
@@ -267,17 +262,17 @@ void TFormVeltoMain::BuildDisplayPage() {
         ImageSunset->setScaledContents(true);
         int r = 0;
         g->addWidget(ImageSunrise, r, 0, 2, 1);
-        g->addWidget(DisplayCaption(GroupBoxSunMoon, "LabelSunrise", "Aufgang"), r, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxSunMoon, "LabelSunrise", "Aufgang"), r, 1);
         StaticTextAufgang = DisplayValue(GroupBoxSunMoon, "StaticTextAufgang", 52, Qt::AlignCenter);
         g->addWidget(StaticTextAufgang, r++, 2);
-        g->addWidget(DisplayCaption(GroupBoxSunMoon, "LabelSunZenith", "Höchststand"), r, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxSunMoon, "LabelSunZenith", "Höchststand"), r, 1);
         StaticTextHoechstStand = DisplayValue(GroupBoxSunMoon, "StaticTextHoechstStand", 52, Qt::AlignCenter);
         g->addWidget(StaticTextHoechstStand, r++, 2);
         g->addWidget(ImageSunset, r, 0, 2, 1);
-        g->addWidget(DisplayCaption(GroupBoxSunMoon, "LabelSunset", "Untergang"), r, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxSunMoon, "LabelSunset", "Untergang"), r, 1);
         StaticTextUntergang = DisplayValue(GroupBoxSunMoon, "StaticTextUntergang", 52, Qt::AlignCenter);
         g->addWidget(StaticTextUntergang, r++, 2);
-        g->addWidget(DisplayCaption(GroupBoxSunMoon, "LabelSunLength", "Tageslänge"), r, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxSunMoon, "LabelSunLength", "Tageslänge"), r, 1);
         StaticTextSunLength = DisplayValue(GroupBoxSunMoon, "StaticTextSunLength", 52, Qt::AlignCenter);
         g->addWidget(StaticTextSunLength, r++, 2);
         auto* line = new QFrame(GroupBoxSunMoon);
@@ -286,10 +281,10 @@ void TFormVeltoMain::BuildDisplayPage() {
         g->addWidget(line, r++, 0, 1, 3);
         ImageMoonPhase = DisplayPicture(GroupBoxSunMoon, "ImageMoonPhase", 75, 75);
         g->addWidget(ImageMoonPhase, r, 0, 3, 1);
-        g->addWidget(DisplayCaption(GroupBoxSunMoon, "LabelMoonPhase", "Mondphase"), r, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxSunMoon, "LabelMoonPhase", "Mondphase"), r, 1);
         StaticTextMoonPhase = DisplayValue(GroupBoxSunMoon, "StaticTextMoonPhase", 52, Qt::AlignCenter);
         g->addWidget(StaticTextMoonPhase, r++, 2);
-        g->addWidget(DisplayCaption(GroupBoxSunMoon, "LabelMoonState", "Mond"), r, 1);
+        g->addWidget(MakeDialogLabel(GroupBoxSunMoon, "LabelMoonState", "Mond"), r, 1);
         StaticTextMoonState = DisplayValue(GroupBoxSunMoon, "StaticTextMoonState", 110, Qt::AlignCenter);
         g->addWidget(StaticTextMoonState, r + 1, 1, 1, 2);
         r += 3;
@@ -304,10 +299,10 @@ void TFormVeltoMain::BuildDisplayPage() {
         StaticTextArchivRecorded = DisplayValue(centralWidget(), "StaticTextArchivRecorded", 90, Qt::AlignCenter);
         StaticTextArchivRecorded->setText("");
         StaticTextRecalculatedValues =
-            DisplayCaption(centralWidget(), "StaticTextRecalculatedValues", "*) zurückgerechnete Werte");
-        StaticTextMinMax24h = DisplayCaption(centralWidget(), "StaticTextMinMax24h",
+            MakeDialogLabel(centralWidget(), "StaticTextRecalculatedValues", "*) zurückgerechnete Werte");
+        StaticTextMinMax24h = MakeDialogLabel(centralWidget(), "StaticTextMinMax24h",
                                              "Min. Max. Werte entstammen den Datensätzen der letzten 24 Stunden");
-        StaticTextTimeSlice = DisplayCaption(centralWidget(), "StaticTextTimeSlice", "");
+        StaticTextTimeSlice = MakeDialogLabel(centralWidget(), "StaticTextTimeSlice", "");
         StaticTextTimeSlice->hide();
         row->addWidget(StaticTextArchivRecorded);
         row->addSpacing(12);
@@ -320,8 +315,8 @@ void TFormVeltoMain::BuildDisplayPage() {
     }
 
     // The model logos: the one not in use waits in its hidden box on the offline page.
-    GroupBoxZEVVelto = DisplayGroup(TabSheetHistory, "GroupBoxZEVVelto", "");
-    GroupBoxZEVKavra = DisplayGroup(TabSheetHistory, "GroupBoxZEVKavra", "");
+    GroupBoxZEVVelto = MakeDialogGroup(TabSheetHistory, "GroupBoxZEVVelto", "");
+    GroupBoxZEVKavra = MakeDialogGroup(TabSheetHistory, "GroupBoxZEVKavra", "");
     ImageZEVVelto = DisplayPicture(GroupBoxZEVVelto, "ImageZEVVelto", 180, 56);
     ImageZEVVelto->setPixmap(VeltoLogo());
     ImageZEVKavra = DisplayPicture(GroupBoxZEVKavra, "ImageZEVKavra", 180, 56);
@@ -335,15 +330,15 @@ void TFormVeltoMain::BuildDisplayPage() {
 
     // The offline groups wait on the offline page until the program goes offline.
     auto* offline = new QVBoxLayout(TabSheetHistory);
-    GroupBoxOffline = DisplayGroup(TabSheetHistory, "GroupBoxOffline", "Offline-Betrieb");
+    GroupBoxOffline = MakeDialogGroup(TabSheetHistory, "GroupBoxOffline", "Offline-Betrieb");
     auto* offlineLayout = new QVBoxLayout(GroupBoxOffline);
-    LabelConnection = DisplayCaption(GroupBoxOffline, "LabelConnection",
+    LabelConnection = MakeDialogLabel(GroupBoxOffline, "LabelConnection",
                                      "Zur Zeit besteht keine Verbindung zur Station. Bitte das Kabel "
                                      "prüfen. Ist es in Ordnung, kann über den Menüpunkt "
                                      "Datei->Neue Daten lesen erneut eine Verbindung aufgebaut werden.");
     LabelConnection->setWordWrap(true);
     offlineLayout->addWidget(LabelConnection);
-    GroupBoxReConnect = DisplayGroup(TabSheetHistory, "GroupBoxReConnect", "");
+    GroupBoxReConnect = MakeDialogGroup(TabSheetHistory, "GroupBoxReConnect", "");
     auto* reconnect = new QHBoxLayout(GroupBoxReConnect);
     ButtonReConnect = new QPushButton(QString::fromUtf8("Neu verbinden ..."), GroupBoxReConnect);
     ButtonReConnect->setObjectName("ButtonReConnect");

@@ -19,13 +19,12 @@
 #include "main/window/HistoryTableModel.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 #include "shared/dbf/Unitdbf3.h"
 
 static_assert(kTableColumns == kRecordGridColumns);
 
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The layout that holds widget (searched from its parent's layout down), with its place in it.
 QBoxLayout* FindBoxLayout(QLayout* layout, QWidget* widget, int& index) {

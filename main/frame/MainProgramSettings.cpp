@@ -21,10 +21,9 @@
 #include "platform/IniFile.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The six unit combos of the dialog with the converter's code each stands for.
 struct TUnitBinding {

@@ -24,11 +24,10 @@
 #include "main/window/UnitFormStationMinMax.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 #include "platform/Shell.h"
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The menu "Ansicht", made when no other page has made it yet.
 QMenu* ViewMenu(TFormVeltoMain* w) {

@@ -50,9 +50,9 @@ void TFormVeltoMain::BuildStationMemoryPage() {
     UpDownEEpromRecord->setRange(0, 0);
     StaticTextEEpromRecord = DisplayValue(TabSheetWind, "StaticTextEEpromRecord", 80, Qt::AlignCenter);
     StaticTextEEpromRecord->setText("");
-    g->addWidget(DisplayCaption(TabSheetWind, "LabelTableDynamic", "Ringspeicher"), 0, 0, 1, 3);
+    g->addWidget(MakeDialogLabel(TabSheetWind, "LabelTableDynamic", "Ringspeicher"), 0, 0, 1, 3);
     g->addWidget(StringGridDynamic, 1, 0, 1, 3);
-    g->addWidget(DisplayCaption(TabSheetWind, "LabelTableCurrent", "Aktueller Datensatz"), 2, 0);
+    g->addWidget(MakeDialogLabel(TabSheetWind, "LabelTableCurrent", "Aktueller Datensatz"), 2, 0);
     g->addWidget(UpDownEEpromRecord, 2, 1);
     g->addWidget(StaticTextEEpromRecord, 2, 2);
     Button1 = new QPushButton("ButtonLoadForm", TabSheetWind);
@@ -60,7 +60,7 @@ void TFormVeltoMain::BuildStationMemoryPage() {
     g->addWidget(Button1, 0, 2, Qt::AlignRight);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     g->addWidget(StringGridCurrent, 3, 0, 1, 3);
-    g->addWidget(DisplayCaption(TabSheetWind, "LabelTableInstant", "Instant-Werte"), 4, 0, 1, 3);
+    g->addWidget(MakeDialogLabel(TabSheetWind, "LabelTableInstant", "Instant-Werte"), 4, 0, 1, 3);
     g->addWidget(StringGridInstant, 5, 0, 1, 3);
     g->setRowStretch(1, 1);
     g->setColumnStretch(0, 1);

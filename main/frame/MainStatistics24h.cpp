@@ -3,6 +3,7 @@
 // through the binary-search time queries and reads only them.
 #include <QLabel>
 #include <QTabBar>
+#include <array>
 
 #include "DisplayPageControls.h"
 #include "UnitVelto_Main.h"
@@ -35,6 +36,28 @@ TRainSum RainSumLastHours(TFormVeltoMain& w, int hours) {
     int first = 0, last = -1;
     if (w.FindArchiveRangeByTime(first, last, RainWindowStart(end, hours), end) <= 0) return {};
     return RainSumInWindow(w.AppInfo.DbfFile, first, last, w.InstantDataSet.Rain);
+}
+
+// The 24-hour chart of field for channel c (0 indoor) in the channel's colour, and the
+// channel's minima and maxima into its six labels (temperature, humidity, dew point; max first).
+void ShowSensorChart(TFormVeltoMain& w, TMiniLineChart* view, int c, int field,
+                     const std::array<QLabel*, 6>& minMax) {
+    int first = 0, last = -1;
+    if (w.FindArchiveRangeLastDays(first, last, 1) <= 0) {
+        w.LogMessage("No matching 24h-records found");
+        return;
+    }
+    TSensorChart chart;
+    if (!BuildSensorChart(w.AppInfo.DbfFile, first, last, field, *ConvertUnits, Now(), chart)) return;
+    view->SetLineColor(static_cast<uint32_t>(w.Channels[c].Color));
+    if (c > 0) view->SetAlternateTicks(true);  // the outdoor chart's hour ticks alternate
+    view->SetAxisDecimals(SensorFieldKind(field) == 1 ? 0 : 1);
+    view->SetSeries(chart.Series);
+    if (chart.SetBottomRange) view->SetBottomRange(chart.BottomMin, chart.BottomMax);
+    const TSensorMinMaxTexts t = SensorMinMaxTexts(w.Statistics24h, c, *ConvertUnits);
+    const std::string* texts[6] = {&t.CelsMax,     &t.CelsMin, &t.HumidityMax,
+                                   &t.HumidityMin, &t.DewMax,  &t.DewMin};
+    for (int i = 0; i < 6; ++i) SetLabelText(minMax[i], *texts[i]);
 }
 
 constexpr const char* kHistoryCharts[3] = {"ChartTemperature", "ChartHumidity", "ChartDewpoint"};
@@ -117,47 +140,16 @@ void TFormVeltoMain::UpdateIndoorSensorChart() {
 
 void TFormVeltoMain::UpdateOutdoorSensorChart(int c, int field) {
     if (ConvertUnits == nullptr || ChartOutSense24h == nullptr || c < 1 || c > 5) return;
-    int first = 0, last = -1;
-    if (FindArchiveRangeLastDays(first, last, 1) <= 0) {
-        LogMessage("No matching 24h-records found");
-        return;
-    }
-    TSensorChart chart;
-    if (!BuildSensorChart(AppInfo.DbfFile, first, last, field, *ConvertUnits, Now(), chart)) return;
-    ChartOutSense24h->SetLineColor(static_cast<uint32_t>(Channels[c].Color));
-    ChartOutSense24h->SetAlternateTicks(true);
-    ChartOutSense24h->SetAxisDecimals(SensorFieldKind(field) == 1 ? 0 : 1);
-    ChartOutSense24h->SetSeries(chart.Series);
-    if (chart.SetBottomRange) ChartOutSense24h->SetBottomRange(chart.BottomMin, chart.BottomMax);
-    const TSensorMinMaxTexts t = SensorMinMaxTexts(Statistics24h, c, *ConvertUnits);
-    SetLabelText(StaticTextOutCelsMax, t.CelsMax);
-    SetLabelText(StaticTextOutCelsMin, t.CelsMin);
-    SetLabelText(StaticTextOutHumidityMax, t.HumidityMax);
-    SetLabelText(StaticTextOutHumidityMin, t.HumidityMin);
-    SetLabelText(StaticTextOutDPMax, t.DewMax);
-    SetLabelText(StaticTextOutDPMin, t.DewMin);
+    ShowSensorChart(*this, ChartOutSense24h, c, field,
+                    {StaticTextOutCelsMax, StaticTextOutCelsMin, StaticTextOutHumidityMax,
+                     StaticTextOutHumidityMin, StaticTextOutDPMax, StaticTextOutDPMin});
 }
 
 void TFormVeltoMain::UpdateIndoorSensorChart(int field) {
     if (ConvertUnits == nullptr || ChartInSense24h == nullptr || field < 1 || field > 3) return;
-    int first = 0, last = -1;
-    if (FindArchiveRangeLastDays(first, last, 1) <= 0) {
-        LogMessage("No matching 24h-records found");
-        return;
-    }
-    TSensorChart chart;
-    if (!BuildSensorChart(AppInfo.DbfFile, first, last, field, *ConvertUnits, Now(), chart)) return;
-    ChartInSense24h->SetLineColor(static_cast<uint32_t>(Channels[0].Color));
-    ChartInSense24h->SetAxisDecimals(SensorFieldKind(field) == 1 ? 0 : 1);
-    ChartInSense24h->SetSeries(chart.Series);
-    if (chart.SetBottomRange) ChartInSense24h->SetBottomRange(chart.BottomMin, chart.BottomMax);
-    const TSensorMinMaxTexts t = SensorMinMaxTexts(Statistics24h, 0, *ConvertUnits);
-    SetLabelText(StaticTextIndoorCelsMax, t.CelsMax);
-    SetLabelText(StaticTextIndoorCelsMin, t.CelsMin);
-    SetLabelText(StaticTextIndoorHumidityMax, t.HumidityMax);
-    SetLabelText(StaticTextIndoorHumidityMin, t.HumidityMin);
-    SetLabelText(StaticTextIndoorDPMax, t.DewMax);
-    SetLabelText(StaticTextIndoorDPMin, t.DewMin);
+    ShowSensorChart(*this, ChartInSense24h, 0, field,
+                    {StaticTextIndoorCelsMax, StaticTextIndoorCelsMin, StaticTextIndoorHumidityMax,
+                     StaticTextIndoorHumidityMin, StaticTextIndoorDPMax, StaticTextIndoorDPMin});
 }
 
 void TFormVeltoMain::TabControlChartInSenseChange() {

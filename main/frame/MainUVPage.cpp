@@ -16,7 +16,7 @@ void TFormVeltoMain::BuildUVPage() {
     ListBoxUVHist = new QListWidget(TabSheetUV);
     ListBoxUVHist->setObjectName("ListBoxUVHist");
     g->addWidget(ChartUV7Days, 0, 0, 2, 1);
-    g->addWidget(DisplayCaption(TabSheetUV, "LabelUVStat", "UV-Statistik"), 0, 1);
+    g->addWidget(MakeDialogLabel(TabSheetUV, "LabelUVStat", "UV-Statistik"), 0, 1);
     g->addWidget(ListBoxUVHist, 1, 1);
     g->setColumnStretch(0, 2);
     g->setColumnStretch(1, 1);

@@ -19,33 +19,14 @@
 
 #include "StatusPanelFit.h"
 #include "UnitVelto_Main.h"
+#include "main/window/DialogControls.h"
+#include "platform/QtText.h"
 
 namespace {
 
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QWidget* AddPage(QTabWidget* tabs, const char* name, const char* caption) {
-    auto* page = new QWidget(tabs);
-    page->setObjectName(name);
-    tabs->addTab(page, Q(caption));
-    return page;
-}
-
-QGroupBox* AddGroup(QWidget* parent, const char* name, const char* title) {
-    auto* group = new QGroupBox(Q(title), parent);
-    group->setObjectName(name);
-    return group;
-}
-
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text) {
-    auto* label = new QLabel(Q(text), parent);
-    label->setObjectName(name);
-    return label;
-}
-
 // A sunken value text, as the layout's static texts show them.
 QLabel* AddStaticText(QWidget* parent, const char* name, const char* text = "") {
-    QLabel* label = AddLabel(parent, name, text);
+    QLabel* label = MakeDialogLabel(parent, name, text);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(80);
     return label;
@@ -81,15 +62,15 @@ void TFormVeltoMain::BuildLayout() {
     layout->setContentsMargins(2, 2, 2, 2);
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName("PageControl1");
-    TabSheetDispNeu = AddPage(PageControl1, "TabSheetDispNeu", "Display");
-    TabSheetDiagram = AddPage(PageControl1, "TabSheetDiagram", "Diagramme");
-    TabSheetGrid = AddPage(PageControl1, "TabSheetGrid", "Tabelle");
-    TabSheetDisplay = AddPage(PageControl1, "TabSheetDisplay", "z.Zt. frei");
-    TabSheetInternal = AddPage(PageControl1, "TabSheetInternal", "Tests 1");
-    TabSheetRain2 = AddPage(PageControl1, "TabSheetRain2", "Tests 2");
-    TabSheetHistory = AddPage(PageControl1, "TabSheetHistory", "Offline");
-    TabSheetWind = AddPage(PageControl1, "TabSheetWind", "EEprom");
-    TabSheetUV = AddPage(PageControl1, "TabSheetUV", "UV-Index");
+    TabSheetDispNeu = MakeDialogPage(PageControl1, "TabSheetDispNeu", "Display");
+    TabSheetDiagram = MakeDialogPage(PageControl1, "TabSheetDiagram", "Diagramme");
+    TabSheetGrid = MakeDialogPage(PageControl1, "TabSheetGrid", "Tabelle");
+    TabSheetDisplay = MakeDialogPage(PageControl1, "TabSheetDisplay", "z.Zt. frei");
+    TabSheetInternal = MakeDialogPage(PageControl1, "TabSheetInternal", "Tests 1");
+    TabSheetRain2 = MakeDialogPage(PageControl1, "TabSheetRain2", "Tests 2");
+    TabSheetHistory = MakeDialogPage(PageControl1, "TabSheetHistory", "Offline");
+    TabSheetWind = MakeDialogPage(PageControl1, "TabSheetWind", "EEprom");
+    TabSheetUV = MakeDialogPage(PageControl1, "TabSheetUV", "UV-Index");
     layout->addWidget(PageControl1);
     setCentralWidget(central);
 
@@ -132,7 +113,7 @@ void TFormVeltoMain::BuildTestPages() {
     t1->addWidget(CheckBoxLog, 0, 1);
     t1->addWidget(CheckBoxShowEEpromContents, 1, 1);
     t1->addWidget(ButtonClearList, 2, 1);
-    t1->addWidget(AddLabel(TabSheetInternal, "LabelPreviousPos", "Letzte Position"), 3, 1);
+    t1->addWidget(MakeDialogLabel(TabSheetInternal, "LabelPreviousPos", "Letzte Position"), 3, 1);
     t1->addWidget(StaticTextPreviousPos, 4, 1);
     t1->addWidget(ButtonDevconDisable, 5, 1);
     t1->addWidget(ButtonDevconEnable, 6, 1);
@@ -141,22 +122,22 @@ void TFormVeltoMain::BuildTestPages() {
 
     // "Tests 2": the USB status texts, the transfer counters and the read timer switch.
     auto* t2 = new QGridLayout(TabSheetRain2);
-    auto* usb = AddGroup(TabSheetRain2, "GroupBoxUsbConnection", " USB-Verbindung ");
+    auto* usb = MakeDialogGroup(TabSheetRain2, "GroupBoxUsbConnection", " USB-Verbindung ");
     auto* usbGrid = new QGridLayout(usb);
     StaticTextUsbDLL = AddStaticText(usb, "StaticTextUsbDLL");
     StaticTextUsbDriver = AddStaticText(usb, "StaticTextUsbDriver");
     StaticTextUsbCable = AddStaticText(usb, "StaticTextUsbCable");
     StaticTextUsbDevice = AddStaticText(usb, "StaticTextUsbDevice");
-    usbGrid->addWidget(AddLabel(usb, "LabelUsbDll", "USB.DLL"), 0, 0);
+    usbGrid->addWidget(MakeDialogLabel(usb, "LabelUsbDll", "USB.DLL"), 0, 0);
     usbGrid->addWidget(StaticTextUsbDLL, 0, 1);
-    usbGrid->addWidget(AddLabel(usb, "LabelUsbDriver", "Treiber"), 1, 0);
+    usbGrid->addWidget(MakeDialogLabel(usb, "LabelUsbDriver", "Treiber"), 1, 0);
     usbGrid->addWidget(StaticTextUsbDriver, 1, 1);
-    usbGrid->addWidget(AddLabel(usb, "LabelUsbPort", "USB-Kabel"), 2, 0);
+    usbGrid->addWidget(MakeDialogLabel(usb, "LabelUsbPort", "USB-Kabel"), 2, 0);
     usbGrid->addWidget(StaticTextUsbCable, 2, 1);
-    usbGrid->addWidget(AddLabel(usb, "LabelUsbDevice", "USB-Gerät"), 3, 0);
+    usbGrid->addWidget(MakeDialogLabel(usb, "LabelUsbDevice", "USB-Gerät"), 3, 0);
     usbGrid->addWidget(StaticTextUsbDevice, 3, 1);
 
-    auto* counters = AddGroup(TabSheetRain2, "GroupBoxCounters", " Zähler ");
+    auto* counters = MakeDialogGroup(TabSheetRain2, "GroupBoxCounters", " Zähler ");
     auto* cGrid = new QGridLayout(counters);
     LabelReadcycles = AddStaticText(counters, "LabelReadcycles", "0");
     LabelWriteTrials = AddStaticText(counters, "LabelWriteTrials", "0");
@@ -177,7 +158,7 @@ void TFormVeltoMain::BuildTestPages() {
     ProgressBarDownload->setObjectName("ProgressBarDownload");
     ProgressBarDownload->setVisible(false);
 
-    auto* timer = AddGroup(TabSheetRain2, "GroupBoxTimer", " Timer aus-/einschalten ");
+    auto* timer = MakeDialogGroup(TabSheetRain2, "GroupBoxTimer", " Timer aus-/einschalten ");
     auto* timerLayout = new QHBoxLayout(timer);
     Button3 = AddButton(timer, "Button3", "aus");
     Button4 = AddButton(timer, "Button4", "ein");

@@ -20,10 +20,9 @@
 
 #include "UnitVelto_Main.h"
 #include "platform/LanguageSelect.h"
+#include "platform/QtText.h"
 
 namespace {
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 // What changes with every block or record of a transfer (the byte counter, the latest record,
 // the progress bar, the blinking link LED) is shown at most every 50 ms: a repaint per 32-byte
 // block cost more than the transfer itself. A change that comes sooner is kept (the newest one

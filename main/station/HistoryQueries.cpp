@@ -47,6 +47,24 @@ int32_t HighestAtOrBefore(TDBF& dbf, int32_t count, double x) {
     }
     return lo - 1;
 }
+
+// The number of records of a table and the times of its first and last one.
+struct TTableEnds {
+    int32_t Count = 0;
+    double First = 0, Last = 0;
+};
+
+// Opens the table at path into dbf and reads its ends; false when there is no table or it holds
+// no record.
+bool OpenTableEnds(const std::string& path, TDBF& dbf, TTableEnds& ends) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    if (dbf.Open(path) < 0 || dbf.RecordCount == 0) return false;
+    ends.Count = static_cast<int32_t>(dbf.RecordCount);
+    ends.Last = RecordTime(dbf, ends.Count - 1);
+    ends.First = RecordTime(dbf, 0);
+    return true;
+}
 }  // namespace
 
 TDateTime TVeltoCore::GetLastArchiveRecordTime() {
@@ -79,32 +97,24 @@ TDateTime TVeltoCore::GetLastArchiveRecordTime() {
 }
 
 int TVeltoCore::FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end) {
-    std::error_code ec;
-    if (!std::filesystem::exists(AppInfo.DbfFile, ec)) return 0;
     TDBF dbf;
-    if (dbf.Open(AppInfo.DbfFile) < 0 || dbf.RecordCount == 0) return 0;
-    const int32_t count = static_cast<int32_t>(dbf.RecordCount);
-    const int32_t lastIndex = count - 1;
+    TTableEnds ends;
+    if (!OpenTableEnds(AppInfo.DbfFile, dbf, ends)) return 0;
+    const int32_t lastIndex = ends.Count - 1;
     last = lastIndex;
-    const double tL = RecordTime(dbf, lastIndex);
-    const double t0 = RecordTime(dbf, 0);
-    if (start > tL + kStoredTimeTolerance || end < t0 - kStoredTimeTolerance) return 0;
-    first = start < t0 ? 0 : LowestAtOrAfter(dbf, count, start);
-    last = end >= tL ? lastIndex : HighestAtOrBefore(dbf, count, end);
+    if (start > ends.Last + kStoredTimeTolerance || end < ends.First - kStoredTimeTolerance) return 0;
+    first = start < ends.First ? 0 : LowestAtOrAfter(dbf, ends.Count, start);
+    last = end >= ends.Last ? lastIndex : HighestAtOrBefore(dbf, ends.Count, end);
     return last - first + 1 > 0 ? last - first + 1 : 0;
 }
 
 int TVeltoCore::FindArchiveRangeLastDays(int& first, int& last, double days) {
-    std::error_code ec;
-    if (!std::filesystem::exists(AppInfo.DbfFile, ec)) return 0;
     TDBF dbf;
-    if (dbf.Open(AppInfo.DbfFile) < 0 || dbf.RecordCount == 0) return 0;
-    const int32_t count = static_cast<int32_t>(dbf.RecordCount);
-    const int32_t lastIndex = count - 1;
+    TTableEnds ends;
+    if (!OpenTableEnds(AppInfo.DbfFile, dbf, ends)) return 0;
+    const int32_t lastIndex = ends.Count - 1;
     last = lastIndex;
-    const double tL = RecordTime(dbf, lastIndex);
-    const double t0 = RecordTime(dbf, 0);
-    const double target = tL - days;
-    first = target < t0 ? 0 : LowestAtOrAfter(dbf, count, target);
+    const double target = ends.Last - days;
+    first = target < ends.First ? 0 : LowestAtOrAfter(dbf, ends.Count, target);
     return lastIndex - first + 1;
 }

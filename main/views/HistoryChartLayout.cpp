@@ -32,25 +32,29 @@ TChartSeries NormalLine() {
 
 }  // namespace
 
-std::vector<TChartSeries> HistorySeriesLayout(THistoryChart chart) {
+std::vector<TChartSeries> HistorySeriesLayout(TDiagramChart chart) {
     switch (chart) {
-        case THistoryChart::Temperature: return Channels("SeriesTempChn");
-        case THistoryChart::Humidity: return Channels("LineSeriesChn");
-        case THistoryChart::Dewpoint: return Channels("LineSeriesTdChn");
-        case THistoryChart::WindChill:
+        case TDiagramChart::Temperature: return Channels("SeriesTempChn");
+        case TDiagramChart::Humidity: return Channels("LineSeriesChn");
+        case TDiagramChart::Dewpoint: return Channels("LineSeriesTdChn");
+        case TDiagramChart::WindChill:
             return {Series("LineSeriesChill", "Chill", kWindowsBlue),
                     Series("LineSeriesWSens", "Sensor", kWindowsGreen)};
-        case THistoryChart::WindGustSpeed:
+        case TDiagramChart::WindGustSpeed:
             return {Series("LineSeriesSpeedWind", "Wind", kWindowsBlue, true),
                     Series("LineSeriesSpeedGust", "Böen", kWindowsGreen, true)};
-        case THistoryChart::WindDir:
+        case TDiagramChart::WindDir:
             return {Series("LineSeriesWindDir", "Richtung", kWindowsBlue, true)};
-        case THistoryChart::Pressure:
+        case TDiagramChart::Pressure:
             return {Series("LineSeriesPressureSea", "Meereshöhe", kWindowsBlue),
                     Series("LineSeriesPressureLocal", "Lokal", kWindowsGreen),
                     NormalLine()};
-        case THistoryChart::Rainfall:
+        case TDiagramChart::Rainfall:
             return {Series("LineSeriesRain", "Regen", kWindowsBlue, true)};
+        case TDiagramChart::RainfallHistory:
+        case TDiagramChart::WindSpeedPie:
+        case TDiagramChart::WindDirPie:
+            break;
     }
     return {};
 }

@@ -5,18 +5,8 @@
 // for their place (red for the first, green for the second).
 #include <vector>
 
+#include "DiagramCharts.h"
 #include "main/chart/ChartSeries.h"
-
-enum class THistoryChart {
-    Temperature,
-    Humidity,
-    Dewpoint,
-    WindChill,
-    WindGustSpeed,
-    WindDir,
-    Pressure,
-    Rainfall,
-};
 
 constexpr uint32_t kWindowsBlue = 0xFF0000;
 constexpr uint32_t kWindowsRed = 0x0000FF;
@@ -24,5 +14,6 @@ constexpr uint32_t kWindowsGreen = 0x008000;
 constexpr uint32_t kNormalPressureColor = 8421440;  // the normal-value line
 constexpr uint32_t kRainBarColor = 16742777;
 
-// The series of chart in their order (channel charts: channel k is series k). Titles German.
-std::vector<TChartSeries> HistorySeriesLayout(THistoryChart chart);
+// The series of one of the eight line charts in their order (channel charts: channel k is
+// series k); none for the other charts. Titles German.
+std::vector<TChartSeries> HistorySeriesLayout(TDiagramChart chart);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "main/station/Unitconvertunits.h"
 #include "shared/dbf/Unitdbf3.h"
@@ -16,6 +17,19 @@ void Reserve(std::vector<TChartSeries>& series, const TBuildInput& in) {
 
 void Clear(std::vector<TChartSeries>& series) {
     for (TChartSeries& s : series) s.Clear();
+}
+
+// A walk of the slice into series that start empty, with room for the walk's points, whenever
+// the walk opens the table; true when the slice was walked.
+bool WalkInto(std::initializer_list<std::vector<TChartSeries>*> outputs, const TBuildInput& in,
+              const std::function<void(const THistoryRecord&, double x)>& visit) {
+    const auto restart = [&] {
+        for (std::vector<TChartSeries>* series : outputs) {
+            Clear(*series);
+            Reserve(*series, in);
+        }
+    };
+    return WalkSlice(in.DbfFile, in.Range, in.Step, restart, visit) == TWalkResult::Walked;
 }
 
 // Smallest and largest y of a series so far, for the invisible point of a missing value.
@@ -75,36 +89,28 @@ bool BuildPressureSeries(const TBuildInput& in, const TConvertUnits& units,
                          std::vector<TChartSeries>& series) {
     series.resize(3);
     const double normal = units.ConvertPressure(kNormalPressure);
-    return WalkSlice(
-               in.DbfFile, in.Range, in.Step,
-               [&] {
-                   Clear(series);
-                   Reserve(series, in);
-               },
+    return WalkInto(
+               {&series}, in,
                [&](const THistoryRecord& r, double x) {
                    double v = 0;
                    if (r.Field(fiPRES_ABS, v)) series[0].Add(x, units.ConvertPressure(v));
                    if (r.Field(fiPRES_LOC, v)) series[1].Add(x, units.ConvertPressure(v));
                    series[2].Add(x, normal);
-               }) == TWalkResult::Walked;
+               });
 }
 
 bool BuildRainSeries(const TBuildInput& in, const TConvertUnits& units,
                      std::vector<TChartSeries>& series) {
     series.resize(1);
-    return WalkSlice(
-               in.DbfFile, in.Range, in.Step,
-               [&] {
-                   Clear(series);
-                   Reserve(series, in);
-               },
+    return WalkInto(
+               {&series}, in,
                [&](const THistoryRecord& r, double x) {
                    double v = 0;
                    if (r.Field(fiRAIN_SUM, v))
                        series[0].Add(x, units.ConvertRain(v));
                    else
                        series[0].Add(x, units.ConvertRain(0.0), false);
-               }) == TWalkResult::Walked;
+               });
 }
 
 bool BuildWindChillSeries(const TBuildInput& in, const TConvertUnits& units,
@@ -112,12 +118,8 @@ bool BuildWindChillSeries(const TBuildInput& in, const TConvertUnits& units,
     series.resize(2);
     TRunningExtent extent[2];
     static const int fields[2] = {fiW_CHILL, fiW_TEMP};
-    return WalkSlice(
-               in.DbfFile, in.Range, in.Step,
-               [&] {
-                   Clear(series);
-                   Reserve(series, in);
-               },
+    return WalkInto(
+               {&series}, in,
                [&](const THistoryRecord& r, double x) {
                    for (int k = 0; k < 2; ++k) {
                        double v = 0;
@@ -129,7 +131,7 @@ bool BuildWindChillSeries(const TBuildInput& in, const TConvertUnits& units,
                            series[k].Add(x, extent[k].Middle(), false);
                        }
                    }
-               }) == TWalkResult::Walked;
+               });
 }
 
 bool BuildWindSeries(const TBuildInput& in, const TConvertUnits& units,
@@ -145,14 +147,8 @@ bool BuildWindSeries(const TBuildInput& in, const TConvertUnits& units,
             s.Add(x, e.Middle(), false);
         }
     };
-    return WalkSlice(
-               in.DbfFile, in.Range, in.Step,
-               [&] {
-                   Clear(speeds);
-                   Clear(direction);
-                   Reserve(speeds, in);
-                   Reserve(direction, in);
-               },
+    return WalkInto(
+               {&speeds, &direction}, in,
                [&](const THistoryRecord& r, double x) {
                    double v = 0;
                    bool present = r.Field(fiW_GUST, v);
@@ -161,5 +157,5 @@ bool BuildWindSeries(const TBuildInput& in, const TConvertUnits& units,
                    add(speeds[0], extent[0], present, x, present ? units.ConvertWind(v) : 0);
                    present = r.Field(fiDIRECTION, v);
                    add(direction[0], extent[2], present, x, v);
-               }) == TWalkResult::Walked;
+               });
 }

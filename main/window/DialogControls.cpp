@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
 
-namespace {
-QString Q(const char* text) { return QString::fromUtf8(text); }
-}  // namespace
+#include "platform/QtText.h"
 
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(Q(text), parent);
@@ -71,6 +70,17 @@ QSpinBox* MakeDialogUpDown(QWidget* parent, const char* name, int minimum, int m
     box->setGroupSeparatorShown(false);
     box->setWrapping(false);
     return box;
+}
+
+void SetLabelText(QLabel* label, const std::string& text) {
+    if (label) label->setText(Q(text));
+}
+
+QWidget* MakeDialogPage(QTabWidget* tabs, const char* name, const char* caption) {
+    auto* page = new QWidget(tabs);
+    page->setObjectName(name);
+    tabs->addTab(page, Q(caption));
+    return page;
 }
 
 QComboBox* MakeDialogCombo(QWidget* parent, const char* name,

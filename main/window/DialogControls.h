@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTabWidget;
 class QToolButton;
 
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, const char* text);
@@ -24,6 +25,10 @@ QGroupBox* MakeDialogGroup(QWidget* parent, const char* name, const char* captio
 QLineEdit* MakeDialogEdit(QWidget* parent, const char* name, const char* text = "");
 // An edit with its up-down buttons: the value stays within minimum..maximum.
 QSpinBox* MakeDialogUpDown(QWidget* parent, const char* name, int minimum, int maximum, int value);
+// A text into a label that may not exist.
+void SetLabelText(QLabel* label, const std::string& text);
+// A page appended to tabs.
+QWidget* MakeDialogPage(QTabWidget* tabs, const char* name, const char* caption);
 QComboBox* MakeDialogCombo(QWidget* parent, const char* name, const std::vector<std::string>& items);
 
 // Up-down buttons that are not attached to an edit: a position within a range, stepped by the

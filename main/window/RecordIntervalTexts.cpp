@@ -20,10 +20,3 @@ std::string RecordIntervalText(int code) {
     if (code < 0 || code >= static_cast<int>(RecordIntervalTexts.size())) return {};
     return RecordIntervalTexts[static_cast<size_t>(code)];
 }
-
-int RecordIntervalMinutes(int code) {
-    static const int minutes[kRecordIntervalCodes] = {0,  5,   10,  20,  30,  60,
-                                                      90, 120, 180, 240, 360, 1440};
-    if (code < 1 || code >= kRecordIntervalCodes) return 0;
-    return minutes[code];
-}

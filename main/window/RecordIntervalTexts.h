@@ -14,5 +14,4 @@ const std::vector<std::string>& GermanRecordIntervalTexts();
 std::string RecordIntervalKey(int code);
 // The text of a code; empty for a code the list does not hold.
 std::string RecordIntervalText(int code);
-// Minutes per record of a code 1 to 11; 0 for any other code.
-int RecordIntervalMinutes(int code);
+// The minutes of a code: RecordIntervalCodeMinutes (main/station/StationGeometry.h).

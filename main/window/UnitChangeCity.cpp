@@ -16,12 +16,11 @@
 #include "LanguageFile.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
+#include "platform/QtText.h"
 
 TFormChangeCity* FormChangeCity = nullptr;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The 17 zone items, in the order of the summer-time zone list; matched by their first two
 // characters.
@@ -111,28 +110,27 @@ TFormChangeCity::TFormChangeCity(QWidget* parent) : TActivatedDialog(parent) {
     auto* geo = new QGridLayout(GroupBoxGeoData);
     geo->setVerticalSpacing(3);
     QWidget* gd = GroupBoxGeoData;
-    QLabel* latitude =
-        MakeDialogLabel(gd, "LabelLatitude", "Geographische Breite (Grad °/Minuten '):");
-    latitude->setWordWrap(true);
-    geo->addWidget(latitude, 0, 0, 1, 3);
-    UpDownLatitudeGG = MakeDialogUpDown(gd, "UpDownLatitudeGG", 0, kMaxLatitudeDegrees, 0);
-    UpDownLatitudeMM = MakeDialogUpDown(gd, "UpDownLatitudeMM", 0, kMaxMinutes, 0);
-    ComboBoxLatitude = MakeDialogCombo(gd, "ComboBoxLatitude", {});
-    for (QSpinBox* box : {UpDownLatitudeGG, UpDownLatitudeMM}) box->setMaximumWidth(52);
-    geo->addWidget(UpDownLatitudeGG, 1, 0);
-    geo->addWidget(UpDownLatitudeMM, 1, 1);
-    geo->addWidget(ComboBoxLatitude, 1, 2);
-    QLabel* longitude =
-        MakeDialogLabel(gd, "LabelLongitude", "Geographische Länge (Grad °/Minuten '):");
-    longitude->setWordWrap(true);
-    geo->addWidget(longitude, 2, 0, 1, 3);
-    UpDownLongitudeGG = MakeDialogUpDown(gd, "UpDownLongitudeGG", 0, kMaxLongitudeDegrees, 0);
-    UpDownLongitudeMM = MakeDialogUpDown(gd, "UpDownLongitudeMM", 0, kMaxMinutes, 0);
-    ComboBoxLongitude = MakeDialogCombo(gd, "ComboBoxLongitude", {});
-    for (QSpinBox* box : {UpDownLongitudeGG, UpDownLongitudeMM}) box->setMaximumWidth(52);
-    geo->addWidget(UpDownLongitudeGG, 3, 0);
-    geo->addWidget(UpDownLongitudeMM, 3, 1);
-    geo->addWidget(ComboBoxLongitude, 3, 2);
+    // A coordinate: its caption above degrees, minutes and the hemisphere.
+    auto coordinate = [&](int row, const char* label, const char* caption, const char* degreesName,
+                          int maxDegrees, const char* minutesName, const char* comboName,
+                          QSpinBox*& degrees, QSpinBox*& minutes, QComboBox*& hemisphere) {
+        QLabel* text = MakeDialogLabel(gd, label, caption);
+        text->setWordWrap(true);
+        geo->addWidget(text, row, 0, 1, 3);
+        degrees = MakeDialogUpDown(gd, degreesName, 0, maxDegrees, 0);
+        minutes = MakeDialogUpDown(gd, minutesName, 0, kMaxMinutes, 0);
+        hemisphere = MakeDialogCombo(gd, comboName, {});
+        for (QSpinBox* box : {degrees, minutes}) box->setMaximumWidth(52);
+        geo->addWidget(degrees, row + 1, 0);
+        geo->addWidget(minutes, row + 1, 1);
+        geo->addWidget(hemisphere, row + 1, 2);
+    };
+    coordinate(0, "LabelLatitude", "Geographische Breite (Grad °/Minuten '):", "UpDownLatitudeGG",
+               kMaxLatitudeDegrees, "UpDownLatitudeMM", "ComboBoxLatitude", UpDownLatitudeGG,
+               UpDownLatitudeMM, ComboBoxLatitude);
+    coordinate(2, "LabelLongitude", "Geographische Länge (Grad °/Minuten '):", "UpDownLongitudeGG",
+               kMaxLongitudeDegrees, "UpDownLongitudeMM", "ComboBoxLongitude", UpDownLongitudeGG,
+               UpDownLongitudeMM, ComboBoxLongitude);
     right->addWidget(GroupBoxGeoData);
 
     GroupBoxTimeZone = MakeDialogGroup(g, "GroupBoxTimeZone", " Zeitzone/Sommerzeit ");

@@ -19,18 +19,18 @@
 #include "DialogControls.h"
 #include "LanguageFile.h"
 #include "RecordIntervalTexts.h"
+#include "main/station/StationGeometry.h"
 #include "main/station/Unitconvertunits.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "platform/QtText.h"
 
 TFormDevBasicSettings* FormDevBasicSettings = nullptr;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr const char* kWrongNumberFormat = "Wrong number format!";
 
@@ -81,9 +81,7 @@ TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setStyleSheet("QTabBar::tab { padding: 4px 5px; }");
     auto page = [&](QWidget*& sheet, const char* name, const char* caption) {
-        sheet = new QWidget(PageControl1);
-        sheet->setObjectName(name);
-        PageControl1->addTab(sheet, QString::fromUtf8(caption));
+        sheet = MakeDialogPage(PageControl1, name, caption);
     };
     page(TabSheetCitySettings, "TabSheetCitySettings", "Ortseinstellungen");
     page(TabSheetStationAltitude, "TabSheetStationAltitude", "Stationshöhe");
@@ -501,7 +499,7 @@ void TFormDevBasicSettings::UpDownWindGustAlarmValueClick() {
 
 void TFormDevBasicSettings::ComboBoxRecordIntervalsChange() {
     const TCapacityTexts texts{msgFromNowTo, msgAbout, msgDays, msgWeeks, msgYears};
-    const int minutes = RecordIntervalMinutes(ComboBoxRecordIntervals->currentIndex() + 1);
+    const int minutes = RecordIntervalCodeMinutes(ComboBoxRecordIntervals->currentIndex() + 1);
     MemoInterval->clear();
     for (const std::string& line : CapacityLines(RingRecordCount, minutes, Now(), texts))
         MemoInterval->appendPlainText(Q(line));

@@ -15,11 +15,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "DialogControls.h"
 #include "main/station/GeneralNumberText.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtText.h"
 
 TFormSolar* FormSolar = nullptr;
 
@@ -27,19 +29,7 @@ namespace {
 
 const char* const kNoSunData = "No SunRise/SunSet data";
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QString General(double value) { return Q(FloatToStrGeneral(value)); }
-
-QSpinBox* MakeUpDown(QWidget* parent, const char* name, int minimum, int maximum, int value) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    box->setGroupSeparatorShown(false);
-    box->setWrapping(false);
-    return box;
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -47,19 +37,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
     return button;
 }
 
+// The dialogs' value text, wider for the calculator's long numbers.
 QLabel* MakeStaticText(QWidget* parent, const char* name, const char* text = "") {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::StyledPanel);
+    QLabel* label = MakeDialogStaticText(parent, name, text);
     label->setMinimumWidth(110);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
-}
-
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption) {
-    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
-    group->setObjectName(name);
-    return group;
 }
 
 bool TestModeMarkerPresent() {
@@ -101,15 +83,15 @@ TFormSolar::TFormSolar(QWidget* parent) : QDialog(parent) {
     auto* page = new QVBoxLayout(TabSheetSunMoon);
 
     auto* inputs =
-        MakeGroup(TabSheetSunMoon, "GroupBoxInputs",
+        MakeDialogGroup(TabSheetSunMoon, "GroupBoxInputs",
                   GermanTexts ? " Datum und Uhrzeit (PC-Zeit) " : " Date and time (PC time) ");
     auto* inputGrid = new QGridLayout(inputs);
-    UpDownTag = MakeUpDown(inputs, "UpDownTag", 1, 31, 30);
-    UpDownMonat = MakeUpDown(inputs, "UpDownMonat", 1, 12, 9);
-    UpDownJahr = MakeUpDown(inputs, "UpDownJahr", 2000, 2200, 2005);
-    UpDownHH = MakeUpDown(inputs, "UpDownHH", 0, 23, 12);
-    UpDownMM = MakeUpDown(inputs, "UpDownMM", 0, 59, 0);
-    UpDownSS = MakeUpDown(inputs, "UpDownSS", 0, 59, 0);
+    UpDownTag = MakeDialogUpDown(inputs, "UpDownTag", 1, 31, 30);
+    UpDownMonat = MakeDialogUpDown(inputs, "UpDownMonat", 1, 12, 9);
+    UpDownJahr = MakeDialogUpDown(inputs, "UpDownJahr", 2000, 2200, 2005);
+    UpDownHH = MakeDialogUpDown(inputs, "UpDownHH", 0, 23, 12);
+    UpDownMM = MakeDialogUpDown(inputs, "UpDownMM", 0, 59, 0);
+    UpDownSS = MakeDialogUpDown(inputs, "UpDownSS", 0, 59, 0);
     inputGrid->addWidget(new QLabel(GermanTexts ? "Tag" : "Day", inputs), 0, 0);
     inputGrid->addWidget(new QLabel(GermanTexts ? "Monat" : "Month", inputs), 0, 1);
     inputGrid->addWidget(new QLabel(GermanTexts ? "Jahr" : "Year", inputs), 0, 2);
@@ -128,7 +110,7 @@ TFormSolar::TFormSolar(QWidget* parent) : QDialog(parent) {
     page->addWidget(inputs);
 
     GroupBox1 =
-        MakeGroup(TabSheetSunMoon, "GroupBox1",
+        MakeDialogGroup(TabSheetSunMoon, "GroupBox1",
                   GermanTexts ? " Sonne und Mond (Weltzeit) " : " Sun and moon (universal time) ");
     auto* results = new QFormLayout(GroupBox1);
     StaticTextAufgang = MakeStaticText(GroupBox1, "StaticTextAufgang", "--:--");
@@ -163,7 +145,7 @@ TFormSolar::TFormSolar(QWidget* parent) : QDialog(parent) {
     auto addStep = [&](QGroupBox*& group, const char* groupName, const char* caption,
                        QPushButton*& button, const char* buttonName, const char* buttonCaption,
                        QLabel*& result, const char* resultName) {
-        group = MakeGroup(TabSheetDevelopment, groupName, caption);
+        group = MakeDialogGroup(TabSheetDevelopment, groupName, caption);
         auto* row = new QHBoxLayout(group);
         button = MakeButton(group, buttonName, buttonCaption);
         result = MakeStaticText(group, resultName);

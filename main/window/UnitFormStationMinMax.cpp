@@ -9,18 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogControls.h"
 #include "LanguageFile.h"
 #include "platform/LanguageSelect.h"
 
 TFormStationMinMax* FormStationMinMax = nullptr;
 
 namespace {
-
-QLabel* Caption(QWidget* parent, const QString& name, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    return label;
-}
 
 QLabel* Value(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -31,10 +26,6 @@ QLabel* Value(QWidget* parent, const QString& name) {
     return label;
 }
 
-void Set(QLabel* label, const std::string& text) {
-    if (label) label->setText(QString::fromStdString(text));
-}
-
 }  // namespace
 
 TFormStationMinMax::TFormStationMinMax(QWidget* parent) : TActivatedDialog(parent) {
@@ -43,29 +34,30 @@ TFormStationMinMax::TFormStationMinMax(QWidget* parent) : TActivatedDialog(paren
     auto* outer = new QVBoxLayout(this);
 
     LabelSensorMinMax =
-        Caption(this, "LabelSensorMinMax", "Minima/Maxima seit dem letzten Min/Max- oder Geräte-Reset");
+        MakeDialogLabel(this, "LabelSensorMinMax", "Minima/Maxima seit dem letzten Min/Max- oder Geräte-Reset");
     QFont bold = LabelSensorMinMax->font();
     bold.setBold(true);
     LabelSensorMinMax->setFont(bold);
     outer->addWidget(LabelSensorMinMax);
     auto* g = new QGridLayout;
-    LabelTemperature = Caption(this, "LabelTemperature", "Temperatur");
-    LabelHumidity = Caption(this, "LabelHumidity", "Feuchte");
-    LabelUnitTemp = Caption(this, "LabelUnitTemp", "°C");
-    LabelUnitHumidity = Caption(this, "LabelUnitHumidity", "%r.F.");
+    LabelTemperature = MakeDialogLabel(this, "LabelTemperature", "Temperatur");
+    LabelHumidity = MakeDialogLabel(this, "LabelHumidity", "Feuchte");
+    LabelUnitTemp = MakeDialogLabel(this, "LabelUnitTemp", "°C");
+    LabelUnitHumidity = MakeDialogLabel(this, "LabelUnitHumidity", "%r.F.");
     g->addWidget(LabelTemperature, 0, 1, 1, 2, Qt::AlignCenter);
     g->addWidget(LabelUnitTemp, 0, 3);
     g->addWidget(LabelHumidity, 0, 4, 1, 2, Qt::AlignCenter);
     g->addWidget(LabelUnitHumidity, 0, 6);
-    g->addWidget(Caption(this, "LabelMin", "Min"), 1, 1, Qt::AlignCenter);
-    g->addWidget(Caption(this, "LabelMax", "Max"), 1, 2, Qt::AlignCenter);
-    g->addWidget(Caption(this, "Label2", "Min"), 1, 4, Qt::AlignCenter);
-    g->addWidget(Caption(this, "Label1", "Max"), 1, 5, Qt::AlignCenter);
+    g->addWidget(MakeDialogLabel(this, "LabelMin", "Min"), 1, 1, Qt::AlignCenter);
+    g->addWidget(MakeDialogLabel(this, "LabelMax", "Max"), 1, 2, Qt::AlignCenter);
+    g->addWidget(MakeDialogLabel(this, "Label2", "Min"), 1, 4, Qt::AlignCenter);
+    g->addWidget(MakeDialogLabel(this, "Label1", "Max"), 1, 5, Qt::AlignCenter);
     for (int c = 0; c < 6; ++c) {
         const QString suffix = c == 0 ? QString() : QString::number(c);
         const QString kind = c == 0 ? "Indoor" : "Out";
-        QLabel* caption = c == 0 ? Caption(this, "LabelIndoor", "Innen")
-                                 : Caption(this, "LabelOut" + suffix, ("Chn" + std::to_string(c)).c_str());
+        QLabel* caption = c == 0 ? MakeDialogLabel(this, "LabelIndoor", "Innen")
+                                 : MakeDialogLabel(this, ("LabelOut" + suffix).toUtf8().constData(),
+                                                   ("Chn" + std::to_string(c)).c_str());
         if (c == 0)
             LabelIndoor = caption;
         else
@@ -84,19 +76,19 @@ TFormStationMinMax::TFormStationMinMax(QWidget* parent) : TActivatedDialog(paren
     g->setColumnStretch(7, 1);
     outer->addLayout(g);
 
-    LabelWindsensorMinMax = Caption(this, "LabelWindsensorMinMax", "Tägliche Maxima des Windsensors");
+    LabelWindsensorMinMax = MakeDialogLabel(this, "LabelWindsensorMinMax", "Tägliche Maxima des Windsensors");
     LabelWindsensorMinMax->setFont(bold);
     outer->addSpacing(6);
     outer->addWidget(LabelWindsensorMinMax);
     auto* w = new QGridLayout;
-    LabelWindspeed = Caption(this, "LabelWindspeed", "Windgeschwindigkeit");
-    LabelWind = Caption(this, "LabelWind", "Wind");
-    LabelGust = Caption(this, "LabelGust", "Böen");
-    LabelUnitWind = Caption(this, "LabelUnitWind", "km/h");
+    LabelWindspeed = MakeDialogLabel(this, "LabelWindspeed", "Windgeschwindigkeit");
+    LabelWind = MakeDialogLabel(this, "LabelWind", "Wind");
+    LabelGust = MakeDialogLabel(this, "LabelGust", "Böen");
+    LabelUnitWind = MakeDialogLabel(this, "LabelUnitWind", "km/h");
     StaticTextMaxWindSpeed = Value(this, "StaticTextMaxWindSpeed");
     StaticTextMaxGustSpeed = Value(this, "StaticTextMaxGustSpeed");
     w->addWidget(LabelWindspeed, 0, 0, 1, 3);
-    w->addWidget(Caption(this, "Label4", "Max"), 1, 1, 1, 2, Qt::AlignCenter);
+    w->addWidget(MakeDialogLabel(this, "Label4", "Max"), 1, 1, 1, 2, Qt::AlignCenter);
     w->addWidget(LabelWind, 2, 0);
     w->addWidget(StaticTextMaxWindSpeed, 2, 1);
     w->addWidget(LabelGust, 3, 0);
@@ -105,7 +97,7 @@ TFormStationMinMax::TFormStationMinMax(QWidget* parent) : TActivatedDialog(paren
     w->setColumnStretch(3, 1);
     outer->addLayout(w);
 
-    LabelMinMaxHint = Caption(this, "LabelMinMaxHint",
+    LabelMinMaxHint = MakeDialogLabel(this, "LabelMinMaxHint",
                               "Diese Min/Max-Werte müssen nicht mit Werten identisch sein, die in den "
                               "Aufzeichnungen zu finden sind. Bedingt durch das schnellere "
                               "Abtastintervall werden die Maximalwerte größer und die Minimalwerte "
@@ -143,38 +135,38 @@ TFormStationMinMax::TFormStationMinMax(QWidget* parent) : TActivatedDialog(paren
 
 void TFormStationMinMax::ShowChannelTexts(const TStationMinMaxTexts& t, int from, int to) {
     for (int c = std::max(0, from); c <= std::min(5, to); ++c) {
-        Set(CelsMax[c], t.CelsMax[c]);
-        Set(CelsMin[c], t.CelsMin[c]);
-        Set(HumidityMax[c], t.HumidityMax[c]);
-        Set(HumidityMin[c], t.HumidityMin[c]);
+        SetLabelText(CelsMax[c], t.CelsMax[c]);
+        SetLabelText(CelsMin[c], t.CelsMin[c]);
+        SetLabelText(HumidityMax[c], t.HumidityMax[c]);
+        SetLabelText(HumidityMin[c], t.HumidityMin[c]);
     }
 }
 
 void TFormStationMinMax::ShowWindTexts(const std::string& windMax, const std::string& gustMax) {
-    Set(StaticTextMaxWindSpeed, windMax);
-    Set(StaticTextMaxGustSpeed, gustMax);
+    SetLabelText(StaticTextMaxWindSpeed, windMax);
+    SetLabelText(StaticTextMaxGustSpeed, gustMax);
 }
 
 void TFormStationMinMax::FormActivate() {
-    if (TemperatureUnitText) Set(LabelUnitTemp, TemperatureUnitText());
-    if (HumidityUnitText) Set(LabelUnitHumidity, HumidityUnitText());
-    if (WindUnitText) Set(LabelUnitWind, WindUnitText());
+    if (TemperatureUnitText) SetLabelText(LabelUnitTemp, TemperatureUnitText());
+    if (HumidityUnitText) SetLabelText(LabelUnitHumidity, HumidityUnitText());
+    if (WindUnitText) SetLabelText(LabelUnitWind, WindUnitText());
     if (!GermanTexts) LoadLanguageTexts();
 }
 
 void TFormStationMinMax::LoadLanguageTexts() {
     TLanguageIniScope language;
     setWindowTitle("Min/Max values, hold by the station");
-    Set(LabelIndoor, "Indoor");
-    Set(LabelSensorMinMax, "Min/Max since last reset of Min/Max values or station");
-    Set(LabelTemperature, "Temperature");
-    Set(LabelHumidity, "Humidity");
-    Set(LabelWindspeed, "Wind/Gust Velocity");
-    Set(LabelWindsensorMinMax, "Daily refreshed Max values of the windsensor");
-    Set(LabelWind, "Wind");
-    Set(LabelGust, "Gust");
+    SetLabelText(LabelIndoor, "Indoor");
+    SetLabelText(LabelSensorMinMax, "Min/Max since last reset of Min/Max values or station");
+    SetLabelText(LabelTemperature, "Temperature");
+    SetLabelText(LabelHumidity, "Humidity");
+    SetLabelText(LabelWindspeed, "Wind/Gust Velocity");
+    SetLabelText(LabelWindsensorMinMax, "Daily refreshed Max values of the windsensor");
+    SetLabelText(LabelWind, "Wind");
+    SetLabelText(LabelGust, "Gust");
     ButtonClose->setText(QString::fromStdString(ReadLanguageText("ButtonClose")));
-    Set(LabelMinMaxHint, ReadLanguageText("LabelMinMaxHint"));
+    SetLabelText(LabelMinMaxHint, ReadLanguageText("LabelMinMaxHint"));
 }
 
 void TFormStationMinMax::ButtonCloseClick() { accept(); }

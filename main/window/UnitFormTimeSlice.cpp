@@ -18,12 +18,11 @@
 
 #include "LanguageFile.h"
 #include "platform/LanguageSelect.h"
+#include "platform/QtText.h"
 
 TFormTimeSlice* FormTimeSlice = nullptr;
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const char* const kGermanUnits[6] = {"Minuten", "Stunden", "Tage", "Wochen", "Monate", "Jahre"};
 const char* const kGermanSections[4] = {"Jahr", "Jahr/Monat", "Jahr/Monat/Tag",

@@ -26,13 +26,11 @@
 #include "main/views/ChannelColors.h"
 #include "main/views/UnitChoices.h"
 #include "platform/LanguageSelect.h"
+#include "platform/QtText.h"
 
 TFormSelectProgUnits* FormSelectProgUnits = nullptr;
 
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 template <class T>
 T* Named(T* widget, const char* name) {

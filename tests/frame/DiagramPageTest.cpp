@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "dbf/DbfTestSupport.h"
-#include "frame/frame_fixture.h"
+#include "frame/DiagramWindowFixture.h"
 #include "main/chart/ChartView.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
@@ -23,53 +23,18 @@
 
 namespace {
 
-double Day(int y, int m, int d, int h = 0, int n = 0) {
-    TDateTime date = 0;
-    TryEncodeDate(y, m, d, date);
-    return date + EncodeTime(h, n, 0, 0);
-}
+using diagramwindow::Day;
 
-// Three days of 5-minute records, 01.03.2006 00:00 to 03.03.2006 23:55.
-void WriteTable(const std::string& path, double start, int records) {
-    CreateHistoryTable(path);
-    dbftest::AppendRecords(path, records, [&](TDBF& t, int k) {
-        t.SetFieldValue(fiDATE_TIME, start + k * 5.0 / 1440);
-        t.SetFieldValue(HistoryChannelDeg(0), 20.0 + (k % 12));
-        t.SetFieldValue(HistoryChannelRf(0), 50.0);
-        t.SetFieldValue(fiPRES_ABS, 1010.0);
-        t.SetFieldValue(fiW_SPEED, 5.0);
-        t.SetFieldValue(fiDIRECTION, 90.0);
-        t.SetFieldValue(fiRAIN_SUM, 100.0 + k * 0.1);
-    });
-}
-
-class DiagramPageTest : public ::testing::Test {
+// Three days of 5-minute records, 01.03.2006 00:00 to 03.03.2006 23:55, and a time-slice
+// dialog of its own.
+class DiagramPageTest : public diagramwindow::DiagramWindowTest {
   protected:
-    void SetUp() override {
-        EnsureFrameApplication();
-        folder = std::make_unique<FrameFolder>();
-        // German texts (without a settings file the install language would decide).
-        std::ofstream(ProgramSettingsFileName(), std::ios::binary) << "[Language]\r\nLanguage=0\r\n";
-        std::filesystem::create_directories(folder->File("Data"));
-        WriteTable(folder->File("Data/VeltoOrg.dbf"), Day(2006, 3, 1), 3 * 288);
-        window = std::make_unique<TFormVeltoMain>();
+    void WindowMade() override {
         dialog = new TFormTimeSlice(window.get());
         FormTimeSlice = dialog;
-        window->resize(991, 720);
-        window->show();
-        // Without a station the first paint goes offline and shows everything.
-        for (int i = 0; i < 50 && !window->FirstPaintDone; ++i) QApplication::processEvents();
-        window->PageControl1->setCurrentWidget(window->TabSheetDiagram);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        folder.reset();
     }
     int Builds(int page) const { return window->DiagramBuildCount[page]; }
 
-    std::unique_ptr<FrameFolder> folder;
-    std::unique_ptr<TFormVeltoMain> window;
     TFormTimeSlice* dialog = nullptr;
 };
 

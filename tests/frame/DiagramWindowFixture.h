@@ -59,14 +59,17 @@ class DiagramWindowTest : public ::testing::Test {
     void SetUp() override {
         EnsureFrameApplication();
         folder = std::make_unique<FrameFolder>();
+        // German texts (without a settings file the install language would decide).
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
             << "[Language]\r\nLanguage=0\r\n";
         std::filesystem::create_directories(folder->File("Data"));
         CreateHistoryTable(folder->File("Data/VeltoOrg.dbf"));
         Append(folder->File("Data/VeltoOrg.dbf"), 0, 3 * 288);
         window = std::make_unique<TFormVeltoMain>();
+        WindowMade();
         window->resize(991, 720);
         window->show();
+        // Without a station the first paint goes offline and shows everything.
         for (int i = 0; i < 50 && !window->FirstPaintDone; ++i) QApplication::processEvents();
         window->PageControl1->setCurrentWidget(window->TabSheetDiagram);
         QApplication::processEvents();
@@ -75,6 +78,8 @@ class DiagramWindowTest : public ::testing::Test {
         window.reset();
         folder.reset();
     }
+    // What a test needs made with the window before it is shown (a dialog of its own).
+    virtual void WindowMade() {}
     void Show(QWidget* page) {
         window->PageControl2->setCurrentWidget(page);
         QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "main/frame/ProgramSettings.h"
 #include "main/window/LanguageFile.h"
 #include "main/window/RecordIntervalTexts.h"
+#include "main/station/StationGeometry.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST(TextTables, RecordIntervalsAndCompassNames) {
     EXPECT_EQ(RecordIntervalText(11), "11: 1 Tag");
     for (int bad : {-1, 12, 15, 255}) EXPECT_EQ(RecordIntervalText(bad), "") << bad;
     EXPECT_EQ(RecordIntervalKey(10), "msgIntervalA");
-    EXPECT_EQ(RecordIntervalMinutes(11), 1440);
-    EXPECT_EQ(RecordIntervalMinutes(0), 0);
+    EXPECT_EQ(RecordIntervalCodeMinutes(11), 1440);
+    EXPECT_EQ(RecordIntervalCodeMinutes(0), 0);
 
     TLanguageTexts texts;
     texts.msgWindDir[8] = "South";

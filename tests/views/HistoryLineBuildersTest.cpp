@@ -26,7 +26,7 @@ TEST(HistoryLineBuilders, ChannelLineBreaksAtMissingValues) {
     const int deg1 = HistoryChannelDeg(1);
     MakeHistoryTable(f.path, {{T(0), {{deg1, 12.0}}}, {T(5), {}}, {T(10), {{deg1, 13.0}}}});
     TConvertUnits units = DefaultUnits();
-    std::vector<TChartSeries> s = HistorySeriesLayout(THistoryChart::Temperature);
+    std::vector<TChartSeries> s = HistorySeriesLayout(TDiagramChart::Temperature);
     BuildChannelSeries(f.Input(3), TChannelQuantity::Temperature, units, kChannels, s);
     ASSERT_EQ(s[1].Points.size(), 3u);
     EXPECT_TRUE(s[1].Points[0].Visible);
@@ -63,7 +63,7 @@ TEST(HistoryLineBuilders, HiddenChannelsAndTheUsersSwitch) {
     TChannelInfo channels[6];
     std::copy(std::begin(kChannels), std::end(kChannels), channels);
     channels[3].Exists = false;
-    std::vector<TChartSeries> s = HistorySeriesLayout(THistoryChart::Temperature);
+    std::vector<TChartSeries> s = HistorySeriesLayout(TDiagramChart::Temperature);
     s[4].Active = false;  // the user switched channel 4 off in the legend
     BuildChannelSeries(f.Input(1), TChannelQuantity::Temperature, units, channels, s);
     EXPECT_FALSE(s[3].ShowInLegend);
@@ -85,7 +85,7 @@ TEST(HistoryLineBuilders, PressureNormalLineAndLateClearing) {
                               {T(5), {{fiPRES_ABS, 1021.0}}},
                               {T(10), {{fiPRES_ABS, 1022.0}, {fiPRES_LOC, 992.0}}}});
     TConvertUnits units = DefaultUnits();
-    std::vector<TChartSeries> s = HistorySeriesLayout(THistoryChart::Pressure);
+    std::vector<TChartSeries> s = HistorySeriesLayout(TDiagramChart::Pressure);
     EXPECT_TRUE(BuildPressureSeries(f.Input(3), units, s));
     EXPECT_EQ(s[0].Points.size(), 3u);
     ASSERT_EQ(s[1].Points.size(), 2u);  // no point for the blank: the line joins its neighbours
@@ -101,7 +101,7 @@ TEST(HistoryLineBuilders, PressureNormalLineAndLateClearing) {
     std::filesystem::remove(f.path);
     EXPECT_FALSE(BuildPressureSeries(f.Input(3), units, s));
     EXPECT_EQ(s[0].Points.size(), 3u);
-    std::vector<TChartSeries> t = HistorySeriesLayout(THistoryChart::Temperature);
+    std::vector<TChartSeries> t = HistorySeriesLayout(TDiagramChart::Temperature);
     t[0].Add(1, 1);
     BuildChannelSeries(f.Input(3), TChannelQuantity::Temperature, units, kChannels, t);
     EXPECT_TRUE(t[0].Points.empty());
@@ -116,7 +116,7 @@ TEST(HistoryLineBuilders, RainWindChillAndWindMissingValues) {
                       {T(10), {{fiW_CHILL, 8.0}, {fiW_SPEED, 5.0}, {fiW_GUST, 9.0}, {fiDIRECTION, 180.0}}},
                       {T(15), {{fiRAIN_SUM, 101.0}}}});
     TConvertUnits units = DefaultUnits();
-    std::vector<TChartSeries> rain = HistorySeriesLayout(THistoryChart::Rainfall);
+    std::vector<TChartSeries> rain = HistorySeriesLayout(TDiagramChart::Rainfall);
     ASSERT_TRUE(BuildRainSeries(f.Input(4), units, rain));
     ASSERT_EQ(rain[0].Points.size(), 4u);
     EXPECT_FALSE(rain[0].Points[0].Visible);
@@ -124,7 +124,7 @@ TEST(HistoryLineBuilders, RainWindChillAndWindMissingValues) {
     EXPECT_FALSE(rain[0].Points[2].Visible);
     EXPECT_TRUE(rain[0].Stairs);
 
-    std::vector<TChartSeries> chill = HistorySeriesLayout(THistoryChart::WindChill);
+    std::vector<TChartSeries> chill = HistorySeriesLayout(TDiagramChart::WindChill);
     ASSERT_TRUE(BuildWindChillSeries(f.Input(4), units, chill));
     ASSERT_EQ(chill[0].Points.size(), 3u);  // nothing for the first, blank record
     EXPECT_FALSE(chill[0].Points[2].Visible);
@@ -132,8 +132,8 @@ TEST(HistoryLineBuilders, RainWindChillAndWindMissingValues) {
     ASSERT_EQ(chill[1].Points.size(), 3u);
     EXPECT_DOUBLE_EQ(chill[1].Points[1].Y, 6.0);
 
-    std::vector<TChartSeries> speeds = HistorySeriesLayout(THistoryChart::WindGustSpeed);
-    std::vector<TChartSeries> dir = HistorySeriesLayout(THistoryChart::WindDir);
+    std::vector<TChartSeries> speeds = HistorySeriesLayout(TDiagramChart::WindGustSpeed);
+    std::vector<TChartSeries> dir = HistorySeriesLayout(TDiagramChart::WindDir);
     units.UnitWind = 1;  // km/h
     ASSERT_TRUE(BuildWindSeries(f.Input(4), units, speeds, dir));
     for (const auto* s : {&speeds[0], &speeds[1], &dir[0]}) {
