@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
@@ -68,6 +69,9 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     chart->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);
     chart->legend()->setVisible(false);
+    // The rain bars are rebuilt while the rain chart above them paints: lay the new axes and
+    // bars out now, so the paint that follows (or a picture of the window) shows them whole.
+    if (chart->layout() != nullptr) chart->layout()->activate();
 }
 
 std::string PieSliceText(const std::string& label, double share) {

@@ -7,6 +7,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QValueAxis>
@@ -124,9 +125,16 @@ void TSeriesLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     painter->restore();
 }
 
+void UseAxisNumberLocale(QChart* chart) {
+    QLocale numbers = QLocale::system();
+    numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
+    chart->setLocale(numbers);
+    chart->setLocalizeNumbers(true);
+}
+
 TChartView::TChartView(QWidget* parent) : QChartView(parent) {
     auto* chart = new QChart();
-    chart->setLocalizeNumbers(true);
+    UseAxisNumberLocale(chart);
     chart->setMargins(QMargins(4, 4, 8, 4));
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);

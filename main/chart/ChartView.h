@@ -36,6 +36,10 @@ class QLineSeries;
 class QValueAxis;
 class TSeriesLayer;
 
+// Axis labels in the user's number format as the program's own values show them: the user's
+// decimal separator and no thousands separator (so 1013 hPa reads "1013", as on the display page).
+void UseAxisNumberLocale(QChart* chart);
+
 class TChartView : public QChartView {
     Q_OBJECT
   public:

@@ -42,7 +42,7 @@ TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name,
 QChartView* AddAggregateChart(QWidget* page, QBoxLayout* layout, const char* name) {
     auto* chart = new QChartView(page);
     chart->setObjectName(name);
-    chart->chart()->setLocalizeNumbers(true);
+    UseAxisNumberLocale(chart->chart());
     chart->chart()->legend()->setVisible(false);
     chart->setRenderHint(QPainter::Antialiasing);
     layout->addWidget(chart, 1);

@@ -158,7 +158,11 @@ void TFormVeltoMain::TabSheetGridShow() {
 }
 
 void TFormVeltoMain::TabSheetDiagramShow() {
-    for (QWidget* control : SliceControls(this)) {
+    // Each control's place was taken after the ones before it had left, so they go back in
+    // reverse order and keep their order on the diagram page.
+    const std::vector<QWidget*> controls = SliceControls(this);
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        QWidget* control = *it;
         if (control->parentWidget() != TabSheetGrid) continue;
         auto* home = qobject_cast<QBoxLayout*>(control->property("zevHomeLayout").value<QObject*>());
         if (home == nullptr) continue;

@@ -154,6 +154,9 @@ void TFormVeltoMain::LoadLanguageTexts() {
         "Min. Max. values are taken from records of the latest 24 hours";
 
     ApplyCaptionTexts();
+    // The read state keeps the layout's German text until the first connection writes it; in
+    // offline operation that never happens.
+    if (StatusPanels[0] == "warten ...") SetStatusPanel(0, t.msgWaitForData);
 }
 
 void TFormVeltoMain::ApplyCaptionTexts() {

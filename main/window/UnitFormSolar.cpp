@@ -117,6 +117,9 @@ TFormSolar::TFormSolar(QWidget* parent) : QDialog(parent) {
     StaticTextHoechstStand = MakeStaticText(GroupBox1, "StaticTextHoechstStand", "--:--");
     StaticTextUntergang = MakeStaticText(GroupBox1, "StaticTextUntergang", "--:--");
     StaticTextMoonphase = MakeStaticText(GroupBox1, "StaticTextMoonphase");
+    // The illumination shows in the general format: room for all its 15 digits.
+    StaticTextMoonphase->setMinimumWidth(
+        StaticTextMoonphase->fontMetrics().horizontalAdvance(QStringLiteral("0.000000000000000")) + 12);
     ButtonSonnenAufUnterMond =
         MakeButton(GroupBox1, "ButtonSonnenAufUnterMond", "ButtonZeitdifferenz");
     results->addRow(GermanTexts ? "Aufgang:" : "Sunrise:", StaticTextAufgang);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChart>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -10,6 +11,7 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
 #include "platform/DateTime.h"
 
@@ -150,4 +152,44 @@ TEST(ChartView, BreaksStairsAxesAndLegend) {
     ASSERT_GE(labels.size(), 2u);
     for (const std::string& l : labels) EXPECT_EQ(l.size(), 5u) << l;
     EXPECT_EQ(labels.front().substr(3), "00");
+}
+
+// Axis numbers as the pages write values: no thousands separator, so a pressure axis reads
+// 1013 and not 1,013 or 1.013, whatever the user's locale groups.
+TEST(ChartView, AxisNumbersHaveNoThousandsSeparator) {
+    EnsureApplication();
+    TChartView view;
+    EXPECT_TRUE(view.chart()->localizeNumbers());
+    EXPECT_EQ(view.chart()->locale().toString(1013.0, 'f', 0), "1013");
+    QChartView bars;
+    UseAxisNumberLocale(bars.chart());
+    EXPECT_EQ(bars.chart()->locale().toString(8000.0, 'f', 0), "8000");
+}
+
+// The rain bars are rebuilt while the rain chart paints, just before the bar chart itself is
+// drawn: a picture taken at once shows the new bars and their value axis, not an empty frame.
+TEST(ChartView, NewBarsShowInTheNextPicture) {
+    EnsureApplication();
+    QChartView bars;
+    bars.resize(600, 300);
+    bars.show();
+    QApplication::processEvents();
+    TChartSeries rain;
+    rain.Color = 0x00FF0000;  // blue
+    rain.AddLabelled(0, 4.0, "17.12");
+    rain.AddLabelled(1, 2.0, "18.12");
+    ShowBarSeries(&bars, rain, "#0.0");
+    const QImage image = bars.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF plot = bars.chart()->plotArea();
+    ASSERT_FALSE(plot.isEmpty());
+    int blue = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
+            // Axis label text left of the plot area.
+            if (x < plot.left() - 2 && qGray(c.rgb()) < 120) ++dark;
+        }
+    EXPECT_GT(blue, 100) << "no bars drawn";
+    EXPECT_GT(dark, 10) << "no value axis labels drawn";
 }

@@ -261,6 +261,7 @@ TEST_F(DisplayPageTest, EnglishOffline) {
     Open(1);
     ASSERT_TRUE(RunUntil([this] { return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive; }, 10));
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
+    EXPECT_EQ(window->StatusPanelText(0), "waiting ...");
     Shoot("display_en_offline");
 }
 

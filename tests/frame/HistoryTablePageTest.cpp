@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -140,6 +141,9 @@ TEST_F(HistoryPageTest, ARowClickShowsTheRowNumberAndTheSliceControlsFollowThePa
     EXPECT_EQ(window->ComboBoxDiagrams->parentWidget(), window->TabSheetGrid);
     window->PageControl1->setCurrentWidget(window->TabSheetDiagram);
     EXPECT_EQ(window->ComboBoxDiagrams->parentWidget(), window->TabSheetDiagram);
+    // Back on the diagram page in their order: the period combo left of the slice button.
+    QApplication::processEvents();
+    EXPECT_LT(window->ComboBoxDiagrams->geometry().left(), window->ButtonTimeSlice->geometry().left());
     window->PageControl1->setCurrentWidget(window->TabSheetGrid);
     EXPECT_EQ(window->ComboBoxDiagrams->parentWidget(), window->TabSheetGrid);
 }
