@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     MakeTable(decade, 1000000);
 
     TChartView view;
-    view.Series() = HistorySeriesLayout(THistoryChart::Temperature);
+    view.Series() = HistorySeriesLayout(TDiagramChart::Temperature);
     view.resize(1000, 600);
     view.show();
     QApplication::processEvents();
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     Print("year_full_resolution_rebuild_with_first_paint", best, "ms");
     std::printf("year_full_resolution_drawn_points %zu points\n", view.DrawnPointCount());
 
-    view.Series() = HistorySeriesLayout(THistoryChart::Temperature);
+    view.Series() = HistorySeriesLayout(TDiagramChart::Temperature);
     view.SeriesChanged();
     const double before = PeakMegabytes();
     const TRun r = Rebuild(view, decade, 1000000, true);
