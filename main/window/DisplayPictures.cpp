@@ -203,6 +203,7 @@ QPixmap MoonPhase(int index) {
     const double age = index >= 29 ? 0.0 : index / 28.0;
     const double phi = 2 * kPi * age;
     const double r = size / 2.0 - 2;
+    const double terminator = std::cos(phi);  // the lit edge's x at the equator
     QImage image = Canvas(size, size);
     const QColor lit(250, 240, 190), dark(55, 60, 80);
     for (int y = 0; y < size; ++y) {
@@ -215,7 +216,7 @@ QPixmap MoonPhase(int index) {
                     if (nx * nx + ny * ny > 1) continue;
                     ++inside;
                     const double w = std::sqrt(1 - ny * ny);
-                    const bool isLit = age <= 0.5 ? nx > w * std::cos(phi) : nx < -w * std::cos(phi);
+                    const bool isLit = age <= 0.5 ? nx > w * terminator : nx < -w * terminator;
                     bright += isLit ? 1 : 0;
                 }
             }
