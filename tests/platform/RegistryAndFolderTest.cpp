@@ -11,8 +11,10 @@ TEST(ProgramFolder, DefaultsToTheExecutableFolderAndCanBeSet) {
     const std::string exe = ProgramFolder();
     EXPECT_EQ(exe.back(), '/');
     EXPECT_NE(exe.find("tests"), std::string::npos);
-    SetProgramFolder("/tmp/x");
-    EXPECT_EQ(ProgramFolder(), "/tmp/x/");
+    TempFolder dir;
+    const std::string folder = dir.Path().substr(0, dir.Path().size() - 1);  // no trailing '/'
+    SetProgramFolder(folder);
+    EXPECT_EQ(ProgramFolder(), folder + "/");
     SetProgramFolder("");
     EXPECT_EQ(ProgramFolder(), exe);
     EXPECT_EQ(NativePath("Data\\VeltoOrg.dbf"), "Data/VeltoOrg.dbf");

@@ -18,7 +18,7 @@ std::vector<uint8_t> Frame(uint32_t address, int length) {
 
 // A core connected to the fake library with a 24-bit station.
 struct FakeLinked {
-    FakeLinked(int width = 3) : core("/tmp/zev_road_nowhere/"), usb(fakeusb::Install(core, width)) {
+    FakeLinked(int width = 3) : core(NowhereFolder()), usb(fakeusb::Install(core, width)) {
         core.UsbDeviceHandle = fakeusb::Open(0, 0, 0, 0, 0, 0);
         core.CommandLength = width + 2;
         core.SetLed(LedColor::Green);
@@ -183,7 +183,7 @@ TEST(RoadLinkCheck, FailureTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoxRecorder boxes;
-        RoadCore core("/tmp/zev_road_nowhere/");
+        RoadCore core(NowhereFolder());
         fakeusb::State& usb = fakeusb::Install(core);
         c.spoil(core, usb);
         EXPECT_FALSE(core.CheckUSBOperation());
@@ -202,7 +202,7 @@ TEST(RoadLinkCheck, FailureTable) {
 
 TEST(RoadLinkCheck, SuccessAndTheHandleOfTheStartBefore) {
     BoxRecorder boxes;
-    RoadCore core("/tmp/zev_road_nowhere/");
+    RoadCore core(NowhereFolder());
     fakeusb::State& usb = fakeusb::Install(core, 2);
     ASSERT_TRUE(core.CheckUSBOperation());
     EXPECT_EQ(core.Text(StationText::UsbDLL), "USB DLL geladen");

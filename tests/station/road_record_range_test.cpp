@@ -10,7 +10,7 @@ using namespace roadtest;
 namespace {
 
 struct VeltoOnFake {
-    VeltoOnFake() : core("/tmp/zev_road_nowhere/"), usb(fakeusb::Install(core, 3)) {
+    VeltoOnFake() : core(NowhereFolder()), usb(fakeusb::Install(core, 3)) {
         core.UsbDeviceHandle = fakeusb::Open(0, 0, 0, 0, 0, 0);
         core.CommandLength = 5;
         core.RingRecordCount = 3442;

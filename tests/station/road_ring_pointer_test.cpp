@@ -29,7 +29,7 @@ TEST(RoadRingPointer, NewestRecordReadOnlyForAPointerInsideTheRing) {
                           PointerCase{3, 3442, 0, 3441}, PointerCase{3, 3442, 3441, 3440},
                           PointerCase{3, 3442, 3442, -1}, PointerCase{3, 3442, 0xFFFF, -1}}) {
         SCOPED_TRACE(std::to_string(c.ring) + " pointer " + std::to_string(c.pointer));
-        RoadCore core("/tmp/zev_road_nowhere/");
+        RoadCore core(NowhereFolder());
         fakeusb::State& usb = fakeusb::Install(core, c.width);
         core.UsbDeviceHandle = fakeusb::Open(0, 0, 0, 0, 0, 0);
         core.CommandLength = c.width + 2;
@@ -120,7 +120,7 @@ TEST(RoadRingPointer, RecordUpDownEndsAtTheLastSlot) {
         int maximum = -100;
     };
     for (int ring : {208, 3442}) {
-        UpDownCore core("/tmp/zev_road_nowhere/");
+        UpDownCore core(NowhereFolder());
         fakeusb::Install(core, ring == 208 ? 2 : 3);
         core.UsbDeviceHandle = fakeusb::Open(0, 0, 0, 0, 0, 0);
         core.CommandLength = ring == 208 ? 4 : 5;

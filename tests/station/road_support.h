@@ -87,6 +87,18 @@ class ProgramDir {
     int copies_ = 0;
 };
 
+// A program folder that does not exist, unique to this test process, for cores whose tests must
+// not find or leave any file.
+inline std::string NowhereFolder() {
+    static const std::string path = [] {
+        std::random_device rd;
+        return (std::filesystem::temp_directory_path() /
+                ("zev_road_nowhere_" + std::to_string(rd()) + std::to_string(rd())) / "")
+            .string();
+    }();
+    return path;
+}
+
 // A headless station side that keeps what the window would show.
 class RoadCore : public TVeltoCore {
   public:
