@@ -1,6 +1,7 @@
 // Locations: the city table reader, decoding the station's location blocks into location
 // records, and the location file GeoData.ini.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -36,7 +37,7 @@ class LocationFilesTest : public ::testing::Test {
     void SetUp() override {
         folder =
             fs::temp_directory_path() /
-            ("zev_location_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ("zev_location_" + std::to_string(::getpid()) +
              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
