@@ -26,7 +26,7 @@
 namespace {
 
 // The pictures the headless demo takes: every page of the main window and of its diagram page,
-// and every dialog as it is (a dialog's own code registers a filled picture in its place).
+// and every dialog as it is, unless the dialog's own code registered a filled picture.
 void RegisterStandardDemoScreens(TFormVeltoMain* main, const std::vector<std::pair<std::string, QWidget*>>& dialogs) {
     RegisterDemoScreen("FormVeltoMain", [main](const TDemoShot& shot) {
         ShootPages("FormVeltoMain", main, main->PageControl1, shot);
@@ -38,7 +38,7 @@ void RegisterStandardDemoScreens(TFormVeltoMain* main, const std::vector<std::pa
     for (const auto& [name, dialog] : dialogs) {
         QWidget* d = dialog;
         const std::string n = name;
-        RegisterDemoScreen(n, [n, d](const TDemoShot& shot) {
+        RegisterDefaultDemoScreen(n, [n, d](const TDemoShot& shot) {
             ShootDialog(n, d, d->findChild<QTabWidget*>(), shot);
         });
     }

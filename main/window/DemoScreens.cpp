@@ -20,6 +20,12 @@ void RegisterDemoScreen(const std::string& name, std::function<void(const TDemoS
     DemoScreens().push_back({name, std::move(take)});
 }
 
+void RegisterDefaultDemoScreen(const std::string& name, std::function<void(const TDemoShot&)> take) {
+    for (const TDemoScreen& s : DemoScreens())
+        if (s.Name == name) return;
+    DemoScreens().push_back({name, std::move(take)});
+}
+
 void ShootPages(const std::string& name, QWidget* window, QTabWidget* tabs, const TDemoShot& shot) {
     if (window == nullptr) return;
     if (tabs == nullptr || tabs->count() == 0) {

@@ -20,6 +20,8 @@ struct TDemoScreen {
 
 std::vector<TDemoScreen>& DemoScreens();
 void RegisterDemoScreen(const std::string& name, std::function<void(const TDemoShot&)> take);
+// The plain picture of a window, used only when its own code registered none (in any order).
+void RegisterDefaultDemoScreen(const std::string& name, std::function<void(const TDemoShot&)> take);
 
 // One picture of window per visible page of tabs, named "<name>_<page object name>" (tabs null
 // or empty: one picture named name); the page that was current is current again afterwards.
