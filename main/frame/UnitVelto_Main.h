@@ -128,7 +128,7 @@ public:
     static double TextToFloatDef0(const std::string& text);
     static int TextToIntDef0(const std::string& text);
 
-    // ---- Operations of the window pages, in their least form until the pages fill them.
+    // ---- Operations of the window pages that the constructor calls.
     void InitChartAxes(int mode);
     void ApplyUnitCaptions();
     void ResetTableColumnOrder(int columns);
