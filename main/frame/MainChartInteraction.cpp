@@ -176,10 +176,8 @@ void TFormVeltoMain::CheckBox3DClick() {
 void TFormVeltoMain::InitChartAxes(int mode) {
     // Both axes of the eight line charts automatic, in place of the layout's fixed ranges.
     (void)mode;
-    for (int i = 0; i < kInteractiveChartCount; ++i) {
-        if (TChartView* view = HistoryChartView(*this, static_cast<TDiagramChart>(i))) {
-            view->SetBottomAutomatic();
-            view->SetLeftAutomatic();
-        }
+    for (TChartView* view : HistoryCharts()) {
+        view->SetBottomAutomatic();
+        view->SetLeftAutomatic();
     }
 }

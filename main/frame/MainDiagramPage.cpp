@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "DiagramChartAccess.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
@@ -179,8 +181,11 @@ void TFormVeltoMain::BuildDiagramPage() {
 }
 
 std::vector<TChartView*> TFormVeltoMain::HistoryCharts() const {
-    return {ChartTemperature, ChartHumidity, ChartDewpoint, ChartPressure,
-            ChartWindChill,   ChartWindGustSpeed, ChartWindDir, ChartRainfall};
+    std::vector<TChartView*> charts;
+    for (int i = 0; i < kInteractiveChartCount; ++i)
+        if (TChartView* view = HistoryChartView(*this, static_cast<TDiagramChart>(i)))
+            charts.push_back(view);
+    return charts;
 }
 
 void TFormVeltoMain::BuildTemperatureChart() {
@@ -237,13 +242,12 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
     TRainBars bars;
     if (!BuildRainBars(ChartRainfall->Series()[0], min, max, bars)) return;
     // Every drawing of the rain chart comes here; the bars change only with what it shows.
-    if (bars.Bars.Points.size() == BarSeriesRainfall.Points.size() &&
-        bars.Bars.Labels == BarSeriesRainfall.Labels) {
-        bool same = true;
-        for (std::size_t i = 0; i < bars.Bars.Points.size() && same; ++i)
-            same = bars.Bars.Points[i].Y == BarSeriesRainfall.Points[i].Y;
-        if (same && RainBarsBuildCount > 0) return;
-    }
+    const auto& now = bars.Bars.Points;
+    const auto& shown = BarSeriesRainfall.Points;
+    if (RainBarsBuildCount > 0 && bars.Bars.Labels == BarSeriesRainfall.Labels &&
+        std::equal(now.begin(), now.end(), shown.begin(), shown.end(),
+                   [](const TChartPoint& a, const TChartPoint& b) { return a.Y == b.Y; }))
+        return;
     bars.Bars.Title = "BarSeriesRainfall";
     bars.Bars.Color = kRainBarColor;
     BarSeriesRainfall = bars.Bars;

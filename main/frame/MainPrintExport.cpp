@@ -88,14 +88,8 @@ void TFormVeltoMain::BuildPrintExportActions() {
 }
 
 int TFormVeltoMain::ActiveDiagramPage() const {
-    QWidget* const pages[kDiagramPageCount] = {
-        TabSheetTemperature, TabSheetHumidity,  TabSheetDewpoint,
-        TabSheetWindChill,   TabSheetWindSpeedGust, TabSheetPressure,
-        TabSheetRainFall,    TabSheetWindHistoSpeed, TabSheetWindHistoDir};
-    QWidget* current = PageControl2 != nullptr ? PageControl2->currentWidget() : nullptr;
-    for (int i = 0; i < kDiagramPageCount; ++i)
-        if (current != nullptr && pages[i] == current) return i;
-    return -1;
+    // The diagram page control holds its pages in the order of TDiagramPage.
+    return PageControl2 != nullptr ? PageControl2->currentIndex() : -1;
 }
 
 void TFormVeltoMain::FilePrintExecute() {

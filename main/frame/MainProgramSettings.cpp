@@ -12,13 +12,13 @@
 #include <QTimer>
 
 #include "UnitVelto_Main.h"
+#include "ProgramSettings.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/TableColumnOrder.h"
 #include "main/views/UnitChoices.h"
 #include "main/window/DemoScreens.h"
 #include "main/window/HistoryGrid.h"
 #include "main/window/UnitSelectProgUnits.h"
-#include "platform/IniFile.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
@@ -134,21 +134,17 @@ void TFormVeltoMain::ApplyProgUnitsDialog() {
             UnitCodeOfItem(TFormSelectProgUnits::SelectedItem(b.Combo), b.Combo->count(), *b.Code));
     for (int n = 0; n < 6; ++n) Channels[n].Color = d->PanelColorValue(n);
 
-    TIniFile ini(AppInfo.IniFile);
+    TProgramSettings settings;
     const TConvertUnits& u = *ConvertUnits;
-    bool written = ini.WriteInteger("Units", "UnitAltitude", u.UnitAltitude) &&
-                   ini.WriteInteger("Units", "UnitTemp", u.UnitTemp) &&
-                   ini.WriteInteger("Units", "UnitHumidity", u.UnitHumidity) &&
-                   ini.WriteInteger("Units", "UnitWind", u.UnitWind) &&
-                   ini.WriteInteger("Units", "UnitRain", u.UnitRain) &&
-                   ini.WriteInteger("Units", "UnitPressure", u.UnitPressure);
-    for (int n = 0; n < 6 && written; ++n) {
-        const std::string section = "Chn_" + std::to_string(n);
-        written = ini.WriteInteger(section, "Exists", Channels[n].Exists ? 1 : 0) &&
-                  ini.WriteString(section, "Name", Channels[n].Name) &&
-                  ini.WriteInteger(section, "Color", Channels[n].Color);
-    }
-    if (!written) {
+    settings.UnitAltitude = u.UnitAltitude;
+    settings.UnitTemp = u.UnitTemp;
+    settings.UnitHumidity = u.UnitHumidity;
+    settings.UnitWind = u.UnitWind;
+    settings.UnitRain = u.UnitRain;
+    settings.UnitPressure = u.UnitPressure;
+    for (int n = 0; n < 6; ++n)
+        settings.Channels[n] = {Channels[n].Exists, Channels[n].Name, Channels[n].Color};
+    if (!WriteUnitsAndChannels(AppInfo.IniFile, settings)) {
         static const std::string english = "The program settings could not be saved in ";
         ShowMessageBox(SelectLanguageText(english, "Die Programmeinstellungen konnten nicht "
                                                    "gespeichert werden in ") +

@@ -13,6 +13,8 @@ int16_t ReadUnit(const TIniFile& ini, const char* key, int def, int highest) {
     return static_cast<int16_t>(code < 0 || code > highest ? def : code);
 }
 
+std::string ChannelSection(int channel) { return "Chn_" + std::to_string(channel); }
+
 }  // namespace
 
 TProgramSettings ReadProgramSettings(const std::string& path,
@@ -33,10 +35,28 @@ TProgramSettings ReadProgramSettings(const std::string& path,
         s.Language = ini.ReadInteger("Language", "Language", 0);
     }
     for (int i = 0; i < 6; ++i) {
-        const std::string section = "Chn_" + std::to_string(i);
+        const std::string section = ChannelSection(i);
         s.Channels[i].Exists = ini.ReadInteger(section, "Exists", 1) != 0;
         s.Channels[i].Name = ini.ReadString(section, "Name", "Chn" + std::to_string(i));
         s.Channels[i].Color = ini.ReadInteger(section, "Color", DefaultChannelColor(i));
     }
     return s;
+}
+
+bool WriteUnitsAndChannels(const std::string& path, const TProgramSettings& s) {
+    TIniFile ini(path);
+    ini.BeginUpdate();
+    ini.WriteInteger("Units", "UnitAltitude", s.UnitAltitude);
+    ini.WriteInteger("Units", "UnitTemp", s.UnitTemp);
+    ini.WriteInteger("Units", "UnitHumidity", s.UnitHumidity);
+    ini.WriteInteger("Units", "UnitWind", s.UnitWind);
+    ini.WriteInteger("Units", "UnitRain", s.UnitRain);
+    ini.WriteInteger("Units", "UnitPressure", s.UnitPressure);
+    for (int n = 0; n < 6; ++n) {
+        const std::string section = ChannelSection(n);
+        ini.WriteInteger(section, "Exists", s.Channels[n].Exists ? 1 : 0);
+        ini.WriteString(section, "Name", s.Channels[n].Name);
+        ini.WriteInteger(section, "Color", s.Channels[n].Color);
+    }
+    return ini.EndUpdate();
 }

@@ -30,3 +30,7 @@ struct TProgramSettings {
 // A unit code outside the codes its converter knows reads as that unit's default.
 TProgramSettings ReadProgramSettings(const std::string& path,
                                      const std::function<int()>& installLanguage);
+
+// Writes the units and the six channels (not the language) in one update of the file; false
+// when the file could not be written, which then stays as it was.
+bool WriteUnitsAndChannels(const std::string& path, const TProgramSettings& settings);

@@ -412,7 +412,7 @@ public:
     void BuildBeaufortPie();
     void BuildWindDirectionPie();
     void ButtonTimeSliceClick();
-    // The eight history line charts, in the order of InitChartAxes.
+    // The eight history line charts, in the order of TDiagramChart.
     std::vector<TChartView*> HistoryCharts() const;
     // --- end of history diagrams ---
 

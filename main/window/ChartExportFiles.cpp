@@ -18,6 +18,13 @@ void PaintChart(QPainter& painter, QWidget* chart, const QSize& target) {
     RenderChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(target)));
 }
 
+// A temporary file that could not be written is dropped; the old file stays.
+bool CannotWrite(const QString& temp, const std::string& path, std::string& error) {
+    QFile::remove(temp);
+    error = "cannot write " + path;
+    return false;
+}
+
 bool ReplaceWith(const QString& temp, const std::string& path, std::string& error) {
     std::error_code ec;
     std::filesystem::rename(temp.toStdString(), path, ec);
@@ -79,11 +86,8 @@ bool ExportChart(QWidget* chart, const std::vector<const TChartSeries*>& series,
             const char* kind = format == TExportFormat::Png    ? "PNG"
                                : format == TExportFormat::Jpeg ? "JPEG"
                                                                : "BMP";
-            if (!picture.save(temp, kind, format == TExportFormat::Jpeg ? 95 : -1)) {
-                QFile::remove(temp);
-                error = "cannot write " + path;
-                return false;
-            }
+            if (!picture.save(temp, kind, format == TExportFormat::Jpeg ? 95 : -1))
+                return CannotWrite(temp, path, error);
             return ReplaceWith(temp, path, error);
         }
         case TExportFormat::Svg: {
@@ -94,11 +98,7 @@ bool ExportChart(QWidget* chart, const std::vector<const TChartSeries*>& series,
             svg.setTitle(chart->objectName());
             {
                 QPainter painter;
-                if (!painter.begin(&svg)) {
-                    QFile::remove(temp);
-                    error = "cannot write " + path;
-                    return false;
-                }
+                if (!painter.begin(&svg)) return CannotWrite(temp, path, error);
                 PaintChart(painter, chart, size);
             }
             return ReplaceWith(temp, path, error);
@@ -111,11 +111,7 @@ bool ExportChart(QWidget* chart, const std::vector<const TChartSeries*>& series,
                 pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
                 pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
                 QPainter painter;
-                if (!painter.begin(&pdf)) {
-                    QFile::remove(temp);
-                    error = "cannot write " + path;
-                    return false;
-                }
+                if (!painter.begin(&pdf)) return CannotWrite(temp, path, error);
                 const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
                 PaintChart(painter, chart, page.size());
             }

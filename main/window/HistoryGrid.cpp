@@ -7,6 +7,18 @@
 
 #include "main/views/TableColumnOrder.h"
 
+namespace {
+
+// Grid column g shows logical column order[g].
+void MoveSectionsToOrder(QHeaderView* header, const int* order, int n) {
+    for (int g = 0; g < n && g < header->count(); ++g) {
+        const int from = header->visualIndex(order[g]);
+        if (from >= 0 && from != g) header->moveSection(from, g);
+    }
+}
+
+}  // namespace
+
 THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(parent) {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -79,12 +91,8 @@ void THistoryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void THistoryGrid::SetColumnOrder(const int* order, int n) {
-    QHeaderView* header = horizontalHeader();
     moving_ = true;
-    for (int g = 0; g < n && g < header->count(); ++g) {
-        const int from = header->visualIndex(order[g]);
-        if (from >= 0 && from != g) header->moveSection(from, g);
-    }
+    MoveSectionsToOrder(horizontalHeader(), order, n);
     moving_ = false;
 }
 
@@ -156,13 +164,8 @@ void ApplyRecordGridLayout(QTableView* grid, const std::vector<TRecordGridColumn
         if (c.Width >= 0) grid->setColumnWidth(c.Logical, c.Width);
         order.push_back(c.Logical);
     }
-    if (auto* history = qobject_cast<THistoryGrid*>(grid)) {
+    if (auto* history = qobject_cast<THistoryGrid*>(grid))
         history->SetColumnOrder(order.data(), static_cast<int>(order.size()));
-        return;
-    }
-    QHeaderView* header = grid->horizontalHeader();
-    for (int g = 0; g < static_cast<int>(order.size()); ++g) {
-        const int from = header->visualIndex(order[g]);
-        if (from >= 0 && from != g) header->moveSection(from, g);
-    }
+    else
+        MoveSectionsToOrder(grid->horizontalHeader(), order.data(), static_cast<int>(order.size()));
 }

@@ -1,7 +1,9 @@
 #include "HistoryTableModel.h"
 
+#include "main/views/TableColumnOrder.h"
+
 namespace {
-constexpr int kColumns = 29;
+constexpr int kColumns = kRecordGridColumns;
 }
 
 THistoryTableModel::THistoryTableModel(QObject* parent) : QAbstractTableModel(parent) {

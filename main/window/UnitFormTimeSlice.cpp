@@ -55,15 +55,20 @@ QPixmap WarningPicture() {
     return picture;
 }
 
+// A hidden control keeps its room, so the rows do not move as parts show and hide.
+void KeepSizeWhenHidden(QWidget* widget) {
+    QSizePolicy keep = widget->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(keep);
+}
+
 QSpinBox* PartEdit(QWidget* parent, const QString& name, int part) {
     auto* edit = new QSpinBox(parent);
     edit->setObjectName(name);
     edit->setRange(kPartMin[part], kPartMax[part]);
     edit->setGroupSeparatorShown(false);
     edit->setAlignment(Qt::AlignRight);
-    QSizePolicy keep = edit->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    edit->setSizePolicy(keep);
+    KeepSizeWhenHidden(edit);
     return edit;
 }
 
@@ -86,9 +91,7 @@ TFormTimeSlice::TFormTimeSlice(QWidget* parent) : TActivatedDialog(parent) {
     Image1->setObjectName("Image1");
     Image1->setPixmap(WarningPicture());
     Image1->setToolTip(Q("Vor dem 01.01.2005 gibt's keine Daten"));
-    QSizePolicy keep = Image1->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    Image1->setSizePolicy(keep);
+    KeepSizeWhenHidden(Image1);
     Image1->setVisible(false);
     top->addWidget(LabelDateFromTo);
     top->addStretch(1);
@@ -152,12 +155,10 @@ TFormTimeSlice::TFormTimeSlice(QWidget* parent) : TActivatedDialog(parent) {
     LabelDay = new QLabel(Q("Tag"), GroupBoxTimeSlice);
     LabelHour = new QLabel(Q("Stunde"), GroupBoxTimeSlice);
     LabelMinute = new QLabel(Q("Minute"), GroupBoxTimeSlice);
-    QLabel* labels[5] = {LabelYear, LabelMonth, LabelDay, LabelHour, LabelMinute};
+    const std::array<QLabel*, 5> labels = PartLabels();
     for (int k = 0; k < 5; ++k) {
         labels[k]->setObjectName(QString("Label") + kPartNames[k]);
-        QSizePolicy p = labels[k]->sizePolicy();
-        p.setRetainSizeWhenHidden(true);
-        labels[k]->setSizePolicy(p);
+        KeepSizeWhenHidden(labels[k]);
         dates->addWidget(labels[k], 0, k + 1);
         EditFrom[k] = PartEdit(GroupBoxTimeSlice, QString("EditFrom") + kPartNames[k], k);
         EditTo[k] = PartEdit(GroupBoxTimeSlice, QString("EditTo") + kPartNames[k], k);
@@ -199,11 +200,7 @@ TFormTimeSlice::TFormTimeSlice(QWidget* parent) : TActivatedDialog(parent) {
 
     // Creation: relative mode, section "Jahr/Monat/Tag", both rows at the current time.
     SectionFlags = 14;
-    ComboBoxSliceSection->setEnabled(false);
-    for (QLabel* l : labels) l->setEnabled(false);
-    UpdateFromControls();
-    CheckBoxSliceTo->setEnabled(false);
-    UpdateToControls();
+    ShowSliceMode(false);
     int parts[5] = {};
     int second = 0, ms = 0;
     DecodeDate(Now(), parts[0], parts[1], parts[2]);
@@ -287,7 +284,7 @@ void TFormTimeSlice::Timer1Timer() {
 
 void TFormTimeSlice::UpdateFromControls() {
     const bool section = RadioButtonSliceSection->isChecked();
-    QLabel* labels[5] = {LabelYear, LabelMonth, LabelDay, LabelHour, LabelMinute};
+    const std::array<QLabel*, 5> labels = PartLabels();
     for (int k = 0; k < 5; ++k) {
         EditFrom[k]->setEnabled(section);
         const bool shown = k == 0 || (SectionFlags & kPartFlag[k]) != 0;
@@ -310,26 +307,22 @@ void TFormTimeSlice::ComboBoxSliceSectionChange() {
     UpdateToControls();
 }
 
-void TFormTimeSlice::RadioButtonSliceSectionClick() {
-    for (QWidget* w : {static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(EditSliceNumbers),
-                       static_cast<QWidget*>(ComboBoxSliceUnit)})
-        w->setEnabled(false);
-    ComboBoxSliceSection->setEnabled(true);
-    for (QLabel* l : {LabelYear, LabelMonth, LabelDay, LabelHour, LabelMinute}) l->setEnabled(true);
+void TFormTimeSlice::RadioButtonSliceSectionClick() { ShowSliceMode(true); }
+
+void TFormTimeSlice::RadioButtonSliceNumbersClick() { ShowSliceMode(false); }
+
+void TFormTimeSlice::ShowSliceMode(bool section) {
+    for (QWidget* w : std::initializer_list<QWidget*>{TrackBar1, EditSliceNumbers, ComboBoxSliceUnit})
+        w->setEnabled(!section);
+    ComboBoxSliceSection->setEnabled(section);
+    for (QLabel* l : PartLabels()) l->setEnabled(section);
     UpdateFromControls();
-    CheckBoxSliceTo->setEnabled(true);
+    CheckBoxSliceTo->setEnabled(section);
     UpdateToControls();
 }
 
-void TFormTimeSlice::RadioButtonSliceNumbersClick() {
-    for (QWidget* w : {static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(EditSliceNumbers),
-                       static_cast<QWidget*>(ComboBoxSliceUnit)})
-        w->setEnabled(true);
-    ComboBoxSliceSection->setEnabled(false);
-    for (QLabel* l : {LabelYear, LabelMonth, LabelDay, LabelHour, LabelMinute}) l->setEnabled(false);
-    UpdateFromControls();
-    CheckBoxSliceTo->setEnabled(false);
-    UpdateToControls();
+std::array<QLabel*, 5> TFormTimeSlice::PartLabels() const {
+    return {LabelYear, LabelMonth, LabelDay, LabelHour, LabelMinute};
 }
 
 void TFormTimeSlice::CheckBoxSliceToClick() { UpdateToControls(); }

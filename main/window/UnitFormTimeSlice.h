@@ -5,6 +5,7 @@
 // previews it. The caller reads Cancelled, SliceFrom and SliceTo and the relative-mode controls
 // after it closes. Every way of closing other than "OK" (the cancel button, Escape, the close
 // box) counts as cancelled, so abandoned edits are never applied.
+#include <array>
 #include <cstdint>
 
 #include "ActivatedDialog.h"
@@ -88,6 +89,10 @@ class TFormTimeSlice : public TActivatedDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // Enables the controls of one mode: the calendar section, or the relative count.
+    void ShowSliceMode(bool section);
+    // The captions over the year ... minute edits.
+    std::array<QLabel*, 5> PartLabels() const;
     void SetUnitItems(const char* const* items);
     void SetSectionItems(const char* const* items);
     void SetCombo(QComboBox* box, const std::vector<std::string>& items);

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "LanguageFile.h"
+#include "main/chart/ChartView.h"
 #include "main/views/ChannelColors.h"
 #include "main/views/UnitChoices.h"
 #include "platform/LanguageSelect.h"
@@ -48,10 +49,6 @@ QGroupBox* UnitGroup(QWidget* parent, const char* name, const char* title, QComb
     combo->setMinimumWidth(250);
     (new QVBoxLayout(group))->addWidget(combo);
     return group;
-}
-
-QColor ToQColor(int windowsColor) {
-    return QColor(windowsColor & 0xFF, (windowsColor >> 8) & 0xFF, (windowsColor >> 16) & 0xFF);
 }
 
 int ToWindowsColor(const QColor& c) { return c.red() | c.green() << 8 | c.blue() << 16; }
@@ -270,13 +267,9 @@ void TFormSelectProgUnits::BuildColumnsPage() {
 
 void TFormSelectProgUnits::LoadLanguageTexts() {
     TLanguageIniScope language;
-    std::string* unitTexts[] = {&msgComboMeter, &msgComboFeet,  &msgCombomBarhPa, &msgCombommHg,
-                                &msgComboInchHg, &msgComboDegC, &msgComboDegF,    &msgComborH,
-                                &msgCombomm,    &msgComboInch,  &msgCombolpqm,    &msgCombomph,
-                                &msgCombokmph,  &msgComboknots, &msgCombomps,     &msgComboftps,
-                                &msgComboBft};
+    const std::vector<std::string*> unitTexts = UnitTexts();
     const std::vector<std::string> keys = UnitChoiceKeys();
-    for (size_t i = 0; i < keys.size() && i < std::size(unitTexts); ++i)
+    for (size_t i = 0; i < keys.size() && i < unitTexts.size(); ++i)
         *unitTexts[i] = ReadLanguageText(keys[i]);
     setWindowTitle(Q(ReadLanguageText("CaptionProgUnits")));
     auto set = [](QLabel* label, const char* key) { label->setText(Q(ReadLanguageText(key))); };
@@ -302,19 +295,22 @@ void TFormSelectProgUnits::LoadLanguageTexts() {
                                  Q(ReadLanguageText(page->objectName().toStdString())));
 }
 
+std::vector<std::string*> TFormSelectProgUnits::UnitTexts() {
+    return {&msgComboMeter, &msgComboFeet,  &msgCombomBarhPa, &msgCombommHg, &msgComboInchHg,
+            &msgComboDegC,  &msgComboDegF,  &msgComborH,      &msgCombomm,   &msgComboInch,
+            &msgCombolpqm,  &msgCombomph,   &msgCombokmph,    &msgComboknots, &msgCombomps,
+            &msgComboftps,  &msgComboBft};
+}
+
 void TFormSelectProgUnits::FillUnitCombos() {
-    const std::string* english[] = {&msgComboMeter, &msgComboFeet,  &msgCombomBarhPa, &msgCombommHg,
-                                    &msgComboInchHg, &msgComboDegC, &msgComboDegF,    &msgComborH,
-                                    &msgCombomm,    &msgComboInch,  &msgCombolpqm,    &msgCombomph,
-                                    &msgCombokmph,  &msgComboknots, &msgCombomps,     &msgComboftps,
-                                    &msgComboBft};
+    const std::vector<std::string*> english = UnitTexts();
     QComboBox* combos[kUnitKinds] = {ComboBoxUnitHeight, ComboBoxUnitPressure, ComboBoxUnitTemperature,
                                      ComboBoxUnitHumidity, ComboBoxUnitRain, ComboBoxUnitWind};
     size_t next = 0;
     for (int k = 0; k < kUnitKinds; ++k) {
         combos[k]->clear();
         for (const TUnitChoice& c : UnitChoices(static_cast<UnitKind>(k))) {
-            const std::string& loaded = next < std::size(english) ? *english[next] : std::string();
+            const std::string& loaded = next < english.size() ? *english[next] : std::string();
             combos[k]->addItem(Q(SelectLanguageText(loaded, c.German)));
             ++next;
         }
@@ -338,13 +334,13 @@ void TFormSelectProgUnits::SetPanelColor(int n, int windowsColor) {
     if (n < 0 || n >= 6) return;
     PanelColor[n]->setProperty("windowsColor", windowsColor);
     QPalette palette = PanelColor[n]->palette();
-    palette.setColor(QPalette::Window, ToQColor(windowsColor));
+    palette.setColor(QPalette::Window, WindowsColor(static_cast<uint32_t>(windowsColor)));
     PanelColor[n]->setPalette(palette);
 }
 
 void TFormSelectProgUnits::PickPanelColor(int n) {
     if (n < 0 || n >= 6 || !ChooseColor) return;
-    QColor color = ToQColor(PanelColorValue(n));
+    QColor color = WindowsColor(static_cast<uint32_t>(PanelColorValue(n)));
     if (ChooseColor(color) && color.isValid()) SetPanelColor(n, ToWindowsColor(color));
 }
 
@@ -407,7 +403,6 @@ bool TFormSelectProgUnits::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (CheckListBox1 != nullptr && watched == CheckListBox1->viewport()) {
-        static QPoint pressedAt;
         auto rowAt = [this](const QPointF& p) {
             QListWidgetItem* item = CheckListBox1->itemAt(p.toPoint());
             return item != nullptr ? CheckListBox1->row(item) : -1;
@@ -415,14 +410,14 @@ bool TFormSelectProgUnits::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::MouseButtonPress: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
-                pressedAt = mouse->position().toPoint();
+                pressedAt_ = mouse->position().toPoint();
                 CheckListBox1MouseDown(rowAt(mouse->position()));
                 break;
             }
             case QEvent::MouseMove: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
                 if ((mouse->buttons() & Qt::LeftButton) && DragSourceItem >= 0 &&
-                    (mouse->position().toPoint() - pressedAt).manhattanLength() >=
+                    (mouse->position().toPoint() - pressedAt_).manhattanLength() >=
                         QApplication::startDragDistance()) {
                     auto* drag = new QDrag(CheckListBox1);
                     auto* data = new QMimeData;

@@ -4,7 +4,10 @@
 // is hidden, lists the table columns. Its texts and unit items are set once, at construction;
 // the main window fills the controls before every showing and reads them after an accepted one.
 // Accepted tells the caller how one showing ended.
+#include <QPoint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ActivatedDialog.h"
 
@@ -109,6 +112,10 @@ class TFormSelectProgUnits : public TActivatedDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The English item texts in the order of the unit choices of all six combos.
+    std::vector<std::string*> UnitTexts();
+    // Where the left button went down on the column list, for the drag distance.
+    QPoint pressedAt_;
     void BuildUnitsPage();
     void BuildChannelsPage();
     void BuildColumnsPage();

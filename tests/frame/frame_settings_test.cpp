@@ -1,6 +1,8 @@
 // The settings file, the language file reader and the small text tables, without a window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frame_fixture.h"
 #include "main/frame/CompassNames.h"
 #include "main/frame/ProgramSettings.h"
@@ -60,6 +62,33 @@ TEST(ProgramSettings, FileValuesWithFallbacksForBadOnes) {
     EXPECT_FALSE(s.Channels[3].Exists);
     EXPECT_EQ(s.Channels[3].Name, "Garten süd");
     EXPECT_EQ(s.Channels[3].Color, 0x0080FF);
+}
+
+TEST(ProgramSettings, WrittenUnitsAndChannelsReadBackAndKeepTheLanguage) {
+    FrameFolder dir;
+    dir.WriteAnsi("Zev_Velto.ini", "[Language]\r\nLanguage=1\r\n");
+    TProgramSettings w;
+    w.UnitAltitude = 1;
+    w.UnitTemp = 1;
+    w.UnitWind = 5;
+    w.UnitRain = 2;
+    w.UnitPressure = 1;
+    for (int i = 0; i < 6; ++i)
+        w.Channels[i] = {i % 2 == 0, "Raum " + std::to_string(i), 0x010101 * (i + 1)};
+    ASSERT_TRUE(WriteUnitsAndChannels(dir.File("Zev_Velto.ini"), w));
+    const auto r = ReadProgramSettings(dir.File("Zev_Velto.ini"), {});
+    EXPECT_EQ(r.Language, 1);
+    EXPECT_EQ((std::vector<int>{r.UnitAltitude, r.UnitTemp, r.UnitHumidity, r.UnitWind, r.UnitRain,
+                                r.UnitPressure}),
+              (std::vector<int>{1, 1, 0, 5, 2, 1}));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(r.Channels[i].Exists, i % 2 == 0);
+        EXPECT_EQ(r.Channels[i].Name, "Raum " + std::to_string(i));
+        EXPECT_EQ(r.Channels[i].Color, 0x010101 * (i + 1));
+    }
+    // A folder where the file should be cannot be written: false, nothing half-written.
+    std::filesystem::create_directories(dir.File("Blocked.ini"));
+    EXPECT_FALSE(WriteUnitsAndChannels(dir.File("Blocked.ini"), w));
 }
 
 TEST(LanguageFile, MissingKeysAreLoggedAtEveryLookup) {
