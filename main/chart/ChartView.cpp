@@ -18,11 +18,6 @@
 #include "ChartDecimation.h"
 #include "platform/DateTime.h"
 
-QColor WindowsColor(uint32_t value) {
-    if (value == 0x1FFFFFFF) return QColor(Qt::transparent);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 // Draws the points of the view's series over the plot area: runs of visible points as
 // polylines (as steps for stairs series), decimated to the pixel columns of the visible range.
 class TSeriesLayer : public QGraphicsItem {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "ChartSeries.h"
+#include "WindowsColor.h"
 
 class QCategoryAxis;
 class QLineSeries;
@@ -139,6 +140,3 @@ class TChartView : public QChartView {
     double labelMin_ = 0, labelMax_ = 0;
     std::string labelFormat_;
 };
-
-// A Windows colour value (0x00BBGGRR) as a QColor; 0x1FFFFFFF (no colour) is transparent.
-QColor WindowsColor(uint32_t value);

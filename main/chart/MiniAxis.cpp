@@ -32,8 +32,3 @@ void MiniAxisWiden(double& lo, double& hi) {
     hi = lo + pad;
     if (lo != 0) lo -= pad;
 }
-
-TMiniRgb MiniRgb(unsigned c) {
-    return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-            static_cast<int>((c >> 16) & 0xFF)};
-}

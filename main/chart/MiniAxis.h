@@ -9,8 +9,3 @@ double MiniAxisStep(double lo, double hi, int parts, double minStep = 0);
 std::vector<double> MiniAxisTicks(double lo, double hi, double step);
 // A range to draw: hi > lo always (an empty or flat range is widened).
 void MiniAxisWiden(double& lo, double& hi);
-// Windows colour value 0x00BBGGRR as red, green and blue.
-struct TMiniRgb {
-    int R = 0, G = 0, B = 0;
-};
-TMiniRgb MiniRgb(unsigned windowsColor);
