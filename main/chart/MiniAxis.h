@@ -2,7 +2,7 @@
 // Axis arithmetic of the small charts: a readable step for a range and the ticks on it.
 #include <vector>
 
-// A step of 1, 2 or 5 times a power of ten that cuts lo..hi into about `parts` pieces
+// A step of 1, 2, 2.5 or 5 times a power of ten that cuts lo..hi into about `parts` pieces
 // (at least minStep).
 double MiniAxisStep(double lo, double hi, int parts, double minStep = 0);
 // Multiples of step within lo..hi.
