@@ -12,16 +12,9 @@
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartDepth.h"
 #include "main/chart/ChartView.h"
+#include "ChartTestApplication.h"
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_chart";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QImage Draw(QChartView& view, const char* lookAt = nullptr) {
     view.resize(700, 420);

@@ -14,16 +14,9 @@
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
 #include "platform/DateTime.h"
+#include "ChartTestApplication.h"
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_chart";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QImage Draw(TChartView& view) {
     view.resize(1000, 600);
