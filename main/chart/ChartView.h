@@ -89,6 +89,9 @@ class TChartView : public QChartView {
     void SetDecimation(bool on);
     bool Decimation() const { return decimation_; }
     std::size_t DrawnPointCount() const;  // points drawn by the last paint, over all series
+    // The points of series index as they are drawn for the visible range: decimated once per
+    // range and size, so other layers (the 3D ribbons) draw from the same points at no cost.
+    const std::vector<TChartPoint>& PointsToDraw(std::size_t index) const;
 
     std::function<bool(QMouseEvent*)> MousePressHook;
     std::function<bool(QMouseEvent*)> MouseMoveHook;
