@@ -297,8 +297,7 @@ void TChartView::ApplyAutomaticRanges() {
     if (leftAutomatic_) {
         const TAxisRange y = SeriesYRange(series_);
         if (y.Valid) {
-            const int ticks = std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
-            const TValueTicks t = NiceValueTicks(y.Min, y.Max, ticks);
+            const TValueTicks t = NiceValueTicks(y.Min, y.Max, LeftTickCount());
             SetLeftAxis(t.Min, t.Max);
             return;
         }
@@ -306,8 +305,12 @@ void TChartView::ApplyAutomaticRanges() {
     UpdateLeftTicks();
 }
 
+int TChartView::LeftTickCount() const {
+    return std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
+}
+
 void TChartView::UpdateLeftTicks() {
-    const int ticks = std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
+    const int ticks = LeftTickCount();
     TValueTicks t = NiceValueTicks(left_->min(), left_->max(), ticks);
     // A fixed step holds while it gives a readable number of labels.
     if (leftStep_ > 0 && (left_->max() - left_->min()) / leftStep_ <= 4.0 * ticks) {

@@ -123,6 +123,7 @@ class TChartView : public QChartView {
     void UpdateMarker(int index);
     void ApplyAutomaticRanges();
     void UpdateLeftTicks();
+    int LeftTickCount() const;  // value labels the plot height has room for
     void SetLeftAxis(double min, double max);
     void UpdateDateLabels();
     void OnBottomRangeChanged(double min, double max);
