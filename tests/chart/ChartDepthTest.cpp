@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QChart>
-#include <QDir>
 #include <QImage>
 #include <QPieSeries>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "main/chart/ChartDepth.h"
 #include "main/chart/ChartView.h"
 #include "ChartTestApplication.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -21,11 +21,7 @@ QImage Draw(QChartView& view, const char* lookAt = nullptr) {
     view.show();
     QApplication::processEvents();
     QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (lookAt != nullptr) {
-        const QString dir = QDir(QString(ZEV_BIN_DIR)).filePath("../screens");
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(lookAt));
-    }
+    if (lookAt != nullptr) image.save(ScreenPath(lookAt));
     return image;
 }
 

@@ -15,6 +15,7 @@
 #include "main/chart/ChartView.h"
 #include "platform/DateTime.h"
 #include "ChartTestApplication.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(ChartView, BreaksStairsAxesAndLegend) {
     EXPECT_LE(y0, 10.0);
     EXPECT_GE(y1, 20.0);
     const QImage img = Draw(view);
-    img.save("chart_breaks_stairs.png");
+    img.save(ScreenPath("chart_breaks_stairs.png"));
     auto colourAt = [&](double x, double y) {
         const QPointF p = view.PositionOf(x, y);
         return QColor(img.pixel(static_cast<int>(p.x()), static_cast<int>(p.y())));
