@@ -11,7 +11,6 @@
 #include <QPieSlice>
 #include <algorithm>
 
-#include "ChartDecimation.h"
 #include "ChartView.h"
 
 namespace {
@@ -71,10 +70,10 @@ class TDepthLayer : public QGraphicsItem {
         painter->setClipRect(plot.united(plot.translated(off)));
         const double sx = plot.width() / (xmax - xmin);
         const double sy = plot.height() / (ymax - ymin);
-        std::vector<TChartPoint> points;
-        for (const TChartSeries& s : view.Series()) {
+        const auto& series = view.Series();
+        for (std::size_t i = 0; i < series.size(); ++i) {
+            const TChartSeries& s = series[i];
             if (!s.Active || s.Points.empty()) continue;
-            DecimateToColumns(s.Points, xmin, xmax, plot.width(), points);
             QColor face = WindowsColor(s.Color);
             if (face.alpha() == 0) continue;
             face = face.lighter(150);
@@ -82,7 +81,7 @@ class TDepthLayer : public QGraphicsItem {
             painter->setBrush(face);
             bool havePrevious = false;
             QPointF previous;
-            for (const TChartPoint& p : points) {
+            for (const TChartPoint& p : view.PointsToDraw(i)) {
                 if (!p.Visible) {
                     havePrevious = false;
                     continue;

@@ -18,11 +18,6 @@
 #include "ChartDecimation.h"
 #include "platform/DateTime.h"
 
-QColor WindowsColor(uint32_t value) {
-    if (value == 0x1FFFFFFF) return QColor(Qt::transparent);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 // Draws the points of the view's series over the plot area: runs of visible points as
 // polylines (as steps for stairs series), decimated to the pixel columns of the visible range.
 class TSeriesLayer : public QGraphicsItem {
@@ -37,9 +32,19 @@ class TSeriesLayer : public QGraphicsItem {
         update();
     }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    // The points of series index to draw for the visible range (see TChartView::PointsToDraw).
+    const std::vector<TChartPoint>& PointsToDraw(std::size_t index) {
+        const auto& series = view_->Series();
+        if (!view_->Decimation()) return series[index].Points;
+        Refresh(cacheOffset_);
+        return cache_[index];
+    }
     std::size_t Drawn = 0;
 
   private:
+    // Decimates the active series again when the range, the width or the pixel offset changed.
+    void Refresh(double offset);
+
     TChartView* view_;
     QChart* chart_;
     // Decimated points per series and the range they were made for.
@@ -58,6 +63,23 @@ double PixelOffset(const QPainter* painter, double left) {
 }
 }  // namespace
 
+void TSeriesLayer::Refresh(double offset) {
+    const auto& series = view_->Series();
+    double xmin = 0, xmax = 0;
+    view_->BottomRange(xmin, xmax);
+    const double columns = chart_->plotArea().width();
+    if (cache_.size() == series.size() && cacheMin_ == xmin && cacheMax_ == xmax &&
+        cacheColumns_ == columns && cacheOffset_ == offset)
+        return;
+    cache_.assign(series.size(), {});
+    for (std::size_t i = 0; i < series.size(); ++i)
+        if (series[i].Active) DecimateToColumns(series[i].Points, xmin, xmax, columns, cache_[i], offset);
+    cacheMin_ = xmin;
+    cacheMax_ = xmax;
+    cacheColumns_ = columns;
+    cacheOffset_ = offset;
+}
+
 void TSeriesLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF plot = chart_->plotArea();
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -66,20 +88,7 @@ void TSeriesLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     Drawn = 0;
     if (!(xmax > xmin) || !(ymax > ymin) || plot.width() < 1 || plot.height() < 1) return;
     const auto& series = view_->Series();
-    const double columns = plot.width();
-    const bool decimate = view_->Decimation();
-    const double offset = PixelOffset(painter, plot.left());
-    if (decimate && (cache_.size() != series.size() || cacheMin_ != xmin || cacheMax_ != xmax ||
-                     cacheColumns_ != columns || cacheOffset_ != offset)) {
-        cache_.assign(series.size(), {});
-        for (std::size_t i = 0; i < series.size(); ++i)
-            if (series[i].Active)
-                DecimateToColumns(series[i].Points, xmin, xmax, columns, cache_[i], offset);
-        cacheMin_ = xmin;
-        cacheMax_ = xmax;
-        cacheColumns_ = columns;
-        cacheOffset_ = offset;
-    }
+    if (view_->Decimation()) Refresh(PixelOffset(painter, plot.left()));
     const double sx = plot.width() / (xmax - xmin);
     const double sy = plot.height() / (ymax - ymin);
     painter->save();
@@ -89,7 +98,7 @@ void TSeriesLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     for (std::size_t i = 0; i < series.size(); ++i) {
         const TChartSeries& s = series[i];
         if (!s.Active || s.Points.empty()) continue;
-        const std::vector<TChartPoint>& points = decimate ? cache_[i] : s.Points;
+        const std::vector<TChartPoint>& points = PointsToDraw(i);
         // A wide line is the one-pixel line stamped width x width times, one device pixel
         // apart: it looks like a wide pen, and it covers exactly the pixels of the full
         // drawing however the points were thinned (a stroked wide pen would not: its outline
@@ -288,8 +297,7 @@ void TChartView::ApplyAutomaticRanges() {
     if (leftAutomatic_) {
         const TAxisRange y = SeriesYRange(series_);
         if (y.Valid) {
-            const int ticks = std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
-            const TValueTicks t = NiceValueTicks(y.Min, y.Max, ticks);
+            const TValueTicks t = NiceValueTicks(y.Min, y.Max, LeftTickCount());
             SetLeftAxis(t.Min, t.Max);
             return;
         }
@@ -297,8 +305,12 @@ void TChartView::ApplyAutomaticRanges() {
     UpdateLeftTicks();
 }
 
+int TChartView::LeftTickCount() const {
+    return std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
+}
+
 void TChartView::UpdateLeftTicks() {
-    const int ticks = std::max(2, static_cast<int>(chart()->plotArea().height() / 40));
+    const int ticks = LeftTickCount();
     TValueTicks t = NiceValueTicks(left_->min(), left_->max(), ticks);
     // A fixed step holds while it gives a readable number of labels.
     if (leftStep_ > 0 && (left_->max() - left_->min()) / leftStep_ <= 4.0 * ticks) {
@@ -412,6 +424,10 @@ void TChartView::SetDecimation(bool on) {
 }
 
 std::size_t TChartView::DrawnPointCount() const { return layer_->Drawn; }
+
+const std::vector<TChartPoint>& TChartView::PointsToDraw(std::size_t index) const {
+    return layer_->PointsToDraw(index);
+}
 
 void TChartView::mousePressEvent(QMouseEvent* event) {
     if (MousePressHook && MousePressHook(event)) return;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "ChartSeries.h"
+#include "WindowsColor.h"
 
 class QCategoryAxis;
 class QLineSeries;
@@ -88,6 +89,9 @@ class TChartView : public QChartView {
     void SetDecimation(bool on);
     bool Decimation() const { return decimation_; }
     std::size_t DrawnPointCount() const;  // points drawn by the last paint, over all series
+    // The points of series index as they are drawn for the visible range: decimated once per
+    // range and size, so other layers (the 3D ribbons) draw from the same points at no cost.
+    const std::vector<TChartPoint>& PointsToDraw(std::size_t index) const;
 
     std::function<bool(QMouseEvent*)> MousePressHook;
     std::function<bool(QMouseEvent*)> MouseMoveHook;
@@ -119,6 +123,7 @@ class TChartView : public QChartView {
     void UpdateMarker(int index);
     void ApplyAutomaticRanges();
     void UpdateLeftTicks();
+    int LeftTickCount() const;  // value labels the plot height has room for
     void SetLeftAxis(double min, double max);
     void UpdateDateLabels();
     void OnBottomRangeChanged(double min, double max);
@@ -139,6 +144,3 @@ class TChartView : public QChartView {
     double labelMin_ = 0, labelMax_ = 0;
     std::string labelFormat_;
 };
-
-// A Windows colour value (0x00BBGGRR) as a QColor; 0x1FFFFFFF (no colour) is transparent.
-QColor WindowsColor(uint32_t value);

@@ -1,18 +1,13 @@
 #include "MiniAxis.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "ChartAxisTicks.h"
+
 double MiniAxisStep(double lo, double hi, int parts, double minStep) {
-    const double span = hi - lo;
-    if (!(span > 0) || parts < 1) return minStep > 0 ? minStep : 1;
-    const double raw = span / parts;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    double step = power;
-    for (double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        step = f * power;
-        if (step >= raw) break;
-    }
-    return step < minStep ? minStep : step;
+    if (!(hi - lo > 0) || parts < 1) return minStep > 0 ? minStep : 1;
+    return std::max(NiceValueTicks(lo, hi, parts).Step, minStep);
 }
 
 std::vector<double> MiniAxisTicks(double lo, double hi, double step) {
@@ -31,9 +26,4 @@ void MiniAxisWiden(double& lo, double& hi) {
     const double pad = std::fabs(lo) > 1 ? std::fabs(lo) * 0.05 : 1;
     hi = lo + pad;
     if (lo != 0) lo -= pad;
-}
-
-TMiniRgb MiniRgb(unsigned c) {
-    return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-            static_cast<int>((c >> 16) & 0xFF)};
 }

@@ -2,15 +2,10 @@
 // Axis arithmetic of the small charts: a readable step for a range and the ticks on it.
 #include <vector>
 
-// A step of 1, 2 or 5 times a power of ten that cuts lo..hi into about `parts` pieces
+// A step of 1, 2, 2.5 or 5 times a power of ten that cuts lo..hi into about `parts` pieces
 // (at least minStep).
 double MiniAxisStep(double lo, double hi, int parts, double minStep = 0);
 // Multiples of step within lo..hi.
 std::vector<double> MiniAxisTicks(double lo, double hi, double step);
 // A range to draw: hi > lo always (an empty or flat range is widened).
 void MiniAxisWiden(double& lo, double& hi);
-// Windows colour value 0x00BBGGRR as red, green and blue.
-struct TMiniRgb {
-    int R = 0, G = 0, B = 0;
-};
-TMiniRgb MiniRgb(unsigned windowsColor);

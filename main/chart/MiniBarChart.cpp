@@ -6,6 +6,7 @@
 
 #include "MiniAxis.h"
 #include "MiniChartPaint.h"
+#include "WindowsColor.h"
 
 TMiniBarChart::TMiniBarChart(QWidget* parent) : QWidget(parent) {
     data_.Series.Color = 0x00C08040;
@@ -63,7 +64,7 @@ void TMiniBarChart::paintEvent(QPaintEvent*) {
     MiniAxisWiden(bLo, bHi);
     const double slot = plot.width() / std::max(1.0, bHi - bLo);
     const double barWidth = std::max(2.0, slot * 0.7);
-    const QColor color = MiniColor(data_.Series.Color);
+    const QColor color = WindowsColor(data_.Series.Color);
     // A word longer than its slot makes the labels' font smaller until it fits.
     QFont labelFont = font();
     if (labelLines > 1) {

@@ -9,11 +9,6 @@
 #include "MiniAxis.h"
 #include "platform/NumberText.h"
 
-QColor MiniColor(unsigned windowsColor) {
-    const TMiniRgb c = MiniRgb(windowsColor);
-    return QColor(c.R, c.G, c.B);
-}
-
 QRectF MiniChartFrame(QPainter& p, const QWidget& w, const QString& title) {
     const QRectF all(0.5, 0.5, w.width() - 1.0, w.height() - 1.0);
     p.fillRect(all, QColor(250, 250, 250));

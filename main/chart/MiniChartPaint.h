@@ -8,8 +8,6 @@
 class QPainter;
 class QWidget;
 
-QColor MiniColor(unsigned windowsColor);
-
 // Draws background and title; returns the area left for the plot and its axes.
 QRectF MiniChartFrame(QPainter& p, const QWidget& w, const QString& title);
 // Left axis with grid lines over plot for lo..hi (already widened); maps nothing itself.

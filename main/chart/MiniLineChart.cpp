@@ -8,6 +8,7 @@
 
 #include "MiniAxis.h"
 #include "MiniChartPaint.h"
+#include "WindowsColor.h"
 #include "platform/DateTime.h"
 
 TMiniLineChart::TMiniLineChart(QWidget* parent) : QWidget(parent) {
@@ -55,7 +56,7 @@ void TMiniLineChart::paintEvent(QPaintEvent*) {
     const QFontMetricsF fm(font());
     plot.adjust(kMiniAxisWidth, 4, -4, -fm.height() - 2);
     if (plot.width() < 10 || plot.height() < 10) return;
-    p.fillRect(plot, MiniColor(backWall_));
+    p.fillRect(plot, WindowsColor(backWall_));
 
     double lo = 0, hi = 0;
     bool any = false;
@@ -95,7 +96,7 @@ void TMiniLineChart::paintEvent(QPaintEvent*) {
 
     p.save();
     p.setClipRect(plot.adjusted(-1, -1, 1, 1));
-    QPen pen(MiniColor(series_.Color), series_.PenWidth > 0 ? series_.PenWidth : 2);
+    QPen pen(WindowsColor(series_.Color), series_.PenWidth > 0 ? series_.PenWidth : 2);
     p.setPen(pen);
     QPainterPath path;
     bool open = false;
@@ -117,7 +118,7 @@ void TMiniLineChart::paintEvent(QPaintEvent*) {
     }
     p.drawPath(path);
     if (visible == 1) {
-        p.setBrush(MiniColor(series_.Color));
+        p.setBrush(WindowsColor(series_.Color));
         p.drawEllipse(last, 3, 3);
     }
     p.restore();

@@ -7,6 +7,7 @@
 
 #include "MiniAxis.h"
 #include "MiniChartPaint.h"
+#include "WindowsColor.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -88,7 +89,7 @@ void TMiniWindRose::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(c.x() + 2, c.y() - radius, radius, fm.height()), Qt::AlignLeft, outerText);
 
     auto draw = [&](const TChartSeries& s, double size) {
-        const QColor color = MiniColor(s.Color);
+        const QColor color = WindowsColor(s.Color);
         p.setPen(QPen(color.darker(130), 1));
         p.setBrush(color);
         for (const TChartPoint& pt : s.Points) {

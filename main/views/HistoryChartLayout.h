@@ -9,7 +9,6 @@
 #include "main/chart/ChartSeries.h"
 
 constexpr uint32_t kWindowsBlue = 0xFF0000;
-constexpr uint32_t kWindowsRed = 0x0000FF;
 constexpr uint32_t kWindowsGreen = 0x008000;
 constexpr uint32_t kNormalPressureColor = 8421440;  // the normal-value line
 constexpr uint32_t kRainBarColor = 16742777;

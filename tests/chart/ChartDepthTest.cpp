@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QChart>
-#include <QDir>
 #include <QImage>
 #include <QPieSeries>
 #include <cmath>
@@ -12,27 +11,17 @@
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartDepth.h"
 #include "main/chart/ChartView.h"
+#include "ChartTestApplication.h"
+#include "support/ScreenPath.h"
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_chart";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QImage Draw(QChartView& view, const char* lookAt = nullptr) {
     view.resize(700, 420);
     view.show();
     QApplication::processEvents();
     QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (lookAt != nullptr) {
-        const QString dir = QDir(QString(ZEV_BIN_DIR)).filePath("../screens");
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(lookAt));
-    }
+    if (lookAt != nullptr) image.save(ScreenPath(lookAt));
     return image;
 }
 

@@ -14,16 +14,10 @@
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
 #include "platform/DateTime.h"
+#include "ChartTestApplication.h"
+#include "support/ScreenPath.h"
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_chart";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QImage Draw(TChartView& view) {
     view.resize(1000, 600);
@@ -114,7 +108,7 @@ TEST(ChartView, BreaksStairsAxesAndLegend) {
     EXPECT_LE(y0, 10.0);
     EXPECT_GE(y1, 20.0);
     const QImage img = Draw(view);
-    img.save("chart_breaks_stairs.png");
+    img.save(ScreenPath("chart_breaks_stairs.png"));
     auto colourAt = [&](double x, double y) {
         const QPointF p = view.PositionOf(x, y);
         return QColor(img.pixel(static_cast<int>(p.x()), static_cast<int>(p.y())));

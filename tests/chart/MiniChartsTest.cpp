@@ -9,16 +9,9 @@
 #include "main/chart/MiniBarChart.h"
 #include "main/chart/MiniLineChart.h"
 #include "main/chart/MiniWindRose.h"
+#include "ChartTestApplication.h"
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_chart";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Pixels of the colour (Windows value) in the picture, and the bounding box of them.
 struct TColourArea {
