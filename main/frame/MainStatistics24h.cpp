@@ -5,7 +5,6 @@
 #include <QTabBar>
 #include <array>
 
-#include "DisplayPageControls.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/MiniBarChart.h"
 #include "main/chart/MiniLineChart.h"
@@ -16,6 +15,7 @@
 #include "main/views/RainSums.h"
 #include "main/views/SensorChartPoints.h"
 #include "main/views/WindRosePoints.h"
+#include "main/window/DialogControls.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 
