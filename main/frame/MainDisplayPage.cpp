@@ -91,11 +91,11 @@ void TFormVeltoMain::ShowOutdoorValues(int c) {
 }
 
 void TFormVeltoMain::ShowForecastSymbol(int i) {
-    if (ImageWeatherForecast) ImageWeatherForecast->setPixmap(ListPicture(ImageListWeatherSymbols(), i));
+    if (ImageWeatherForecast) ImageWeatherForecast->setPixmap(WeatherSymbolPicture(i));
 }
 
 void TFormVeltoMain::ShowTrendSymbol(QLabel* image, int i) {
-    if (image) image->setPixmap(ListPicture(ImageListTrendSymbols(), i));
+    if (image) image->setPixmap(TrendSymbolPicture(i));
 }
 
 void TFormVeltoMain::FillStationMinMaxForm() {
@@ -129,7 +129,7 @@ void TFormVeltoMain::UpdateSunMoonPanel() {
         SunMoonTexts(calc, HomeSummerTimeState + HomeLocation.TimeZoneOffset, MoonWords(LanguageTexts));
     SetLabelText(StaticTextMoonPhase, t.MoonPhase);
     SetLabelText(StaticTextMoonState, t.MoonState);
-    if (ImageMoonPhase) ImageMoonPhase->setPixmap(ListPicture(ImageListMoonPhases(), t.MoonPicture));
+    if (ImageMoonPhase) ImageMoonPhase->setPixmap(MoonPhasePicture(t.MoonPicture));
     SetLabelText(StaticTextAufgang, t.Sunrise);
     SetLabelText(StaticTextHoechstStand, t.SolarNoon);
     SetLabelText(StaticTextUntergang, t.Sunset);
