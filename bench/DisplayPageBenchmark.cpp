@@ -112,7 +112,10 @@ int main(int argc, char** argv) {
     Print("table_write", Ms(Clock::now() - writeStart) / 1000, "s");
     std::printf("table_records %d records\n", kRecords);
 
+    // Start-up: the window built (its pages and the pictures the constructor shows).
+    const auto constructStart = Clock::now();
     auto* w = new TFormVeltoMain();
+    Print("display_construct", Ms(Clock::now() - constructStart), "ms");
     w->AppInfo.DbfFile = table;
     w->RingRecordCount = kVeltoRingRecords;
     // The instant values five minutes after the newest record.
@@ -162,7 +165,10 @@ int main(int argc, char** argv) {
         w->UpdateIndoorSensorChart();
         w->UpdateSunMoonPanel();
     };
-    refresh();  // warm: pictures drawn, file cached
+    // The first refresh draws the pictures it shows for the first time.
+    const auto firstStart = Clock::now();
+    refresh();
+    Print("display_refresh_first", Ms(Clock::now() - firstStart), "ms");
     std::vector<double> times;
     for (int run = 0; run < 30; ++run) {
         const auto t0 = Clock::now();

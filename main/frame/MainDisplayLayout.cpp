@@ -12,11 +12,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "DisplayPageControls.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/MiniBarChart.h"
 #include "main/chart/MiniLineChart.h"
 #include "main/chart/MiniWindRose.h"
+#include "main/window/DialogControls.h"
 #include "main/window/DisplayPictures.h"
 
 namespace {
@@ -129,22 +129,24 @@ void TFormVeltoMain::BuildDisplayPage() {
     }
 
     // Indoor and outdoor: value, trend, 24-hour min and max per kind, then the 24-hour chart.
+    // Per row, names holds caption name and text, value, trend picture (none for the dew point),
+    // min and max; targets the value, trend, min and max labels.
     auto sensorRows = [](QGroupBox* box, QGridLayout* g, int row0, const char* const names[],
                          QLabel** targets[], const char* minName, const char* maxName) {
         g->addWidget(MakeDialogLabel(box, minName, "Min"), row0, 3, Qt::AlignCenter);
         g->addWidget(MakeDialogLabel(box, maxName, "Max"), row0, 4, Qt::AlignCenter);
         for (int r = 0; r < 3; ++r) {
             g->addWidget(MakeDialogLabel(box, names[r * 6], names[r * 6 + 1]), row0 + 1 + r, 0);
-            *targets[r * 5] = DisplayValue(box, names[r * 6 + 2], 50);
-            g->addWidget(*targets[r * 5], row0 + 1 + r, 1);
+            *targets[r * 4] = DisplayValue(box, names[r * 6 + 2], 50);
+            g->addWidget(*targets[r * 4], row0 + 1 + r, 1);
             if (names[r * 6 + 3] != nullptr) {
-                *targets[r * 5 + 1] = DisplayPicture(box, names[r * 6 + 3], 16, 16);
-                g->addWidget(*targets[r * 5 + 1], row0 + 1 + r, 2);
+                *targets[r * 4 + 1] = DisplayPicture(box, names[r * 6 + 3], 16, 16);
+                g->addWidget(*targets[r * 4 + 1], row0 + 1 + r, 2);
             }
-            *targets[r * 5 + 2] = DisplayValue(box, names[r * 6 + 4], 44);
-            *targets[r * 5 + 3] = DisplayValue(box, names[r * 6 + 5], 44);
-            g->addWidget(*targets[r * 5 + 2], row0 + 1 + r, 3);
-            g->addWidget(*targets[r * 5 + 3], row0 + 1 + r, 4);
+            *targets[r * 4 + 2] = DisplayValue(box, names[r * 6 + 4], 44);
+            *targets[r * 4 + 3] = DisplayValue(box, names[r * 6 + 5], 44);
+            g->addWidget(*targets[r * 4 + 2], row0 + 1 + r, 3);
+            g->addWidget(*targets[r * 4 + 3], row0 + 1 + r, 4);
         }
         g->setColumnStretch(0, 1);
     };
@@ -172,9 +174,9 @@ void TFormVeltoMain::BuildDisplayPage() {
             "LabelIndoorHumidity", "Feuchte/%r.F.", "StaticTextIndoorHumidity", "ImageIndoorHumidityTrend", "StaticTextIndoorHumidityMin", "StaticTextIndoorHumidityMax",
             "LabelIndoorDewpoint", "Taupunkt/td°C", "StaticTextIndoorDewpoint", nullptr,                    "StaticTextIndoorDPMin",       "StaticTextIndoorDPMax"};
         QLabel* unused = nullptr;
-        QLabel** targets[] = {&StaticTextIndoorCels,     &ImageIndoorCelsTrend,     &StaticTextIndoorCelsMin,     &StaticTextIndoorCelsMax,     &unused,
-                              &StaticTextIndoorHumidity, &ImageIndoorHumidityTrend, &StaticTextIndoorHumidityMin, &StaticTextIndoorHumidityMax, &unused,
-                              &StaticTextIndoorDewpoint, &unused,                   &StaticTextIndoorDPMin,       &StaticTextIndoorDPMax,       &unused};
+        QLabel** targets[] = {&StaticTextIndoorCels,     &ImageIndoorCelsTrend,     &StaticTextIndoorCelsMin,     &StaticTextIndoorCelsMax,
+                              &StaticTextIndoorHumidity, &ImageIndoorHumidityTrend, &StaticTextIndoorHumidityMin, &StaticTextIndoorHumidityMax,
+                              &StaticTextIndoorDewpoint, &unused,                   &StaticTextIndoorDPMin,       &StaticTextIndoorDPMax};
         sensorRows(GroupBoxIndoor, g, 0, names, targets, "LabelInMin", "LabelInMax");
         StaticTextComfort = DisplayValue(GroupBoxIndoor, "StaticTextComfort", 120, Qt::AlignCenter);
         g->addWidget(StaticTextComfort, 4, 0, 1, 5);
@@ -189,9 +191,9 @@ void TFormVeltoMain::BuildDisplayPage() {
             "LabelOutHumidity", "Feuchte/%r.F.", "StaticTextOutHumidity", "ImageOutHumidityTrend", "StaticTextOutHumidityMin", "StaticTextOutHumidityMax",
             "LabelOutDewpoint", "Taupunkt/td°C", "StaticTextOutDewpoint", nullptr,                 "StaticTextOutDPMin",       "StaticTextOutDPMax"};
         QLabel* unused = nullptr;
-        QLabel** targets[] = {&StaticTextOutCels,     &ImageOutCelsTrend,     &StaticTextOutCelsMin,     &StaticTextOutCelsMax,     &unused,
-                              &StaticTextOutHumidity, &ImageOutHumidityTrend, &StaticTextOutHumidityMin, &StaticTextOutHumidityMax, &unused,
-                              &StaticTextOutDewpoint, &unused,                &StaticTextOutDPMin,       &StaticTextOutDPMax,       &unused};
+        QLabel** targets[] = {&StaticTextOutCels,     &ImageOutCelsTrend,     &StaticTextOutCelsMin,     &StaticTextOutCelsMax,
+                              &StaticTextOutHumidity, &ImageOutHumidityTrend, &StaticTextOutHumidityMin, &StaticTextOutHumidityMax,
+                              &StaticTextOutDewpoint, &unused,                &StaticTextOutDPMin,       &StaticTextOutDPMax};
         sensorRows(GroupBoxOut, g, 1, names, targets, "LabelOutMin", "LabelOutMax");
         sensorChart(GroupBoxOut, g, "TabControlChartOutSense", TabControlChartOutSense, "LabelSenseOut", LabelSenseOut, "ChartOutSense24h", ChartOutSense24h);
     }

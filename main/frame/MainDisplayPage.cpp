@@ -7,18 +7,15 @@
 #include <QLayout>
 #include <QTabBar>
 
-#include "DisplayPageControls.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/MiniBarChart.h"
-#include "main/chart/MiniLineChart.h"
-#include "main/chart/MiniWindRose.h"
 #include "main/station/StationGeometry.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/DisplayValueTexts.h"
 #include "main/views/MiniBarData.h"
 #include "main/views/SunMoonTexts.h"
 #include "main/views/UnitCaptions.h"
-#include "main/window/ActivatedDialog.h"
+#include "main/window/DialogControls.h"
 #include "main/window/DisplayPictures.h"
 #include "main/window/UnitFormSolar.h"
 #include "main/window/UnitFormStationMinMax.h"
@@ -26,6 +23,12 @@
 #include "platform/LanguageSelect.h"
 
 namespace {
+
+// The moon-state words in the loaded language.
+TMoonTexts MoonWords(const TLanguageTexts& l) {
+    return {l.msgMoonDecreasing,   l.msgMoonIncreasing, l.msgNewMoon,
+            l.msgQuarterMoonFirst, l.msgQuarterMoonLast, l.msgFullMoon};
+}
 
 }  // namespace
 
@@ -88,11 +91,11 @@ void TFormVeltoMain::ShowOutdoorValues(int c) {
 }
 
 void TFormVeltoMain::ShowForecastSymbol(int i) {
-    if (ImageWeatherForecast) ImageWeatherForecast->setPixmap(ListPicture(ImageListWeatherSymbols(), i));
+    if (ImageWeatherForecast) ImageWeatherForecast->setPixmap(WeatherSymbolPicture(i));
 }
 
 void TFormVeltoMain::ShowTrendSymbol(QLabel* image, int i) {
-    if (image) image->setPixmap(ListPicture(ImageListTrendSymbols(), i));
+    if (image) image->setPixmap(TrendSymbolPicture(i));
 }
 
 void TFormVeltoMain::FillStationMinMaxForm() {
@@ -101,10 +104,7 @@ void TFormVeltoMain::FillStationMinMaxForm() {
 }
 
 std::string TFormVeltoMain::GetMoonPhaseText(double illumination, double age) {
-    const TLanguageTexts& l = LanguageTexts;
-    return ::GetMoonPhaseText(illumination, age,
-                              {l.msgMoonDecreasing, l.msgMoonIncreasing, l.msgNewMoon,
-                               l.msgQuarterMoonFirst, l.msgQuarterMoonLast, l.msgFullMoon});
+    return ::GetMoonPhaseText(illumination, age, MoonWords(LanguageTexts));
 }
 
 void TFormVeltoMain::SetSolarFormToNow() {
@@ -125,13 +125,11 @@ void TFormVeltoMain::UpdateSunMoonPanel() {
         local.SetInputDateTime(Now());
         local.CalcSunAndMoon();
     }
-    const TLanguageTexts& l = LanguageTexts;
-    const TSunMoonTexts t = SunMoonTexts(calc, HomeSummerTimeState + HomeLocation.TimeZoneOffset,
-                                         {l.msgMoonDecreasing, l.msgMoonIncreasing, l.msgNewMoon,
-                                          l.msgQuarterMoonFirst, l.msgQuarterMoonLast, l.msgFullMoon});
+    const TSunMoonTexts t =
+        SunMoonTexts(calc, HomeSummerTimeState + HomeLocation.TimeZoneOffset, MoonWords(LanguageTexts));
     SetLabelText(StaticTextMoonPhase, t.MoonPhase);
     SetLabelText(StaticTextMoonState, t.MoonState);
-    if (ImageMoonPhase) ImageMoonPhase->setPixmap(ListPicture(ImageListMoonPhases(), t.MoonPicture));
+    if (ImageMoonPhase) ImageMoonPhase->setPixmap(MoonPhasePicture(t.MoonPicture));
     SetLabelText(StaticTextAufgang, t.Sunrise);
     SetLabelText(StaticTextHoechstStand, t.SolarNoon);
     SetLabelText(StaticTextUntergang, t.Sunset);

@@ -2,7 +2,6 @@
 // the symbol legend, the program information, the start of the check tool and the page change;
 // and the set-up that connects the display page's controls and menus.
 #include <QAction>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>

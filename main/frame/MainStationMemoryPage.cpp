@@ -8,12 +8,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "DisplayPageControls.h"
 #include "UnitVelto_Main.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/RecordRowTexts.h"
+#include "main/window/DialogControls.h"
 #include "main/window/UnitFormSolar.h"
-#include "platform/LanguageSelect.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ void TFormVeltoMain::LayoutStationMemoryGrid(QTableWidget* grid) {
     // so that it stays in view while the records scroll.
     QStringList labels;
     for (int c = 0; c < kRecordRowColumns; ++c) {
-        SetCell(grid, 0, c, QString::fromUtf8(headers[c]).toStdString());
+        SetCell(grid, 0, c, headers[c]);
         labels << QString::fromUtf8(headers[c]);
         grid->setColumnWidth(c, c == 0 ? 72 : c == 1 ? 44 : 52);
     }

@@ -5,7 +5,6 @@
 #include <QTabBar>
 #include <array>
 
-#include "DisplayPageControls.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/MiniBarChart.h"
 #include "main/chart/MiniLineChart.h"
@@ -16,6 +15,7 @@
 #include "main/views/RainSums.h"
 #include "main/views/SensorChartPoints.h"
 #include "main/views/WindRosePoints.h"
+#include "main/window/DialogControls.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 
@@ -152,23 +152,27 @@ void TFormVeltoMain::UpdateIndoorSensorChart(int field) {
                      StaticTextIndoorHumidityMin, StaticTextIndoorDPMax, StaticTextIndoorDPMin});
 }
 
-void TFormVeltoMain::TabControlChartInSenseChange() {
-    const int tab = TabControlChartInSense->currentIndex();
-    UpdateIndoorSensorChart(tab + 1);
+namespace {
+// A 24-hour chart's back wall and caption follow its value tab (temperature, humidity, dew
+// point); the caption is that of the value's row.
+void ShowValueTab(TFormVeltoMain& w, TMiniLineChart* chart, QLabel* caption, int tab,
+                  const char* const rowLabels[3]) {
     if (tab < 0 || tab > 2) return;
-    ChartInSense24h->SetBackWall(BackWallOf(this, tab));
+    chart->SetBackWall(BackWallOf(&w, tab));
+    if (auto* source = w.findChild<QLabel*>(rowLabels[tab])) caption->setText(source->text());
+}
+}  // namespace
+
+void TFormVeltoMain::TabControlChartInSenseChange() {
+    UpdateIndoorSensorChart();
     static const char* const labels[3] = {"LabelIndoorTemp", "LabelIndoorHumidity", "LabelIndoorDewpoint"};
-    if (auto* source = findChild<QLabel*>(labels[tab])) LabelSenseIn->setText(source->text());
+    ShowValueTab(*this, ChartInSense24h, LabelSenseIn, TabControlChartInSense->currentIndex(), labels);
 }
 
 void TFormVeltoMain::TabControlChartOutSenseChange() {
-    const int c = TabControlOutSense->currentIndex() + 1;
-    const int tab = TabControlChartOutSense->currentIndex();
-    UpdateOutdoorSensorChart(c, 3 * c + tab + 1);
-    if (tab < 0 || tab > 2) return;
-    ChartOutSense24h->SetBackWall(BackWallOf(this, tab));
+    UpdateOutdoorSensorChart();
     static const char* const labels[3] = {"LabelOutTemp", "LabelOutHumidity", "LabelOutDewpoint"};
-    if (auto* source = findChild<QLabel*>(labels[tab])) LabelSenseOut->setText(source->text());
+    ShowValueTab(*this, ChartOutSense24h, LabelSenseOut, TabControlChartOutSense->currentIndex(), labels);
 }
 
 void TFormVeltoMain::TabControlOutSenseChange() {
@@ -176,5 +180,5 @@ void TFormVeltoMain::TabControlOutSenseChange() {
     if (t < 0 || t > 4) return;
     ChartOutSense24h->setToolTip(QString::fromStdString(Channels[t + 1].Name));
     ShowOutdoorValues(t + 1);
-    UpdateOutdoorSensorChart(t + 1, 3 * (t + 1) + TabControlChartOutSense->currentIndex() + 1);
+    UpdateOutdoorSensorChart();
 }

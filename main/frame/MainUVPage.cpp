@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "DisplayPageControls.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/MiniBarChart.h"
 #include "main/views/MiniBarData.h"
+#include "main/window/DialogControls.h"
 
 void TFormVeltoMain::BuildUVPage() {
     auto* g = new QGridLayout(TabSheetUV);

@@ -18,6 +18,12 @@ class QToolButton;
 QLabel* MakeDialogLabel(QWidget* parent, const char* name, const char* text);
 // A read-only value text with a frame.
 QLabel* MakeDialogStaticText(QWidget* parent, const char* name, const char* text = "");
+// A sunken value text ("--" until a value comes) of the given minimum width, right-aligned
+// unless told.
+QLabel* DisplayValue(QWidget* parent, const char* name, int width = 56,
+                     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+// A fixed-size picture box.
+QLabel* DisplayPicture(QWidget* parent, const char* name, int width, int height);
 QPushButton* MakeDialogButton(QWidget* parent, const char* name, const char* caption);
 QCheckBox* MakeDialogCheckBox(QWidget* parent, const char* name, const char* caption);
 QRadioButton* MakeDialogRadioButton(QWidget* parent, const char* name, const char* caption);

@@ -262,29 +262,51 @@ QPixmap ModelLogo(const char* model, QColor accent) {
     return QPixmap::fromImage(image);
 }
 
-std::vector<QPixmap> Build(int count, QPixmap (*draw)(int)) {
-    std::vector<QPixmap> list;
-    list.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) list.push_back(draw(i));
+// A list whose pictures are drawn when first asked for, each once: the display page shows one
+// picture of a list at a time, so start-up does not pay for all of them.
+class TLazyPictures {
+  public:
+    TLazyPictures(int count, QPixmap (*draw)(int)) : cache_(static_cast<size_t>(count)), draw_(draw) {}
+    QPixmap At(int index) {
+        if (index < 0 || static_cast<size_t>(index) >= cache_.size()) return QPixmap();
+        QPixmap& picture = cache_[static_cast<size_t>(index)];
+        if (picture.isNull()) picture = draw_(index);
+        return picture;
+    }
+    const std::vector<QPixmap>& All() {
+        for (int i = 0; i < static_cast<int>(cache_.size()); ++i) At(i);
+        return cache_;
+    }
+
+  private:
+    std::vector<QPixmap> cache_;  // a null picture is not drawn yet
+    QPixmap (*draw_)(int);
+};
+
+TLazyPictures& WeatherSymbols() {
+    static TLazyPictures list(kWeatherSymbolCount, WeatherSymbol);
+    return list;
+}
+
+TLazyPictures& TrendSymbols() {
+    static TLazyPictures list(kTrendSymbolCount, TrendSymbol);
+    return list;
+}
+
+TLazyPictures& MoonPhases() {
+    static TLazyPictures list(kMoonPhaseCount, MoonPhase);
     return list;
 }
 
 }  // namespace
 
-const std::vector<QPixmap>& ImageListWeatherSymbols() {
-    static const std::vector<QPixmap> list = Build(kWeatherSymbolCount, WeatherSymbol);
-    return list;
-}
+const std::vector<QPixmap>& ImageListWeatherSymbols() { return WeatherSymbols().All(); }
+const std::vector<QPixmap>& ImageListTrendSymbols() { return TrendSymbols().All(); }
+const std::vector<QPixmap>& ImageListMoonPhases() { return MoonPhases().All(); }
 
-const std::vector<QPixmap>& ImageListTrendSymbols() {
-    static const std::vector<QPixmap> list = Build(kTrendSymbolCount, TrendSymbol);
-    return list;
-}
-
-const std::vector<QPixmap>& ImageListMoonPhases() {
-    static const std::vector<QPixmap> list = Build(kMoonPhaseCount, MoonPhase);
-    return list;
-}
+QPixmap WeatherSymbolPicture(int index) { return WeatherSymbols().At(index); }
+QPixmap TrendSymbolPicture(int index) { return TrendSymbols().At(index); }
+QPixmap MoonPhasePicture(int index) { return MoonPhases().At(index); }
 
 QPixmap ListPicture(const std::vector<QPixmap>& list, int index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return QPixmap();

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the display page, drawn by the program itself when they are first needed:
-// the eight forecast pictures (242 x 124), the six trend symbols (16 x 16), the thirty moon
+// The pictures of the display page, drawn by the program itself, each when first needed: the
+// eight forecast pictures (242 x 124), the six trend symbols (16 x 16), the thirty moon
 // phases (75 x 75, lit from the right while the moon waxes, as seen from the north), the two
 // model logos and the picture of the program-information window.
 #include <QPixmap>
@@ -20,6 +20,11 @@ const std::vector<QPixmap>& ImageListMoonPhases();
 
 // A picture of a list, or an empty picture for an index outside it.
 QPixmap ListPicture(const std::vector<QPixmap>& list, int index);
+// One picture of a list, drawn only when first needed (the lists above draw them all); an
+// empty picture for an index outside the list.
+QPixmap WeatherSymbolPicture(int index);
+QPixmap TrendSymbolPicture(int index);
+QPixmap MoonPhasePicture(int index);
 
 QPixmap VeltoLogo();
 QPixmap KavraLogo();

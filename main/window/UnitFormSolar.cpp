@@ -31,12 +31,6 @@ const char* const kNoSunData = "No SunRise/SunSet data";
 
 QString General(double value) { return Q(FloatToStrGeneral(value)); }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // The dialogs' value text, wider for the calculator's long numbers.
 QLabel* MakeStaticText(QWidget* parent, const char* name, const char* text = "") {
     QLabel* label = MakeDialogStaticText(parent, name, text);
@@ -121,7 +115,7 @@ TFormSolar::TFormSolar(QWidget* parent) : QDialog(parent) {
     StaticTextMoonphase->setMinimumWidth(
         StaticTextMoonphase->fontMetrics().horizontalAdvance(QStringLiteral("0.000000000000000")) + 12);
     ButtonSonnenAufUnterMond =
-        MakeButton(GroupBox1, "ButtonSonnenAufUnterMond", "ButtonZeitdifferenz");
+        MakeDialogButton(GroupBox1, "ButtonSonnenAufUnterMond", "ButtonZeitdifferenz");
     results->addRow(GermanTexts ? "Aufgang:" : "Sunrise:", StaticTextAufgang);
     results->addRow(GermanTexts ? "Höchststand:" : "Solar noon:", StaticTextHoechstStand);
     results->addRow(GermanTexts ? "Untergang:" : "Sunset:", StaticTextUntergang);
@@ -136,7 +130,7 @@ TFormSolar::TFormSolar(QWidget* parent) : QDialog(parent) {
     TabSheetDevelopment->setObjectName("TabSheetDevelopment");
     auto* dev = new QHBoxLayout(TabSheetDevelopment);
     auto* left = new QVBoxLayout;
-    Button1 = MakeButton(TabSheetDevelopment, "Button1", "Button1");
+    Button1 = MakeDialogButton(TabSheetDevelopment, "Button1", "Button1");
     ListBox1 = new QListWidget(TabSheetDevelopment);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setMinimumWidth(300);
@@ -150,7 +144,7 @@ TFormSolar::TFormSolar(QWidget* parent) : QDialog(parent) {
                        QLabel*& result, const char* resultName) {
         group = MakeDialogGroup(TabSheetDevelopment, groupName, caption);
         auto* row = new QHBoxLayout(group);
-        button = MakeButton(group, buttonName, buttonCaption);
+        button = MakeDialogButton(group, buttonName, buttonCaption);
         result = MakeStaticText(group, resultName);
         row->addWidget(button);
         row->addWidget(result, 1);

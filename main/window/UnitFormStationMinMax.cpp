@@ -1,6 +1,5 @@
 #include "UnitFormStationMinMax.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,12 +16,10 @@ TFormStationMinMax* FormStationMinMax = nullptr;
 
 namespace {
 
+// A value text of the display page's kind, empty until the station's values come.
 QLabel* Value(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(56);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* label = DisplayValue(parent, name.toUtf8().constData());
+    label->clear();
     return label;
 }
 

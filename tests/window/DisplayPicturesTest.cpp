@@ -54,6 +54,21 @@ class DisplayPictures : public ::testing::Test {
     void SetUp() override { EnsureApplication(); }
 };
 
+// Runs before the lists are drawn whole: single pictures drawn on their own are the lists'
+// pictures, and an index outside a list gives none.
+TEST_F(DisplayPictures, SinglePicturesAreTheListsPictures) {
+    const QImage moon = MoonPhasePicture(7).toImage();
+    const QImage weather = WeatherSymbolPicture(3).toImage();
+    const QImage trend = TrendSymbolPicture(5).toImage();
+    EXPECT_EQ(moon, ImageListMoonPhases()[7].toImage());
+    EXPECT_EQ(weather, ImageListWeatherSymbols()[3].toImage());
+    EXPECT_EQ(trend, ImageListTrendSymbols()[5].toImage());
+    EXPECT_NE(MoonPhasePicture(8).toImage(), moon);
+    for (int outside : {-1, 30}) EXPECT_TRUE(MoonPhasePicture(outside).isNull()) << outside;
+    EXPECT_TRUE(WeatherSymbolPicture(8).isNull());
+    EXPECT_TRUE(TrendSymbolPicture(6).isNull());
+}
+
 TEST_F(DisplayPictures, ListsAndSizes) {
     ASSERT_EQ(ImageListWeatherSymbols().size(), 8u);
     ASSERT_EQ(ImageListTrendSymbols().size(), 6u);
