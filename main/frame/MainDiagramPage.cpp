@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -177,7 +176,7 @@ void TFormVeltoMain::BuildDiagramPage() {
     connect(ComboBoxWindGustDir, &QComboBox::activated, this, [this] { BuildWindDirectionPie(); });
     connect(ChartRainfall, &TChartView::AfterDraw, this, [this] { BuildRainfallHistoryBars(); });
     connect(ButtonTimeSlice, &QPushButton::clicked, this, [this] { ButtonTimeSliceClick(); });
-    QTimer::singleShot(0, this, [] { RegisterTimeSliceDemoScreens(); });
+    RegisterTimeSliceDemoScreens();
 }
 
 std::vector<TChartView*> TFormVeltoMain::HistoryCharts() const {

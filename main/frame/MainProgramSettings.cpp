@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "UnitVelto_Main.h"
 #include "ProgramSettings.h"
@@ -72,17 +71,15 @@ void TFormVeltoMain::BuildProgramSettingsActions() {
     connect(FileSetTableColumns, &QAction::triggered, this, [this] { FileSetTableColumnsExecute(); });
 
     // The demo's picture of the dialog shows it filled, one picture per page (the hidden page
-    // too). Registered once the program runs, after the plain pictures of every dialog.
-    QTimer::singleShot(0, this, [this] {
-        RegisterDemoScreen("FormSelectProgUnits", [this](const TDemoShot& shot) {
-            TFormSelectProgUnits* d = FormSelectProgUnits;
-            if (d == nullptr) return;
-            FillProgUnitsDialog();
-            const int hidden = d->PageControl1->indexOf(d->TabSheetSetTableColumns);
-            d->PageControl1->setTabVisible(hidden, true);
-            ShootDialog("FormSelectProgUnits", d, d->PageControl1, shot);
-            d->PageControl1->setTabVisible(hidden, false);
-        });
+    // too).
+    RegisterDemoScreen("FormSelectProgUnits", [this](const TDemoShot& shot) {
+        TFormSelectProgUnits* d = FormSelectProgUnits;
+        if (d == nullptr) return;
+        FillProgUnitsDialog();
+        const int hidden = d->PageControl1->indexOf(d->TabSheetSetTableColumns);
+        d->PageControl1->setTabVisible(hidden, true);
+        ShootDialog("FormSelectProgUnits", d, d->PageControl1, shot);
+        d->PageControl1->setTabVisible(hidden, false);
     });
 }
 

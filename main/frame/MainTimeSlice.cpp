@@ -71,8 +71,7 @@ void TFormVeltoMain::ButtonTimeSliceClick() {
     ApplyTimeSlice(s.SpanDays);
 }
 
-// The demo's pictures of the dialog in its two modes (registered once the standard entries are,
-// so this one replaces the dialog's plain picture).
+// The demo's pictures of the dialog in its two modes, in place of its plain picture.
 void RegisterTimeSliceDemoScreens() {
     RegisterDemoScreen("FormTimeSlice", [](const TDemoShot& shot) {
         TFormTimeSlice* d = FormTimeSlice;
