@@ -20,7 +20,7 @@
 
 #include "LanguageTexts.h"
 #include "main/chart/ChartSeries.h"
-#include "MainWindowState.h"
+#include "main/views/MainWindowState.h"
 #include "main/station/VeltoCore.h"
 #include "main/views/DeviceSettingsViews.h"
 #include "main/views/LocationViews.h"

@@ -3,7 +3,7 @@
 // the cursor that shows it, and the edge rule that keeps the far end of an axis in place while
 // the grabbed end moves, so that a drag from an edge stretches the range instead of moving it.
 #include "ChartAxisRanges.h"
-#include "main/frame/MainWindowState.h"
+#include "main/views/MainWindowState.h"
 
 // 1 below 20 %, 3 from 80 %, else 2.
 int EdgeZone(int percent);

@@ -3,7 +3,7 @@
 // every channel, gust and wind speed. Blank fields and records without a time are skipped.
 #include <string>
 
-#include "main/frame/MainWindowState.h"
+#include "main/views/MainWindowState.h"
 
 // An entry without a value.
 constexpr double kNoValueSentinel = -1000.0;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "main/chart/ChartSeries.h"
-#include "main/frame/MainWindowState.h"
+#include "main/views/MainWindowState.h"
 #include "main/station/Unitconvertunits.h"
 
 struct TSensorChart {
