@@ -7,6 +7,7 @@
 
 #include "StatusPanelFit.h"
 #include "UnitVelto_Main.h"
+#include "main/chart/WindowsColor.h"
 
 void FitStatusPanel(QLabel* panel, const QStringList& texts) {
     const QFontMetrics metrics = panel->fontMetrics();
@@ -57,9 +58,7 @@ std::string TFormVeltoMain::LoadedText(const std::string& key) { return Language
 
 void TFormVeltoMain::PaintPanelLED(uint32_t windowsColor) {
     if (PanelLED == nullptr) return;
-    // Windows colour values hold red in the low byte.
-    const QColor color(windowsColor & 0xFF, (windowsColor >> 8) & 0xFF,
-                       (windowsColor >> 16) & 0xFF);
+    const QColor color = WindowsColor(windowsColor);
     QPalette palette = PanelLED->palette();
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::WindowText, color.lightness() > 140 ? Qt::black : Qt::white);
