@@ -75,7 +75,6 @@ void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
         uint8_t block[kBlockSize];
         std::memcpy(block, EEpromBuffer + kInstantBlockSize + blockStart, kBlockSize);
         WriteDataToEEprom(blockStart, block, kBlockSize);
-        ++SettingsWriteFrames;
         if (pauseBeforeReRead) {
             // The station stores the block before it answers the re-read.
             ProcessMessages();
