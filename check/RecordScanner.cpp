@@ -59,6 +59,16 @@ int TRecordScanner::PointScore(const char* record) const {
     return score;
 }
 
+bool TRecordScanner::ReadAt(int64_t position, std::vector<char>& record) {
+    const int32_t length = table_.RecordLength;
+    if (!table_.IsOpen() || length <= 0) return false;
+    record.resize(static_cast<size_t>(length) + 1);
+    if (!table_.SeekFilePosition(position) || table_.ReadNextRecord(record.data()) != length)
+        return false;
+    record[static_cast<size_t>(length)] = 0;
+    return true;
+}
+
 bool TRecordScanner::Next(std::vector<char>& record, int64_t& position) {
     const int32_t length = table_.RecordLength;
     if (!table_.IsOpen() || length <= 0) return false;

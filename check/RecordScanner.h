@@ -28,6 +28,9 @@ class TRecordScanner {
     // Reads the next whole record into record (RecordLength bytes followed by a NUL) and gives
     // its byte offset in the file; false at the end of the file (no whole record left).
     bool Next(std::vector<char>& record, int64_t& position);
+    // Reads the whole record at the given byte offset as it lies, markers and all (RecordLength
+    // bytes followed by a NUL); false when no whole record begins there.
+    bool ReadAt(int64_t position, std::vector<char>& record);
 
     // Where the first record begins: the table's header length, or the length its field
     // count gives (with or without the 0x00 behind the terminator) when the records line up

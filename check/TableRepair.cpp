@@ -76,17 +76,9 @@ std::vector<TSoundRecord> SoundRecords(const std::string& path) {
     if (!scanner.Open(path)) return sound;
     const int64_t start = scanner.DataStart();
     const int32_t length = scanner.RecordLength();
-    const std::vector<dbfIIIFieldDefs> fields = scanner.Table().Fields;
-    scanner.Close();
-    TDBF table;
-    if (table.Open(path) < 0) return sound;
-    table.Close();
-    if (table.Reopen(0) < 0) return sound;
-    std::vector<char> record(static_cast<size_t>(length) + 1, 0);
-    for (int64_t i = 0;; ++i) {
-        if (!table.SeekFilePosition(start + i * length) ||
-            table.ReadNextRecord(record.data()) != length)
-            break;
+    const std::vector<dbfIIIFieldDefs>& fields = scanner.Table().Fields;
+    std::vector<char> record;
+    for (int64_t i = 0; scanner.ReadAt(start + i * length, record); ++i) {
         bool clean = record[0] == ' ';
         for (int32_t k = 1; k < length && clean; ++k)
             clean = AllowedByte(static_cast<unsigned char>(record[static_cast<size_t>(k)]));
@@ -94,7 +86,7 @@ std::vector<TSoundRecord> SoundRecords(const std::string& path) {
         if (clean && DateTimeValue(record.data(), fields, time) && time > InitDateTime)
             sound.push_back({i, time});
     }
-    table.Close();
+    scanner.Close();
     return sound;
 }
 

@@ -22,11 +22,17 @@ std::vector<uint8_t> ImageBytes(const TAddressSpans& spans) {
 
 uint8_t& ImageByte(uint32_t address) { return EEpromBuffer[kInstantBlockSize + address]; }
 
+// A value the station cannot hold is refused before anything is sent.
+bool Refuse(bool refused, const TWriteDone& done) {
+    if (refused && done) done(TWriteOutcome::Refused);
+    return refused;
+}
+
 }  // namespace
 
 bool RecordIntervalCodeSendable(int code) { return code >= 1 && code <= 11; }
 
-bool StationAltitudeSendable(int32_t altitude) {
+bool StationAltitudeSendable(double altitude) {
     return altitude >= kMinStationAltitude && altitude <= kMaxStationAltitude;
 }
 
@@ -69,7 +75,6 @@ void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
         uint8_t block[kBlockSize];
         std::memcpy(block, EEpromBuffer + kInstantBlockSize + blockStart, kBlockSize);
         WriteDataToEEprom(blockStart, block, kBlockSize);
-        ++SettingsWriteFrames;
         if (pauseBeforeReRead) {
             // The station stores the block before it answers the re-read.
             ProcessMessages();
@@ -87,10 +92,7 @@ void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
 }
 
 void TVeltoCore::WriteRecordInterval(int code, TWriteDone done) {
-    if (!RecordIntervalCodeSendable(code)) {
-        if (done) done(TWriteOutcome::Refused);
-        return;
-    }
+    if (Refuse(!RecordIntervalCodeSendable(code), done)) return;
     RunSettingsWrite(
         kRecordIntervalBlock, false, {{0xFE, 0xFE}},
         [this, code](TWriteOutcome& outcome) {
@@ -99,8 +101,7 @@ void TVeltoCore::WriteRecordInterval(int code, TWriteDone done) {
             // the block is read again and sent only when those bytes stayed as they were.
             constexpr uint32_t kKeptFirst = 0xFF;
             constexpr uint32_t kKeptLast = kRecordIntervalBlock + kBlockSize - 1;
-            const std::vector<uint8_t> first = ImageBytes({{kKeptFirst, kKeptLast}});
-            std::vector<uint8_t> baseline = first;
+            std::vector<uint8_t> baseline = ImageBytes({{kKeptFirst, kKeptLast}});
             for (int attempt = 0; attempt < kIntervalWriteTries; ++attempt) {
                 if (ReadEEpromDataToBuffer(0, kRecordIntervalBlock, kBlockSize) <= 0) {
                     outcome = TWriteOutcome::BlockReadFailed;
@@ -121,10 +122,7 @@ void TVeltoCore::WriteRecordInterval(int code, TWriteDone done) {
 }
 
 void TVeltoCore::WriteStationAltitude(int32_t altitude, TWriteDone done) {
-    if (!StationAltitudeSendable(altitude)) {
-        if (done) done(TWriteOutcome::Refused);
-        return;
-    }
+    if (Refuse(!StationAltitudeSendable(altitude), done)) return;
     RunSettingsWrite(
         kAltitudeBlock, true, {{0x5A, 0x5C}},
         [altitude](TWriteOutcome&) {
@@ -137,10 +135,7 @@ void TVeltoCore::WriteStationAltitude(int32_t altitude, TWriteDone done) {
 }
 
 void TVeltoCore::WriteRainWindAlarms(const TRainWindAlarmSetting& s, TWriteDone done) {
-    if (!RainWindAlarmSendable(s)) {
-        if (done) done(TWriteOutcome::Refused);
-        return;
-    }
+    if (Refuse(!RainWindAlarmSendable(s), done)) return;
     RunSettingsWrite(
         kRainWindAlarmBlock, true, {{0xA0, 0xA8}},
         [s](TWriteOutcome&) {
@@ -157,10 +152,7 @@ void TVeltoCore::WriteRainWindAlarms(const TRainWindAlarmSetting& s, TWriteDone 
 }
 
 void TVeltoCore::WriteAlarmTimes(const TAlarmTimesSetting& s, TWriteDone done) {
-    if (!AlarmTimesSendable(s)) {
-        if (done) done(TWriteOutcome::Refused);
-        return;
-    }
+    if (Refuse(!AlarmTimesSendable(s), done)) return;
     RunSettingsWrite(
         kAlarmTimesBlock, true, {{0x10, 0x14}},
         [s](TWriteOutcome&) {

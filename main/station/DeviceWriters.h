@@ -64,6 +64,7 @@ struct TAlarmTimesSetting {
 
 // The setting values the writers refuse before anything goes to the station.
 bool RecordIntervalCodeSendable(int code);
-bool StationAltitudeSendable(int32_t altitude);
+// A double, so that a text's value is tested before it is made an int32_t.
+bool StationAltitudeSendable(double altitude);
 bool RainWindAlarmSendable(const TRainWindAlarmSetting& s);
 bool AlarmTimesSendable(const TAlarmTimesSetting& s);

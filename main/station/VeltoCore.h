@@ -358,7 +358,6 @@ class TVeltoCore : public StationDecodeSink {
     void WriteAlarmTimes(const TAlarmTimesSetting& setting, TWriteDone done);
     void WriteHomeLocation(TWriteDone done);
     void WriteSecondLocation(TWriteDone done);
-    int SettingsWriteFrames = 0;  // settings blocks sent in this run
 
   private:
     void RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "DialogControls.h"
 #include "LanguageFile.h"
 #include "RecordIntervalTexts.h"
@@ -609,15 +611,15 @@ int TFormDevBasicSettings::RecordIntervalCodeToSend() const {
 }
 
 std::optional<int32_t> TFormDevBasicSettings::AltitudeToSend() {
-    int32_t altitude = UpDownSetAltitude->value();
+    double altitude = UpDownSetAltitude->value();
     if (!RadioButtonSetByAltitude->isChecked()) {
         const std::string text = StaticTextNewAltitude->text().toStdString();
-        double value = 0;
-        if (!TryTextToFloat(text, value, LocaleDecimalSeparator()) || value != static_cast<int32_t>(value)) {
+        // Not converted before the range test: a value outside int32_t has no such integer.
+        if (!TryTextToFloat(text, altitude, LocaleDecimalSeparator()) ||
+            std::floor(altitude) != altitude) {
             ShowMessageBox(kWrongNumberFormat);
             return std::nullopt;
         }
-        altitude = static_cast<int32_t>(value);
     }
     if (!StationAltitudeSendable(altitude)) {
         ShowMessageBox(SelectLanguageText(
@@ -625,7 +627,7 @@ std::optional<int32_t> TFormDevBasicSettings::AltitudeToSend() {
             "Die Stationshöhe muss zwischen -200 m und 5000 m liegen."));
         return std::nullopt;
     }
-    return altitude;
+    return static_cast<int32_t>(altitude);
 }
 
 std::optional<TRainWindAlarmSetting> TFormDevBasicSettings::RainWindAlarmsToSend() {

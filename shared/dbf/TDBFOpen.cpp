@@ -201,6 +201,9 @@ bool TDBF::WriteRecordCount() {
 }
 
 bool TDBF::WriteEofMarker() {
+    // Held records first: the marker goes behind what stayed of them, and a failed write among
+    // them makes this call false.
+    const bool flushed = FlushWrites();
     const int64_t size = FileSize();
     if (size < 0) return false;
     // A table without records ends with the 0x00 behind the terminator, as the creator makes
@@ -209,13 +212,13 @@ bool TDBF::WriteEofMarker() {
         uint8_t end[2] = {};
         if (ReadDirect(size - 2, end, 2) == 2 && end[0] == 0x0D && end[1] == 0x00) {
             FilePos = size;
-            return true;
+            return flushed;
         }
     }
     const uint8_t marker = 0x1A;
     if (WriteAt(size, &marker, 1) != 1) return false;
     FilePos = size + 1;
-    return true;
+    return flushed;
 }
 
 int32_t TDBF::OpenAppend() {

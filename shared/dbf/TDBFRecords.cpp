@@ -186,21 +186,8 @@ bool TDBF::FlushWrites() {
 }
 
 bool TDBF::PutRecord(const void* buffer) {
-    if (Handle < 0 || RecordLength < 1 || !FlushWrites()) return false;
-    if (KnownFileSize < 0) KnownFileSize = FileSize();
-    const int64_t sizeBefore = KnownFileSize;
-    const int64_t written = WriteAt(FilePos, buffer, RecordLength);
-    if (written == RecordLength) {
-        FilePos += RecordLength;
-        ++RecordCount;
-        return true;
-    }
-    // A torn record at the end would shift every later one: cut it off again.
-    if (written > 0 && sizeBefore >= 0 && FilePos + RecordLength > sizeBefore) {
-        const int64_t cut = FilePos > sizeBefore ? sizeBefore : FilePos;
-        KnownFileSize = ::ftruncate(Handle, cut) == 0 ? cut : -1;
-    }
-    return false;
+    // Held alone and written at once, so a short write is taken back as for held records.
+    return FlushWrites() && WriteRecord(buffer) && FlushWrites();
 }
 
 void TDBF::BlankRecordText() {

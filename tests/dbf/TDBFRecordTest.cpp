@@ -296,10 +296,12 @@ TEST_F(RecordTest, HeldRecordsCutByAFullDiskLeaveAConsistentTable) {
         const char* what;
         int records;       // written by WriteRecord
         int fit;           // whole new records the limit lets through
-        bool countFails;   // the failure shows at WriteRecordCount, not at a WriteRecord
+        bool heldFails;    // the failure shows at the finishing call, not at a WriteRecord
+        bool markerFirst;  // WriteEofMarker before WriteRecordCount
     };
-    const Case cases[] = {{"cut inside the first block", 1000, 10, false},
-                          {"cut inside the last records", 5, 3, true}};
+    const Case cases[] = {{"cut inside the first block", 1000, 10, false, false},
+                          {"cut inside the last records", 5, 3, true, false},
+                          {"cut inside the last records, marker first", 5, 3, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakeTimeTable(path, {45000.25, 45000.5});
@@ -315,10 +317,15 @@ TEST_F(RecordTest, HeldRecordsCutByAFullDiskLeaveAConsistentTable) {
                 std::memcpy(record.data() + 1 + 18 - time.size(), time.data(), time.size());
                 failed = !t.WriteRecord(record.data());
             }
-            if (failed == c.countFails) return 11;  // reported by the right call
-            if (t.WriteRecordCount() == c.countFails) return 12;
+            if (failed == c.heldFails) return 11;  // reported by the right call
+            if (c.markerFirst) {
+                if (t.WriteEofMarker() == c.heldFails) return 14;
+                if (!t.WriteRecordCount()) return 12;
+            } else {
+                if (t.WriteRecordCount() == c.heldFails) return 12;
+                if (!t.WriteEofMarker()) return 14;
+            }
             if (t.RecordCount != static_cast<uint32_t>(2 + c.fit)) return 13;
-            if (!t.WriteEofMarker()) return 14;
             t.Close();
             return 0;
         });

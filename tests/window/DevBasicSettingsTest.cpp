@@ -180,6 +180,12 @@ TEST(DevBasicSettings, AltitudeEntryAndCalculation) {
     EXPECT_FALSE(d.AltitudeToSend().has_value());
     ASSERT_EQ(folder.boxes.size(), 1u);
     EXPECT_NE(folder.boxes[0].find("-200 m und 5000 m"), std::string::npos);
+    // Far outside what an int32_t holds: refused by the range, not converted first.
+    d.StaticTextNewAltitude->setText("1e20");
+    folder.boxes.clear();
+    EXPECT_FALSE(d.AltitudeToSend().has_value());
+    ASSERT_EQ(folder.boxes.size(), 1u);
+    EXPECT_NE(folder.boxes[0].find("-200 m und 5000 m"), std::string::npos);
 }
 
 TEST(DevBasicSettings, EnglishCaptionsAndIntervalTexts) {
