@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "UnitVelto_Main.h"
 #include "main/window/DemoScreens.h"
@@ -55,9 +54,7 @@ void TFormVeltoMain::BuildDeviceSettingsMenu() {
         const auto execute = e.execute;
         connect(*e.action, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
     }
-    // The demo's standard pictures are registered after the window is built; the filled ones
-    // replace them once the event loop runs.
-    QTimer::singleShot(0, this, [this] { RegisterDeviceSettingsDemoScreens(); });
+    RegisterDeviceSettingsDemoScreens();
 }
 
 void TFormVeltoMain::LoadDeviceSettingsTexts() {

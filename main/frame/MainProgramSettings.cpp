@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 
 #include "UnitVelto_Main.h"
@@ -72,10 +73,12 @@ void TFormVeltoMain::BuildProgramSettingsActions() {
 
     // The demo's picture of the dialog shows it filled, one picture per page (the hidden page
     // too).
-    RegisterDemoScreen("FormSelectProgUnits", [this](const TDemoShot& shot) {
+    // The list outlives windows made in tests: an entry of a window that is gone does nothing.
+    const QPointer<TFormVeltoMain> self(this);
+    RegisterDemoScreen("FormSelectProgUnits", [self](const TDemoShot& shot) {
         TFormSelectProgUnits* d = FormSelectProgUnits;
-        if (d == nullptr) return;
-        FillProgUnitsDialog();
+        if (self.isNull() || d == nullptr) return;
+        self->FillProgUnitsDialog();
         const int hidden = d->PageControl1->indexOf(d->TabSheetSetTableColumns);
         d->PageControl1->setTabVisible(hidden, true);
         ShootDialog("FormSelectProgUnits", d, d->PageControl1, shot);
