@@ -15,6 +15,13 @@ int16_t ReadUnit(const TIniFile& ini, const char* key, int def, int highest) {
 
 std::string ChannelSection(int channel) { return "Chn_" + std::to_string(channel); }
 
+// A line colour; a value that is no colour (negative, or above 0xFFFFFF, where Windows keeps
+// flags) reads as the channel's default, as a missing one does.
+int ReadColor(const TIniFile& ini, const std::string& section, int def) {
+    const int color = ini.ReadInteger(section, "Color", def);
+    return color < 0 || color > 0xFFFFFF ? def : color;
+}
+
 }  // namespace
 
 TProgramSettings ReadProgramSettings(const std::string& path,
@@ -29,16 +36,17 @@ TProgramSettings ReadProgramSettings(const std::string& path,
     s.UnitWind = ReadUnit(ini, "UnitWind", 1, 5);          // mph ... Beaufort
     s.UnitRain = ReadUnit(ini, "UnitRain", 0, 2);          // mm, inch, l/m²
     s.UnitPressure = ReadUnit(ini, "UnitPressure", 0, 2);  // hPa, mmHg, inHg
-    if (!s.FileExisted) {
-        s.Language = installLanguage ? installLanguage() : 0;
-    } else {
+    // Saving the column order or the units creates the file without a language: until the user
+    // chooses one, the install language stays the program's language, as at the first start.
+    if (ini.ValueExists("Language", "Language"))
         s.Language = ini.ReadInteger("Language", "Language", 0);
-    }
+    else
+        s.Language = installLanguage ? installLanguage() : 0;
     for (int i = 0; i < 6; ++i) {
         const std::string section = ChannelSection(i);
         s.Channels[i].Exists = ini.ReadInteger(section, "Exists", 1) != 0;
         s.Channels[i].Name = ini.ReadString(section, "Name", "Chn" + std::to_string(i));
-        s.Channels[i].Color = ini.ReadInteger(section, "Color", DefaultChannelColor(i));
+        s.Channels[i].Color = ReadColor(ini, section, DefaultChannelColor(i));
     }
     return s;
 }

@@ -26,8 +26,10 @@ struct TProgramSettings {
     TChannelSettings Channels[6];
 };
 
-// Reads the file. Without the file, installLanguage gives the language (0 German, 1 English).
-// A unit code outside the codes its converter knows reads as that unit's default.
+// Reads the file. While the file holds no language value (no file yet, or only the sections
+// other saves wrote), installLanguage gives the language (0 German, 1 English). A unit code
+// outside the codes its converter knows reads as that unit's default; a colour outside
+// 0..0xFFFFFF as the channel's default colour.
 TProgramSettings ReadProgramSettings(const std::string& path,
                                      const std::function<int()>& installLanguage);
 

@@ -64,6 +64,48 @@ TEST(ProgramSettings, FileValuesWithFallbacksForBadOnes) {
     EXPECT_EQ(s.Channels[3].Color, 0x0080FF);
 }
 
+// A colour value that is no colour reads as the channel's default, as a missing one does: -1
+// would otherwise draw the indoor curve in no colour at all.
+TEST(ProgramSettings, ColoursOutsideTheColourRangeReadAsTheDefault) {
+    FrameFolder dir;
+    const struct {
+        const char* value;
+        int color;  // read for channel 0, whose default is 0x0000FF
+    } cases[] = {{"-1", 0x0000FF},       {"16777216", 0x0000FF}, {"0x80000005", 0x0000FF},
+                 {"-16777216", 0x0000FF}, {"16777215", 0xFFFFFF}, {"0", 0},
+                 {"4660", 4660},          {"rot", 0x0000FF},      {"", 0x0000FF}};
+    for (const auto& c : cases) {
+        dir.WriteAnsi("Zev_Velto.ini", std::string("[Chn_0]\r\nColor=") + c.value + "\r\n");
+        EXPECT_EQ(ReadProgramSettings(dir.File("Zev_Velto.ini"), {}).Channels[0].Color, c.color)
+            << c.value;
+    }
+}
+
+// A settings file that other saves created holds no language: the install language decides,
+// as without the file; a language value, even 0, decides by itself.
+TEST(ProgramSettings, AFileWithoutALanguageValueAsksTheInstallLanguage) {
+    FrameFolder dir;
+    const struct {
+        const char* content;
+        int asked;
+        int language;
+    } cases[] = {{"[TableIndex]\r\nPos_00=0\r\n", 1, 1},
+                 {"[Units]\r\nUnitTemp=1\r\n[Language]\r\n", 1, 1},
+                 {"[Language]\r\nLanguage=0\r\n", 0, 0},
+                 {"[language]\r\nLANGUAGE=1\r\n", 0, 1},
+                 {"[Language]\r\nLanguage=x\r\n", 0, 0}};
+    for (const auto& c : cases) {
+        dir.WriteAnsi("Zev_Velto.ini", c.content);
+        int asked = 0;
+        const auto s = ReadProgramSettings(dir.File("Zev_Velto.ini"), [&] {
+            ++asked;
+            return 1;
+        });
+        EXPECT_EQ(asked, c.asked) << c.content;
+        EXPECT_EQ(s.Language, c.language) << c.content;
+    }
+}
+
 TEST(ProgramSettings, WrittenUnitsAndChannelsReadBackAndKeepTheLanguage) {
     FrameFolder dir;
     dir.WriteAnsi("Zev_Velto.ini", "[Language]\r\nLanguage=1\r\n");
