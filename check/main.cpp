@@ -10,8 +10,10 @@
 #include "check/UnitFormConcatenateDbf.h"
 #include "check/UnitFormGetUserDefaultLCID.h"
 #include "check/UnitFormShowTable.h"
+#include "platform/LanguageSelect.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
+#include "platform/ToolkitLanguage.h"
 #include "shared/dbf/Unitdbf3.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
         // The five windows in their order; the first reads the command line and so fixes the
         // language before the others are built.
         FormCheckLanguageSettings = new TFormCheckLanguageSettings(arguments);
+        // The toolkit's buttons and dialogs speak the language the command line chose.
+        UseToolkitLanguage(GermanTexts);
         FormGetUserDefaultLCID = new TFormGetUserDefaultLCID(FormCheckLanguageSettings);
         FormCheckVeltoOrgDbf = new TFormCheckVeltoOrgDbf(FormCheckLanguageSettings);
         FormShowTable = new TFormShowTable(FormCheckLanguageSettings);

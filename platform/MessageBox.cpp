@@ -53,49 +53,58 @@ bool CanShowBoxes() {
     return platform != "offscreen" && platform != "minimal";
 }
 
-MsgResult ShowQtBox(const MessageBoxRequest& r) {
-    QMessageBox box;
-    box.setText(QString::fromStdString(r.text));
-    box.setWindowTitle(r.caption.empty() ? QCoreApplication::applicationName()
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& r) {
+    auto box = std::make_unique<QMessageBox>();
+    box->setText(QString::fromStdString(r.text));
+    box->setWindowTitle(r.caption.empty() ? QCoreApplication::applicationName()
                                          : QString::fromStdString(r.caption));
     switch (r.icon) {
         case MsgIcon::Information:
-            box.setIcon(QMessageBox::Information);
+            box->setIcon(QMessageBox::Information);
             break;
         case MsgIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
+            box->setIcon(QMessageBox::Warning);
             break;
         case MsgIcon::Error:
-            box.setIcon(QMessageBox::Critical);
+            box->setIcon(QMessageBox::Critical);
             break;
         case MsgIcon::Question:
-            box.setIcon(QMessageBox::Question);
+            box->setIcon(QMessageBox::Question);
             break;
         case MsgIcon::None:
-            box.setIcon(QMessageBox::NoIcon);
+            box->setIcon(QMessageBox::NoIcon);
             break;
     }
     switch (r.buttons) {
         case MsgButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
+            box->setStandardButtons(QMessageBox::Ok);
             break;
         case MsgButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
+            box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box->setDefaultButton(QMessageBox::Ok);
             break;
         case MsgButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(r.defaultButton == MsgResult::No ? QMessageBox::No
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box->setDefaultButton(r.defaultButton == MsgResult::No ? QMessageBox::No
                                                                   : QMessageBox::Yes);
             break;
         case MsgButtons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(r.defaultButton == MsgResult::No       ? QMessageBox::No
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box->setDefaultButton(r.defaultButton == MsgResult::No       ? QMessageBox::No
                                  : r.defaultButton == MsgResult::Cancel ? QMessageBox::Cancel
                                                                         : QMessageBox::Yes);
             break;
     }
-    switch (box.exec()) {
+    return box;
+}
+
+namespace {
+
+MsgResult ShowQtBox(const MessageBoxRequest& r) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(r);
+    switch (box->exec()) {
         case QMessageBox::Ok:
             return MsgResult::Ok;
         case QMessageBox::Yes:

@@ -3,7 +3,10 @@
 // records caption, text and icon and returns the button the test chooses; without a display
 // and without an answerer the box is written to stderr and answered with its default button.
 #include <functional>
+#include <memory>
 #include <string>
+
+class QMessageBox;
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -21,6 +24,9 @@ struct MessageBoxRequest {
 MsgResult ShowMessageBox(const std::string& text, const std::string& caption = "",
                          MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
                          MsgResult defaultButton = MsgResult::Ok);
+
+// The box ShowMessageBox shows for a request, built but not shown (tests take pictures of it).
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request);
 
 using MessageBoxAnswerer = std::function<MsgResult(const MessageBoxRequest&)>;
 // Installs an answerer (an empty function removes it).

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/ToolkitLanguage.h"
 #include "setup/SetupIniText.h"
 
 namespace {
@@ -147,6 +148,7 @@ void CSetupDlg::OnSelEndOkLanguage() {
     }
     m_ButtonOk->setEnabled(true);
     m_LanguageId = static_cast<uint16_t>(m_ComboLanguage->itemData(index).toInt());
+    UseToolkitLanguage((m_LanguageId & 0x3FF) == 0x07);  // German of any country
     setWindowTitle(Q(ExtractLanguageSection(DecodeIniText(ReadMainValue("Text1")), m_LanguageId)));
     m_Prompt->setText(
         Q(ExtractLanguageSection(DecodeIniText(ReadMainValue("Text2")), m_LanguageId)));

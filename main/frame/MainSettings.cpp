@@ -10,6 +10,7 @@
 #include "main/window/LanguageFile.h"
 #include "main/window/UnitFormLegend.h"
 #include "platform/LanguageSelect.h"
+#include "platform/ToolkitLanguage.h"
 
 void TFormVeltoMain::LoadProgramSettings(const std::string& path) {
     const TProgramSettings s = ReadProgramSettings(path, [this] { return ReadInstallLanguage(); });
@@ -24,6 +25,8 @@ void TFormVeltoMain::LoadProgramSettings(const std::string& path) {
     // After a language switch the run keeps its language until the restart.
     if (!LanguageRestartPending) {
         GermanTexts = s.Language == 0;
+        // Without the toolkit's German translations its own texts stay English.
+        UseToolkitLanguage(GermanTexts);
         FileLanguageGerman->setChecked(GermanTexts);
         FileLanguageEnglish->setChecked(!GermanTexts);
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 
 #include "support/ScreenPath.h"
 #include "platform/MessageBox.h"
+#include "platform/ToolkitLanguage.h"
 #include "setup/SetupDlg.h"
 
 namespace fs = std::filesystem;
@@ -208,6 +211,24 @@ TEST_F(SetupDialog, Screenshot) {
     CSetupDlg dialog(Folder(), 0x0407);
     dialog.show();
     EXPECT_TRUE(dialog.grab().save(ScreenPath("setup_dialog.png")));
+}
+
+// The toolkit's own buttons follow the language chosen in the list: German of any country
+// gives German buttons, every other language English ones.
+TEST_F(SetupDialog, TheToolkitSpeaksTheChosenLanguage) {
+    WriteIni(std::string("LanguageArray=7,9,2055\r\n") + kTexts);
+    CSetupDlg dialog(Folder(), 0x0409);
+    const auto yes = [] {
+        const auto box = MakeMessageBox({"?", "", MsgIcon::Question, MsgButtons::YesNo});
+        return box->button(QMessageBox::Yes)->text().toStdString();
+    };
+    for (const auto& [id, text] : {std::pair{7, "&Ja"}, std::pair{9, "&Yes"},
+                                   std::pair{2055, "&Ja"}, std::pair{9, "&Yes"}}) {
+        dialog.m_ComboLanguage->setCurrentIndex(dialog.m_ComboLanguage->findData(id));
+        dialog.OnSelEndOkLanguage();
+        EXPECT_EQ(yes(), text) << id;
+    }
+    UseToolkitLanguage(false);
 }
 
 }  // namespace
