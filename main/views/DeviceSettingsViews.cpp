@@ -1,5 +1,6 @@
 #include "DeviceSettingsViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -68,37 +69,69 @@ std::optional<int> AltitudeFromTwoPressures(const std::string& displayedPressure
 
 std::string WindAlarmText(int mph, const TConvertUnits& units) { return units.FormatWind(mph); }
 
+namespace {
+
+// The lowest whole speed that shows this Beaufort level again.
+int LowestMphOfLevel(int level) {
+    return static_cast<int>(std::ceil(TConvertUnits::BeaufortThresholds[level]));
+}
+
+}  // namespace
+
 bool WindAlarmMphFromText(const std::string& text, const TConvertUnits& units,
                           char decimalSeparator, int& mph) {
     double value = 0;
-    if (!TryTextToFloat(text, value, decimalSeparator) || !std::isfinite(value)) return false;
-    double inMph = 0;
-    switch (units.UnitWind) {
-        case 1:
-            inMph = TConvertUnits::KmhToMph(value);
-            break;
-        case 2:
-            inMph = value / TConvertUnits::MphToKnots(1.0);
-            break;
-        case 3:
-            inMph = value / TConvertUnits::MphToMs(1.0);
-            break;
-        case 4:
-            inMph = value / TConvertUnits::MphToFtPerSec(1.0);
-            break;
-        case 5: {
-            if (value != std::trunc(value) || value < 0 || value > 12) return false;
-            // The lowest whole speed that shows this level again.
-            inMph = std::ceil(TConvertUnits::BeaufortThresholds[static_cast<int>(value)]);
-            break;
+    if (!TryTextToFloat(text, value, decimalSeparator) || !std::isfinite(value) || value < 0)
+        return false;
+    double limit = 0;
+    if (units.UnitWind == 5) {
+        if (value != std::trunc(value) || value > 12) return false;
+        limit = LowestMphOfLevel(static_cast<int>(value));
+    } else {
+        double kmh = value;  // km/h
+        switch (units.UnitWind) {
+            case 0:
+                kmh = TConvertUnits::MphToKmh(value);
+                break;
+            case 2:
+                kmh = TConvertUnits::MphToKmh(value / TConvertUnits::MphToKnots(1.0));
+                break;
+            case 3:
+                kmh = TConvertUnits::MphToKmh(value / TConvertUnits::MphToMs(1.0));
+                break;
+            case 4:
+                kmh = TConvertUnits::MphToKmh(value / TConvertUnits::MphToFtPerSec(1.0));
+                break;
+            default:
+                break;
         }
-        default:
-            inMph = value;
+        limit = std::trunc(TConvertUnits::KmhToMph(kmh + 0.5));
     }
-    const double rounded = std::floor(inMph + 0.5);
-    if (rounded < 0 || rounded > kMaxSpeedAlarmMph) return false;
-    mph = static_cast<int>(rounded);
+    if (limit > kMaxSpeedAlarmMph) return false;
+    mph = static_cast<int>(limit);
     return true;
+}
+
+bool WindAlarmMphToSend(const std::string& text, int stationMph, int steppedMph,
+                        const TConvertUnits& units, char decimalSeparator, int& mph) {
+    for (int shown : {stationMph, steppedMph}) {
+        if (shown >= 0 && shown <= kMaxSpeedAlarmMph && text == WindAlarmText(shown, units)) {
+            mph = shown;
+            return true;
+        }
+    }
+    return WindAlarmMphFromText(text, units, decimalSeparator, mph);
+}
+
+int WindAlarmStep(int fromMph, int direction, const TConvertUnits& units) {
+    const int step = direction > 0 ? 1 : -1;
+    int to = fromMph + step;
+    if (units.UnitWind == 5) {
+        const int level = TConvertUnits::MphToBeaufort(std::clamp(fromMph, 0, kMaxSpeedAlarmMph));
+        const int next = std::clamp(level + step, 0, 12);
+        to = next == level ? fromMph : LowestMphOfLevel(next);
+    }
+    return std::clamp(to, 1, kMaxSpeedAlarmMph);
 }
 
 std::vector<std::string> VersionLines(const StaticEEpromRange& r) {

@@ -54,10 +54,20 @@ std::optional<int> AltitudeFromTwoPressures(const std::string& displayedPressure
 // ---- Wind and gust alarm limits, shown and edited in the user's wind unit.
 // The limit as the edits show it (FormatWind of the converter).
 std::string WindAlarmText(int mph, const TConvertUnits& units);
-// A text in the user's wind unit back to whole mph (nearest; a Beaufort level gives the lowest
-// whole mph of that level). False when the text is no number or the limit lies outside 0..199 mph.
+// A text in the user's wind unit to the whole mph the station stores: a speed is taken to km/h,
+// half a km/h is added and the mph of that are cut to whole ones (so every shown limit comes
+// back as itself); a Beaufort level gives the lowest whole mph of that level. False when the
+// text is no number or the limit lies outside 0..199 mph.
 bool WindAlarmMphFromText(const std::string& text, const TConvertUnits& units,
                           char decimalSeparator, int& mph);
+// The limit to send for the text an edit shows. While the text is the station's limit as shown,
+// the station's own limit goes back (a shown text is rounded, and a Beaufort level spans several
+// speeds); while it is the limit the up-down stepped to, that one; else the text converted.
+bool WindAlarmMphToSend(const std::string& text, int stationMph, int steppedMph,
+                        const TConvertUnits& units, char decimalSeparator, int& mph);
+// One click of the up-down (direction +1 or -1) from the limit fromMph: one mph, or under
+// Beaufort the lowest whole mph of the next level; within 1..199 mph.
+int WindAlarmStep(int fromMph, int direction, const TConvertUnits& units);
 
 // ---- Device-status page.
 struct TDeviceStatusTexts {

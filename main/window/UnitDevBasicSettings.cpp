@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DialogControls.h"
@@ -314,6 +315,10 @@ void TFormDevBasicSettings::BuildRainWindPage() {
             [this] { UpDownWindSpeedAlarmValueClick(); });
     connect(UpDownWindGustAlarmValue, &TUpDownButtons::Clicked, this,
             [this] { UpDownWindGustAlarmValueClick(); });
+    connect(EditWindSpeedAlarmValue, &QLineEdit::textEdited, this,
+            [this] { FollowWindAlarmText(0); });
+    connect(EditWindGustAlarmValue, &QLineEdit::textEdited, this,
+            [this] { FollowWindAlarmText(1); });
 }
 
 void TFormDevBasicSettings::BuildIntervalPage() {
@@ -487,17 +492,47 @@ void TFormDevBasicSettings::ShowWindAlarmUnits() {
     LabelWindGustAlarmUnit->setText(unit);
 }
 
-void TFormDevBasicSettings::UpDownWindSpeedAlarmValueClick() {
-    if (ConvertUnits == nullptr) return;
-    EditWindSpeedAlarmValue->setText(
-        Q(WindAlarmText(UpDownWindSpeedAlarmValue->Position(), *ConvertUnits)));
+QLineEdit* TFormDevBasicSettings::WindAlarmEdit(int row) const {
+    return row == 0 ? EditWindSpeedAlarmValue : EditWindGustAlarmValue;
 }
 
-void TFormDevBasicSettings::UpDownWindGustAlarmValueClick() {
-    if (ConvertUnits == nullptr) return;
-    EditWindGustAlarmValue->setText(
-        Q(WindAlarmText(UpDownWindGustAlarmValue->Position(), *ConvertUnits)));
+TUpDownButtons* TFormDevBasicSettings::WindAlarmUpDown(int row) const {
+    return row == 0 ? UpDownWindSpeedAlarmValue : UpDownWindGustAlarmValue;
 }
+
+bool TFormDevBasicSettings::WindAlarmLimit(int row, int& mph) const {
+    if (ConvertUnits == nullptr) return false;
+    return WindAlarmMphToSend(WindAlarmEdit(row)->text().toStdString(), WindAlarmStationMph[row],
+                              WindAlarmSteppedMph[row], *ConvertUnits, LocaleDecimalSeparator(),
+                              mph);
+}
+
+void TFormDevBasicSettings::PlaceWindAlarmUpDown(int row, int mph) {
+    WindAlarmUpDown(row)->SetPosition(mph);
+    WindAlarmUpDownAt[row] = WindAlarmUpDown(row)->Position();
+}
+
+void TFormDevBasicSettings::FollowWindAlarmText(int row) {
+    int mph = 0;
+    if (WindAlarmLimit(row, mph)) PlaceWindAlarmUpDown(row, mph);
+}
+
+void TFormDevBasicSettings::StepWindAlarm(int row) {
+    if (ConvertUnits == nullptr) return;
+    // The up-down has already moved: where it went from where it was gives the direction.
+    const int direction = WindAlarmUpDown(row)->Position() - WindAlarmUpDownAt[row];
+    if (direction == 0) return;  // at the end of its range
+    int from = 0;
+    if (!WindAlarmLimit(row, from)) from = WindAlarmUpDownAt[row];  // a text that is no limit
+    const int to = WindAlarmStep(from, direction, *ConvertUnits);
+    WindAlarmSteppedMph[row] = to;
+    WindAlarmEdit(row)->setText(Q(WindAlarmText(to, *ConvertUnits)));
+    FollowWindAlarmText(row);
+}
+
+void TFormDevBasicSettings::UpDownWindSpeedAlarmValueClick() { StepWindAlarm(0); }
+
+void TFormDevBasicSettings::UpDownWindGustAlarmValueClick() { StepWindAlarm(1); }
 
 void TFormDevBasicSettings::ComboBoxRecordIntervalsChange() {
     const TCapacityTexts texts{msgFromNowTo, msgAbout, msgDays, msgWeeks, msgYears};
@@ -565,13 +600,16 @@ void TFormDevBasicSettings::FillRainWindAlarms(const StaticEEpromRange& r) {
                                                      : std::to_string(r.WindAlarm);
     const std::string gust = ConvertUnits != nullptr ? WindAlarmText(r.GustAlarm, *ConvertUnits)
                                                      : std::to_string(r.GustAlarm);
+    WindAlarmStationMph[0] = r.WindAlarm;
+    WindAlarmStationMph[1] = r.GustAlarm;
+    WindAlarmSteppedMph[0] = WindAlarmSteppedMph[1] = -1;
     CheckBoxWindSpeedAlarm->setChecked(r.WindAlarmOn != 0);
     StaticTextCurrentWindSpeedAlarm->setText(Q(wind));
-    UpDownWindSpeedAlarmValue->SetPosition(r.WindAlarm);
+    PlaceWindAlarmUpDown(0, r.WindAlarm);
     EditWindSpeedAlarmValue->setText(Q(wind));
     CheckBoxWindGustAlarm->setChecked(r.GustAlarmOn != 0);
     StaticTextCurrentWindGustAlarm->setText(Q(gust));
-    UpDownWindGustAlarmValue->SetPosition(r.GustAlarm);
+    PlaceWindAlarmUpDown(1, r.GustAlarm);
     EditWindGustAlarmValue->setText(Q(gust));
 }
 
@@ -637,11 +675,9 @@ std::optional<TRainWindAlarmSetting> TFormDevBasicSettings::RainWindAlarmsToSend
     s.GustOn = CheckBoxWindGustAlarm->isChecked();
     s.Rain = UpDownRainAlarm24hValue->value();
     if (ConvertUnits == nullptr) return std::nullopt;
-    const char separator = LocaleDecimalSeparator();
-    const bool windOk = WindAlarmMphFromText(EditWindSpeedAlarmValue->text().toStdString(),
-                                             *ConvertUnits, separator, s.WindMph);
-    const bool gustOk = WindAlarmMphFromText(EditWindGustAlarmValue->text().toStdString(),
-                                             *ConvertUnits, separator, s.GustMph);
+    // A limit the user left as shown goes back as the station holds it.
+    const bool windOk = WindAlarmLimit(0, s.WindMph);
+    const bool gustOk = WindAlarmLimit(1, s.GustMph);
     if (!windOk || !gustOk) {
         const std::string limit = ConvertUnits->FormatWind(kMaxSpeedAlarmMph) + " " +
                                   ConvertUnits->WindUnitText();

@@ -188,6 +188,20 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void BuildStatusPage();
     void FillIntervalCombo();
     void ShowWindAlarmUnits();
+
+    // The wind (0) and gust (1) limit rows: the edit shows the limit in the user's unit; the
+    // up-down steps from what the edit shows.
+    QLineEdit* WindAlarmEdit(int row) const;
+    TUpDownButtons* WindAlarmUpDown(int row) const;
+    // The limit the row's edit stands for; false when its text is no limit the station holds.
+    bool WindAlarmLimit(int row, int& mph) const;
+    void StepWindAlarm(int row);
+    // Typing moves the up-down to the typed limit, so that its next step starts there.
+    void FollowWindAlarmText(int row);
+    void PlaceWindAlarmUpDown(int row, int mph);
+    int WindAlarmStationMph[2] = {0, 0};   // as the station holds them (the last fill)
+    int WindAlarmSteppedMph[2] = {-1, -1};  // where the up-down put them; -1 = not stepped
+    int WindAlarmUpDownAt[2] = {1, 1};      // the up-down's position before a click
 };
 
 extern TFormDevBasicSettings* FormDevBasicSettings;

@@ -22,6 +22,7 @@
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
+#include "main/station/Unitconvertunits.h"
 #include "main/window/UnitChangeCity.h"
 #include "main/window/UnitDevBasicSettings.h"
 #include "platform/Locale.h"
@@ -228,4 +229,44 @@ TEST_F(DeviceSettingsTest, LocationDialogHandsOverToTheHomeWriter) {
     QTimer::singleShot(0, window.get(), [] { FormChangeCity->ButtonCancelClick(); });
     d->ButtonChange2ndCity->click();
     EXPECT_EQ(d->StatusText(), "");
+}
+
+// Pressing "Neue Alarmwerte übernehmen" without touching the limits sends them back as the
+// station holds them, in every wind unit (under Beaufort the edits show only the level); a
+// limit the user typed goes to the station converted.
+TEST_F(DeviceSettingsTest, UntouchedWindLimitsStayAsTheStationHoldsThemInEveryUnit) {
+    Open(true);
+    window->FileRainWindAlertsExecute();
+    TFormDevBasicSettings* d = Dialog();
+    d->EditWindSpeedAlarmValue->setText("50");  // km/h: 31 mph
+    d->EditWindGustAlarmValue->setText("50");
+    Transfer(d->ButtonSetRainWindGust);
+    ASSERT_EQ(window->StaticEEpromRange.WindAlarm, 31);
+    ASSERT_EQ(window->StaticEEpromRange.GustAlarm, 31);
+    struct Case {
+        int16_t unit;
+        const char* typed;  // a new gust limit in that unit
+        int mph;            // what the station then holds
+    };
+    const Case cases[] = {{0, "40", 40}, {1, "60", 37}, {2, "30", 34},
+                          {3, "15", 33}, {4, "50", 34}, {5, "8", 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("wind unit " + std::to_string(c.unit));
+        ConvertUnits->UnitWind = c.unit;
+        const int gustBefore = window->StaticEEpromRange.GustAlarm;
+        window->FileRainWindAlertsExecute();
+        d->ShowStatusText("");
+        Transfer(d->ButtonSetRainWindGust);
+        EXPECT_EQ(window->StaticEEpromRange.WindAlarm, 31);
+        EXPECT_EQ(window->StaticEEpromRange.GustAlarm, gustBefore);
+        EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+
+        d->EditWindGustAlarmValue->setText(c.typed);
+        Transfer(d->ButtonSetRainWindGust);
+        EXPECT_EQ(window->StaticEEpromRange.WindAlarm, 31);
+        EXPECT_EQ(window->StaticEEpromRange.GustAlarm, c.mph);
+        EXPECT_EQ(d->EditWindGustAlarmValue->text().toStdString(),
+                  WindAlarmText(c.mph, *ConvertUnits));  // the fill shows what it holds now
+    }
+    ConvertUnits->UnitWind = 1;
 }

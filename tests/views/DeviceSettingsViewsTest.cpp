@@ -144,9 +144,12 @@ TEST(DeviceSettingsViews, WindAlarmLimitsInEveryWindUnit) {
         const char* text;
         int mph;  // -1 = refused
     };
+    // A typed speed: to km/h, half a km/h added, the mph of that cut to whole ones.
     for (Case c : {Case{1, "50", 31}, Case{1, "321", 199}, Case{1, "322", -1}, Case{0, "199", 199},
                    Case{0, "200", -1}, Case{2, "26.9", 31}, Case{3, "13.9", 31},
-                   Case{5, "12", 74}, Case{5, "13", -1}, Case{5, "4.5", -1}, Case{5, "0", 0}}) {
+                   Case{1, "41.2", 25}, Case{1, "41.5", 26}, Case{1, "0", 0}, Case{0, "30.6", 30},
+                   Case{4, "50", 34}, Case{5, "12", 74}, Case{5, "13", -1}, Case{5, "4.5", -1},
+                   Case{5, "0", 0}, Case{5, "6", 26}}) {
         units.UnitWind = c.unit;
         int mph = -1;
         const bool ok = WindAlarmMphFromText(c.text, units, '.', mph);
@@ -156,6 +159,54 @@ TEST(DeviceSettingsViews, WindAlarmLimitsInEveryWindUnit) {
     int mph = 0;
     EXPECT_TRUE(WindAlarmMphFromText("49,9", units, ',', mph));
     EXPECT_EQ(mph, 31);
+}
+
+// What goes to the station: the station's own limit while the edit shows it, in every unit
+// (a Beaufort level spans several speeds, a shown speed is rounded), the stepped limit while the
+// edit shows that, else the text converted.
+TEST(DeviceSettingsViews, AnUntouchedWindLimitGoesBackAsTheStationHoldsIt) {
+    SeparatorScope point('.');
+    TConvertUnits units;
+    for (int16_t unit = 0; unit <= 5; ++unit) {
+        units.UnitWind = unit;
+        for (int station = 0; station <= kMaxSpeedAlarmMph; ++station) {
+            int mph = -1;
+            ASSERT_TRUE(WindAlarmMphToSend(WindAlarmText(station, units), station, -1, units, '.',
+                                           mph));
+            EXPECT_EQ(mph, station) << "unit " << unit;
+        }
+    }
+    struct Case {
+        int16_t unit;
+        const char* text;
+        int station, stepped;
+        int mph;  // -1 = refused
+    };
+    for (Case c : {Case{5, "6", 31, -1, 31}, Case{5, "7", 31, -1, 33}, Case{5, "6", 31, 26, 31},
+                   Case{5, "7", 31, 35, 35}, Case{1, "49.9", 31, -1, 31},
+                   Case{1, "51.5", 31, 32, 32}, Case{1, "51.6", 31, 32, 32},
+                   Case{1, "abc", 31, 32, -1}, Case{0, "31.0", 31, -1, 31}}) {
+        units.UnitWind = c.unit;
+        int mph = -1;
+        const bool ok = WindAlarmMphToSend(c.text, c.station, c.stepped, units, '.', mph);
+        EXPECT_EQ(ok ? mph : -1, c.mph) << c.unit << " " << c.text;
+    }
+}
+
+TEST(DeviceSettingsViews, WindUpDownSteps) {
+    TConvertUnits units;
+    struct Case {
+        int16_t unit;
+        int from, direction, to;
+    };
+    for (Case c : {Case{1, 31, +1, 32}, Case{1, 31, -1, 30}, Case{1, 1, -1, 1}, Case{1, 0, +1, 1},
+                   Case{1, 199, +1, 199}, Case{0, 50, -3, 49}, Case{5, 31, +1, 33},
+                   Case{5, 31, -1, 19}, Case{5, 26, -1, 19}, Case{5, 74, +1, 74},
+                   Case{5, 199, +1, 199}, Case{5, 2, -1, 1}, Case{5, 1, +1, 2}}) {
+        units.UnitWind = c.unit;
+        EXPECT_EQ(WindAlarmStep(c.from, c.direction, units), c.to)
+            << c.unit << ": " << c.from << " " << c.direction;
+    }
 }
 
 TEST(DeviceSettingsViews, StatusLinesAndResultTexts) {

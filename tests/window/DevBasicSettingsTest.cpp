@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,15 @@ StaticEEpromRange Header() {
     r.GustAlarm = 45;
     r.Altitude = 112;
     return r;
+}
+
+// Types text into an edit as the user does (replacing what it holds).
+void Type(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+    }
 }
 
 }  // namespace
@@ -138,6 +148,50 @@ TEST(DevBasicSettings, WindLimitsInTheUsersUnit) {
         ASSERT_EQ(folder.boxes.size(), 1u) << bad;
         EXPECT_NE(folder.boxes[0].find("0 bis"), std::string::npos) << folder.boxes[0];
     }
+    ConvertUnits->UnitWind = 1;
+}
+
+// The wind up-downs step from the limit the edit shows, also a typed one: no jump back to the
+// limit of the last fill. Under Beaufort a click goes to the next level.
+TEST(DevBasicSettings, TheWindUpDownStepsFromTheTextShown) {
+    DialogFolder folder;
+    TFormDevBasicSettings d;
+    d.FillRainWindAlarms(Header());  // 31 and 45 mph
+    QLineEdit* wind = d.EditWindSpeedAlarmValue;
+    Type(wind, "60");  // km/h: 37 mph
+    EXPECT_EQ(wind->text().toStdString(), "60");
+    d.UpDownWindSpeedAlarmValue->Step(+1);
+    EXPECT_EQ(wind->text().toStdString(), "61.2");  // 38 mph
+    EXPECT_EQ(d.RainWindAlarmsToSend()->WindMph, 38);
+    d.UpDownWindSpeedAlarmValue->Step(-1);
+    d.UpDownWindSpeedAlarmValue->Step(-1);
+    EXPECT_EQ(d.RainWindAlarmsToSend()->WindMph, 36);
+    Type(wind, "10");  // 6 mph
+    d.UpDownWindSpeedAlarmValue->Step(-1);
+    EXPECT_EQ(wind->text().toStdString(), "8.0");  // 5 mph
+    Type(wind, "321");  // 199 mph, the top: a click up changes nothing
+    d.UpDownWindSpeedAlarmValue->Step(+1);
+    EXPECT_EQ(wind->text().toStdString(), "321");
+    d.UpDownWindSpeedAlarmValue->Step(-1);
+    EXPECT_EQ(wind->text().toStdString(), "318.7");  // 198 mph
+    Type(d.EditWindGustAlarmValue, "20");  // 12 mph
+    d.UpDownWindGustAlarmValue->Step(+1);
+    EXPECT_EQ(d.EditWindGustAlarmValue->text().toStdString(), "20.9");  // 13 mph
+    EXPECT_EQ(d.RainWindAlarmsToSend()->GustMph, 13);
+
+    ConvertUnits->UnitWind = 5;  // Beaufort
+    d.FillRainWindAlarms(Header());
+    EXPECT_EQ(wind->text().toStdString(), "6");
+    EXPECT_EQ(d.RainWindAlarmsToSend()->WindMph, 31);  // untouched: as the station holds it
+    Type(wind, "8");
+    d.UpDownWindSpeedAlarmValue->Step(-1);
+    EXPECT_EQ(wind->text().toStdString(), "7");
+    EXPECT_EQ(d.RainWindAlarmsToSend()->WindMph, 33);  // the lowest whole mph of level 7
+    d.UpDownWindSpeedAlarmValue->Step(-1);
+    EXPECT_EQ(wind->text().toStdString(), "6");
+    EXPECT_EQ(d.RainWindAlarmsToSend()->WindMph, 31);  // the station's level again: its limit
+    d.UpDownWindSpeedAlarmValue->Step(+1);
+    EXPECT_EQ(wind->text().toStdString(), "7");
     ConvertUnits->UnitWind = 1;
 }
 
