@@ -59,7 +59,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& r) {
     auto box = std::make_unique<QMessageBox>();
     box->setText(QString::fromStdString(r.text));
     box->setWindowTitle(r.caption.empty() ? QCoreApplication::applicationName()
-                                         : QString::fromStdString(r.caption));
+                                          : QString::fromStdString(r.caption));
     switch (r.icon) {
         case MsgIcon::Information:
             box->setIcon(QMessageBox::Information);
@@ -88,13 +88,13 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& r) {
         case MsgButtons::YesNo:
             box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box->setDefaultButton(r.defaultButton == MsgResult::No ? QMessageBox::No
-                                                                  : QMessageBox::Yes);
+                                                                   : QMessageBox::Yes);
             break;
         case MsgButtons::YesNoCancel:
             box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             box->setDefaultButton(r.defaultButton == MsgResult::No       ? QMessageBox::No
-                                 : r.defaultButton == MsgResult::Cancel ? QMessageBox::Cancel
-                                                                        : QMessageBox::Yes);
+                                  : r.defaultButton == MsgResult::Cancel ? QMessageBox::Cancel
+                                                                         : QMessageBox::Yes);
             break;
     }
     return box;

@@ -199,7 +199,7 @@ class TFormDevBasicSettings : public TActivatedDialog {
     // Typing moves the up-down to the typed limit, so that its next step starts there.
     void FollowWindAlarmText(int row);
     void PlaceWindAlarmUpDown(int row, int mph);
-    int WindAlarmStationMph[2] = {0, 0};   // as the station holds them (the last fill)
+    int WindAlarmStationMph[2] = {0, 0};    // as the station holds them (the last fill)
     int WindAlarmSteppedMph[2] = {-1, -1};  // where the up-down put them; -1 = not stepped
     int WindAlarmUpDownAt[2] = {1, 1};      // the up-down's position before a click
 };

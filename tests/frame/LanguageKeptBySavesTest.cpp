@@ -90,8 +90,8 @@ TEST_F(LanguageKeptBySavesTest, TheInstallLanguageSurvivesEverySaveAndTheRestart
         int languageId;
         bool german;
     };
-    const TInstall installs[] = {{"German", 7, true}, {"English", 9, false},
-                                {"Swiss German", 2055, true}};
+    const TInstall installs[] = {
+        {"German", 7, true}, {"English", 9, false}, {"Swiss German", 2055, true}};
     for (const TInstall& install : installs) {
         for (TSave save : {TSave::ColumnMove, TSave::ColumnReset, TSave::SettingsAccept}) {
             SCOPED_TRACE(std::string(install.name) + ", " + SaveName(save));

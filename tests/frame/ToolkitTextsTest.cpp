@@ -127,9 +127,10 @@ TEST_P(ToolkitTextsTest, FirstStartQuestionAndPrintPreviewSpeakTheProgramsLangua
     poll.start(20);
     window->FilePrint->trigger();
     ASSERT_TRUE(shown);
-    const QStringList expected = german
-        ? QStringList{"Drucken", "Seite einrichten", "Seite anpassen", "Nächste Seite", "Querformat"}
-        : QStringList{"Print", "Page setup", "Fit page", "Next page", "Landscape"};
+    const QStringList expected =
+        german ? QStringList{"Drucken", "Seite einrichten", "Seite anpassen", "Nächste Seite",
+                             "Querformat"}
+               : QStringList{"Print", "Page setup", "Fit page", "Next page", "Landscape"};
     for (const QString& text : expected)
         EXPECT_TRUE(previewActions.contains(text))
             << text.toStdString() << " not in: " << previewActions.join(", ").toStdString();

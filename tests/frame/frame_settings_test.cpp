@@ -71,7 +71,7 @@ TEST(ProgramSettings, ColoursOutsideTheColourRangeReadAsTheDefault) {
     const struct {
         const char* value;
         int color;  // read for channel 0, whose default is 0x0000FF
-    } cases[] = {{"-1", 0x0000FF},       {"16777216", 0x0000FF}, {"0x80000005", 0x0000FF},
+    } cases[] = {{"-1", 0x0000FF},        {"16777216", 0x0000FF}, {"0x80000005", 0x0000FF},
                  {"-16777216", 0x0000FF}, {"16777215", 0xFFFFFF}, {"0", 0},
                  {"4660", 4660},          {"rot", 0x0000FF},      {"", 0x0000FF}};
     for (const auto& c : cases) {

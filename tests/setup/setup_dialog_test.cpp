@@ -2,19 +2,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "support/ScreenPath.h"
 #include "platform/MessageBox.h"
 #include "platform/ToolkitLanguage.h"
 #include "setup/SetupDlg.h"
+#include "support/ScreenPath.h"
 
 namespace fs = std::filesystem;
 

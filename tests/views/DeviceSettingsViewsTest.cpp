@@ -171,8 +171,8 @@ TEST(DeviceSettingsViews, AnUntouchedWindLimitGoesBackAsTheStationHoldsIt) {
         units.UnitWind = unit;
         for (int station = 0; station <= kMaxSpeedAlarmMph; ++station) {
             int mph = -1;
-            ASSERT_TRUE(WindAlarmMphToSend(WindAlarmText(station, units), station, -1, units, '.',
-                                           mph));
+            ASSERT_TRUE(
+                WindAlarmMphToSend(WindAlarmText(station, units), station, -1, units, '.', mph));
             EXPECT_EQ(mph, station) << "unit " << unit;
         }
     }
@@ -182,10 +182,10 @@ TEST(DeviceSettingsViews, AnUntouchedWindLimitGoesBackAsTheStationHoldsIt) {
         int station, stepped;
         int mph;  // -1 = refused
     };
-    for (Case c : {Case{5, "6", 31, -1, 31}, Case{5, "7", 31, -1, 33}, Case{5, "6", 31, 26, 31},
-                   Case{5, "7", 31, 35, 35}, Case{1, "49.9", 31, -1, 31},
-                   Case{1, "51.5", 31, 32, 32}, Case{1, "51.6", 31, 32, 32},
-                   Case{1, "abc", 31, 32, -1}, Case{0, "31.0", 31, -1, 31}}) {
+    for (Case c :
+         {Case{5, "6", 31, -1, 31}, Case{5, "7", 31, -1, 33}, Case{5, "6", 31, 26, 31},
+          Case{5, "7", 31, 35, 35}, Case{1, "49.9", 31, -1, 31}, Case{1, "51.5", 31, 32, 32},
+          Case{1, "51.6", 31, 32, 32}, Case{1, "abc", 31, 32, -1}, Case{0, "31.0", 31, -1, 31}}) {
         units.UnitWind = c.unit;
         int mph = -1;
         const bool ok = WindAlarmMphToSend(c.text, c.station, c.stepped, units, '.', mph);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -169,11 +169,13 @@ TEST(DevBasicSettings, TheWindUpDownStepsFromTheTextShown) {
     Type(wind, "10");  // 6 mph
     d.UpDownWindSpeedAlarmValue->Step(-1);
     EXPECT_EQ(wind->text().toStdString(), "8.0");  // 5 mph
-    Type(wind, "321");  // 199 mph, the top: a click up changes nothing
+    // 199 mph, the top: a click up changes nothing.
+    Type(wind, "321");
     d.UpDownWindSpeedAlarmValue->Step(+1);
     EXPECT_EQ(wind->text().toStdString(), "321");
     d.UpDownWindSpeedAlarmValue->Step(-1);
     EXPECT_EQ(wind->text().toStdString(), "318.7");  // 198 mph
+
     Type(d.EditWindGustAlarmValue, "20");  // 12 mph
     d.UpDownWindGustAlarmValue->Step(+1);
     EXPECT_EQ(d.EditWindGustAlarmValue->text().toStdString(), "20.9");  // 13 mph
