@@ -280,6 +280,11 @@ void TChartView::SetLeftAutomatic() {
 
 void TChartView::SetLeftStep(double step) {
     leftStep_ = step > 0 ? step : 0;
+    // How many of the step's labels fit depends on the plot area's height.
+    if (leftStep_ > 0 && !stepFollowsHeight_) {
+        stepFollowsHeight_ = true;
+        connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF&) { UpdateLeftTicks(); });
+    }
     UpdateLeftTicks();
 }
 
@@ -312,15 +317,26 @@ int TChartView::LeftTickCount() const {
 void TChartView::UpdateLeftTicks() {
     const int ticks = LeftTickCount();
     TValueTicks t = NiceValueTicks(left_->min(), left_->max(), ticks);
-    // A fixed step holds while it gives a readable number of labels.
-    if (leftStep_ > 0 && (left_->max() - left_->min()) / leftStep_ <= 4.0 * ticks) {
-        t.Step = leftStep_;
-        t.Decimals = std::floor(leftStep_) == leftStep_ ? 0 : 1;
+    // A fixed step labels every step where the labels have room above each other, else
+    // every second, fourth, ... step, so the labels stay on the step's multiples.
+    bool fixedStep = false;
+    if (leftStep_ > 0) {
+        const double range = left_->max() - left_->min();
+        const double room = chart()->plotArea().height() /
+                            (QFontMetrics(left_->labelsFont()).height() + 4);
+        double step = leftStep_;
+        while (range / step > std::max(room, 1.0) && step < range) step *= 2;
+        if (range / step <= 4.0 * ticks) {
+            t.Step = step;
+            fixedStep = true;
+        }
     }
     left_->setTickAnchor(std::ceil(left_->min() / t.Step - 1e-9) * t.Step);
     left_->setTickInterval(t.Step);
-    left_->setLabelFormat(t.Step == leftStep_ ? QStringLiteral("%g")
-                                        : QStringLiteral("%.%1f").arg(t.Decimals));
+    // "#,##0.#": no decimals where the value is whole, one where it is not. (Localized axis
+    // labels need a precision in the format, or they stay empty.)
+    left_->setLabelFormat(fixedStep ? QStringLiteral("%.6g")
+                                    : QStringLiteral("%.%1f").arg(t.Decimals));
 }
 
 void TChartView::SetDateLabelFormat(const std::string& pattern) {

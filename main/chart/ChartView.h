@@ -136,6 +136,7 @@ class TChartView : public QChartView {
     std::string dateFormat_ = "dd.mm hh:nn";
     double bottomIncrement_ = 0;
     double leftStep_ = 0;
+    bool stepFollowsHeight_ = false;
     bool bottomAutomatic_ = true;
     bool leftAutomatic_ = true;
     bool decimation_ = true;

@@ -187,3 +187,44 @@ TEST(ChartView, NewBarsShowInTheNextPicture) {
     EXPECT_GT(blue, 100) << "no bars drawn";
     EXPECT_GT(dark, 10) << "no value axis labels drawn";
 }
+
+// A fixed label step (22.5 degrees on the direction chart) labels every step where the labels
+// have room above each other and every second or fourth step where they have not; the labels
+// are drawn, left of the plot area.
+TEST(ChartView, FixedLeftStepThinsToItsMultiplesAndDrawsItsLabels) {
+    EnsureApplication();
+    struct Case {
+        int height;
+        double step;
+    } cases[] = {{600, 22.5}, {260, 45.0}, {150, 90.0}};
+    for (const Case& c : cases) {
+        TChartView view;
+        TChartSeries dir;
+        dir.Add(46000, 0);
+        dir.Add(46001, 337.5);
+        view.Series().push_back(dir);
+        view.SeriesChanged();
+        view.SetLeftStep(22.5);
+        view.SetLeftRange(0, 360);
+        view.resize(800, c.height);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(view.LeftAxis()->tickInterval(), c.step) << c.height;
+        EXPECT_DOUBLE_EQ(view.LeftAxis()->tickAnchor(), 0.0) << c.height;
+        EXPECT_EQ(view.LeftAxis()->labelFormat(), "%.6g");
+        const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        image.save(ScreenPath(("chart_direction_axis_" + std::to_string(c.height) + ".png").c_str()));
+        const QRectF plot = view.chart()->plotArea();
+        // Dark label text in the band left of the plot area, at the top label (360) and the
+        // bottom one (0).
+        auto darkNear = [&](double y) {
+            int dark = 0;
+            for (int yy = static_cast<int>(y) - 6; yy <= static_cast<int>(y) + 6; ++yy)
+                for (int x = 0; x < plot.left() - 3; ++x)
+                    if (yy >= 0 && yy < image.height() && qGray(image.pixel(x, yy)) < 120) ++dark;
+            return dark;
+        };
+        EXPECT_GT(darkNear(plot.top()), 5) << c.height;
+        EXPECT_GT(darkNear(plot.bottom()), 5) << c.height;
+    }
+}
