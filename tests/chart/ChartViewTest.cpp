@@ -67,18 +67,16 @@ TEST(ChartView, DecimatedDrawingEqualsFullDrawing) {
         for (const TChartPoint& p : view.Series().back().Points) visible += p.Visible ? 1 : 0;
         EXPECT_EQ(view.DrawnPointCount(), visible);
         EXPECT_LT(drawnDecimated, 5000u);
-        // Without antialiasing the kept points cover each pixel column as all points do. The
-        // painter's one-pixel line steps a little differently at the ends of some steep
-        // segments, which leaves a few isolated pixels apart: at most 0.01 % of the picture.
-        const int bound = 1000 * 600 / 10000;
-        EXPECT_LE(DifferentPixels(decimated, full), bound) << "pen " << pen;
+        // The kept points give each pixel column the same span and the same lines to its
+        // neighbours as all points do: not one pixel differs.
+        EXPECT_EQ(DifferentPixels(decimated, full), 0) << "pen " << pen;
         // A zoom decimates again from the full series.
         view.SetDecimation(true);
         view.SetBottomRange(46100, 46101);
         const QImage zoomed = Draw(view);
         EXPECT_LT(view.DrawnPointCount(), 1000u);
         view.SetDecimation(false);
-        EXPECT_LE(DifferentPixels(zoomed, Draw(view)), bound) << "zoomed, pen " << pen;
+        EXPECT_EQ(DifferentPixels(zoomed, Draw(view)), 0) << "zoomed, pen " << pen;
     }
 }
 
