@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -89,7 +88,8 @@ TBuildInput BuildInput(TFormVeltoMain& w, TDiagramPage page) {
     return in;
 }
 
-// Tells the window when a chart it watches was shown or resized, once per round of events.
+// Tells the window when a chart it watches was shown or resized, at once, so the chart is
+// walked again before it is drawn at its new width.
 class TChartWidthWatch : public QObject {
   public:
     TChartWidthWatch(QObject* parent, std::function<void()> changed)
@@ -100,19 +100,12 @@ class TChartWidthWatch : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && !pending_) {
-            pending_ = true;
-            QTimer::singleShot(0, this, [this] {
-                pending_ = false;
-                changed_();
-            });
-        }
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) changed_();
         return QObject::eventFilter(watched, event);
     }
 
   private:
     std::function<void()> changed_;
-    bool pending_ = false;
 };
 
 // Legend titles in the run's language, from the layout's German titles.
