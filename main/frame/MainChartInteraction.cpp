@@ -227,9 +227,5 @@ void TFormVeltoMain::InitChartAxes(int mode) {
     // pressure chart's undo zoom) makes them automatic.
     (void)mode;
     HistoryAxisHold.Reset();
-    for (int i = 0; i < kInteractiveChartCount; ++i) {
-        const auto id = static_cast<TDiagramChart>(i);
-        if (TChartView* view = HistoryChartView(*this, id)) view->SetLeftStep(HistoryLeftStep(id));
-        HomeChartAxes(id, true, true);
-    }
+    for (int i = 0; i < kInteractiveChartCount; ++i) HomeChartAxes(static_cast<TDiagramChart>(i), true, true);
 }

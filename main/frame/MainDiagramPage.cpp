@@ -20,6 +20,7 @@
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
 #include "main/station/Unitconvertunits.h"
+#include "main/views/HistoryAxisHome.h"
 #include "main/views/HistoryChartLayout.h"
 #include "main/window/DialogControls.h"
 #include "main/views/HistoryLineBuilders.h"
@@ -38,6 +39,7 @@ TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name,
     chart->setObjectName(name);
     chart->Series() = HistorySeriesLayout(kind);
     chart->SeriesChanged();
+    chart->SetLeftStep(HistoryLeftStep(kind));
     layout->addWidget(chart, 1);
     return chart;
 }

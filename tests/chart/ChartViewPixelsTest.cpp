@@ -99,7 +99,8 @@ TEST(ChartViewPixels, DecimatedYearOfSixChannelsEqualsTheFullDrawing) {
         view.SetDecimation(false);
         const QImage full = Draw(view);
         const std::size_t drawnFull = view.DrawnPointCount();
-        decimated.save(ScreenPath((std::string("chart_year_decimated_") + c.name + ".png").c_str()));
+        decimated.save(
+            ScreenPath((std::string("chart_year_decimated_") + c.name + ".png").c_str()));
         EXPECT_EQ(DifferentPixels(decimated, full), 0) << c.name;
 
         // The decimation did thin the points.

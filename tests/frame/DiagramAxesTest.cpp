@@ -200,8 +200,8 @@ TEST_F(DiagramAxesTest, EachPeriodItemAppliesItsHoursAndTheListFollowsTheSlice) 
     } cases[] = {
         {0, "(letzte 1 Stunden)", 1.0 / 24}, {1, "(letzte 12 Stunden)", 0.5},
         {2, "(letzte 24 Stunden)", 1.0},     {3, "(letzte 7 Tage)", 7.0},
-        {4, "(letzte 30 Tage)", 30.0},        {5, "(letzte 90 Tage)", 90.0},
-        {6, "(letzte 1 Jahre)", 365.0},       {7, "(letzte 100 Jahre)", 36500.0},
+        {4, "(letzte 30 Tage)", 30.0},       {5, "(letzte 90 Tage)", 90.0},
+        {6, "(letzte 1 Jahre)", 365.0},      {7, "(letzte 100 Jahre)", 36500.0},
     };
     const int all = 3 * 288;
     for (const Case& c : cases) {
