@@ -3,6 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A pixel index of a coordinate, bounded so that points far outside stay representable.
+long PixelIndex(double device) {
+    constexpr double kFar = 1e9;
+    return static_cast<long>(std::floor(std::clamp(device, -kFar, kFar)));
+}
+
+}  // namespace
+
+long TPixelMapping::Column(double x) const { return PixelIndex(XOrigin + (x - XMin) * XScale); }
+long TPixelMapping::Row(double y) const { return PixelIndex(YOrigin - (y - YMin) * YScale); }
+
 bool PointsAscend(const std::vector<TChartPoint>& points) {
     for (std::size_t i = 1; i < points.size(); ++i)
         if (points[i].X < points[i - 1].X) return false;
@@ -23,9 +36,11 @@ void VisibleIndexRange(const std::vector<TChartPoint>& points, double xmin, doub
 
 namespace {
 
-// The kept points of one run inside one column.
+// The kept points of one run inside one column, and their heights (lower = higher on screen
+// for rows, lower value for Y).
 struct TColumnRun {
     std::size_t First = 0, Last = 0, Low = 0, High = 0;
+    double LowHeight = 0, HighHeight = 0;
     bool Open = false;
 };
 
@@ -43,7 +58,65 @@ void Flush(const std::vector<TChartPoint>& points, TColumnRun& run,
     run.Open = false;
 }
 
+// columnOf and heightOf give a visible point's column and height; points of one column with
+// the lowest and the highest height are kept (the first of each on ties).
+template <typename ColumnOf, typename HeightOf>
+void Decimate(const std::vector<TChartPoint>& points, std::size_t first, std::size_t last,
+              ColumnOf columnOf, HeightOf heightOf, std::vector<TChartPoint>& out) {
+    TColumnRun run;
+    long column = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        const TChartPoint& p = points[i];
+        if (!p.Visible) {
+            Flush(points, run, out);
+            // One break is enough between two runs.
+            if (out.empty() || out.back().Visible) out.push_back(p);
+            continue;
+        }
+        const long col = columnOf(p);
+        const double h = heightOf(p);
+        if (run.Open && col != column) Flush(points, run, out);
+        if (!run.Open) {
+            run = {i, i, i, i, h, h, true};
+            column = col;
+            continue;
+        }
+        run.Last = i;
+        if (h < run.LowHeight) {
+            run.Low = i;
+            run.LowHeight = h;
+        }
+        if (h > run.HighHeight) {
+            run.High = i;
+            run.HighHeight = h;
+        }
+    }
+    Flush(points, run, out);
+}
+
 }  // namespace
+
+void DecimateToPixels(const std::vector<TChartPoint>& points, double xmin, double xmax,
+                      const TPixelMapping& mapping, std::vector<TChartPoint>& out) {
+    out.clear();
+    if (points.empty()) return;
+    if (!(xmax > xmin) || !(mapping.XScale > 0) || !PointsAscend(points)) {
+        out = points;
+        return;
+    }
+    std::size_t first = 0, last = 0;
+    VisibleIndexRange(points, xmin, xmax, first, last);
+    // The edge columns also hold points just outside the range, which the full drawing draws
+    // there; they and one neighbour beyond them are looked at too.
+    const long leftColumn = mapping.Column(xmin), rightColumn = mapping.Column(xmax);
+    while (first > 0 && mapping.Column(points[first].X) >= leftColumn) --first;
+    while (last < points.size() && mapping.Column(points[last - 1].X) <= rightColumn) ++last;
+    const double columns = (xmax - xmin) * mapping.XScale;
+    out.reserve(std::min<std::size_t>(last - first, static_cast<std::size_t>(columns) * 4 + 16));
+    Decimate(
+        points, first, last, [&](const TChartPoint& p) { return mapping.Column(p.X); },
+        [&](const TChartPoint& p) { return -static_cast<double>(mapping.Row(p.Y)); }, out);
+}
 
 void DecimateToColumns(const std::vector<TChartPoint>& points, double xmin, double xmax,
                        double pixels, std::vector<TChartPoint>& out, double pixelOffset) {
@@ -58,28 +131,10 @@ void DecimateToColumns(const std::vector<TChartPoint>& points, double xmin, doub
     const long columns = static_cast<long>(std::ceil(pixels + pixelOffset));
     out.reserve(std::min<std::size_t>(last - first, static_cast<std::size_t>(columns) * 4 + 8));
     const double scale = pixels / (xmax - xmin);
-    TColumnRun run;
-    long column = 0;
-    for (std::size_t i = first; i < last; ++i) {
-        const TChartPoint& p = points[i];
-        if (!p.Visible) {
-            Flush(points, run, out);
-            // One break is enough between two runs.
-            if (out.empty() || out.back().Visible) out.push_back(p);
-            continue;
-        }
-        // Points outside the range get columns of their own beyond the edges.
+    // Points outside the range get columns of their own beyond the edges.
+    auto columnOf = [&](const TChartPoint& p) {
         const double c = std::floor((p.X - xmin) * scale + pixelOffset);
-        const long col = c < 0 ? -1 : (c > columns ? columns + 1 : static_cast<long>(c));
-        if (run.Open && col != column) Flush(points, run, out);
-        if (!run.Open) {
-            run = {i, i, i, i, true};
-            column = col;
-            continue;
-        }
-        run.Last = i;
-        if (p.Y < points[run.Low].Y) run.Low = i;
-        if (p.Y > points[run.High].Y) run.High = i;
-    }
-    Flush(points, run, out);
+        return c < 0 ? -1L : (c > columns ? columns + 1 : static_cast<long>(c));
+    };
+    Decimate(points, first, last, columnOf, [](const TChartPoint& p) { return p.Y; }, out);
 }

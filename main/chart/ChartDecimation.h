@@ -10,12 +10,28 @@
 
 #include "ChartSeries.h"
 
-// The points of series (in ascending X) to draw when [xmin, xmax] spans pixels pixel widths.
-// Beside the points inside the range, the nearest point on each side outside it is kept, so
-// lines that enter or leave the plot area are drawn to the edge. Points whose X do not ascend
-// cannot be decimated: then every point is returned.
-// pixelOffset is where xmin lies inside its pixel column (0 = on the column's left edge), so the
-// columns are those the painter fills.
+// Where the points of a chart land on the device: the column and row of the pixel a point is
+// drawn at. device x = XOrigin + (X - XMin) * XScale, device y = YOrigin - (Y - YMin) * YScale.
+struct TPixelMapping {
+    double XMin = 0, XScale = 1, XOrigin = 0;
+    double YMin = 0, YScale = 1, YOrigin = 0;
+    long Column(double x) const;
+    long Row(double y) const;
+    bool operator==(const TPixelMapping&) const = default;
+};
+
+// The points of series (in ascending X) to draw for [xmin, xmax] with mapping: per device
+// column the first, last, lowest and highest by device row. Drawn at their pixels' centres,
+// the kept points and all points give the same pixels: within a column the line covers the
+// rows from the lowest to the highest either way, and the segments between columns join the
+// same two points. Beside the points inside the range, the nearest point on each side outside
+// it is kept. Points whose X do not ascend cannot be decimated: then every point is returned.
+void DecimateToPixels(const std::vector<TChartPoint>& points, double xmin, double xmax,
+                      const TPixelMapping& mapping, std::vector<TChartPoint>& out);
+
+// The same by value: [xmin, xmax] spans pixels columns, and the lowest and highest point of a
+// column are those of the lowest and highest Y. pixelOffset is where xmin lies inside its pixel
+// column (0 = on the column's left edge).
 void DecimateToColumns(const std::vector<TChartPoint>& points, double xmin, double xmax,
                        double pixels, std::vector<TChartPoint>& out, double pixelOffset = 0);
 

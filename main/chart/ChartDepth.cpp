@@ -59,7 +59,9 @@ class TDepthLayer : public QGraphicsItem {
                                         plot.bottomRight() + off, plot.bottomRight()}));
     }
 
-    // Each run of visible points as a band from the line back into the depth.
+    // Each run of visible points as a band from the line back into the depth, from the points
+    // decimated to the pixel columns whether the lines are decimated or not: the band has no
+    // detail finer than a column, and so the picture is the same either way.
     void PaintRibbons(QPainter* painter, const TChartView& view) const {
         const QRectF plot = chart_->plotArea();
         double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -81,7 +83,7 @@ class TDepthLayer : public QGraphicsItem {
             painter->setBrush(face);
             bool havePrevious = false;
             QPointF previous;
-            for (const TChartPoint& p : view.PointsToDraw(i)) {
+            for (const TChartPoint& p : view.PointsToDraw(i, painter)) {
                 if (!p.Visible) {
                     havePrevious = false;
                     continue;

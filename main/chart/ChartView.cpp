@@ -18,8 +18,9 @@
 #include "ChartDecimation.h"
 #include "platform/DateTime.h"
 
-// Draws the points of the view's series over the plot area: runs of visible points as
-// polylines (as steps for stairs series), decimated to the pixel columns of the visible range.
+// Draws the points of the view's series over the plot area: runs of visible points as lines
+// (as steps for stairs series) through the device pixels of their points, decimated to the
+// pixel columns of the visible range, with the same pixels as the full drawing.
 class TSeriesLayer : public QGraphicsItem {
   public:
     TSeriesLayer(TChartView* view, QChart* chart) : QGraphicsItem(chart), view_(view), chart_(chart) {
@@ -32,101 +33,150 @@ class TSeriesLayer : public QGraphicsItem {
         update();
     }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
-    // The points of series index to draw for the visible range (see TChartView::PointsToDraw).
-    const std::vector<TChartPoint>& PointsToDraw(std::size_t index) {
-        const auto& series = view_->Series();
-        if (!view_->Decimation()) return series[index].Points;
-        Refresh(cacheOffset_);
-        return cache_[index];
+    // The decimated points of series index for the visible range as painter draws them (the
+    // last painter's when there is none).
+    const std::vector<TChartPoint>& ColumnPoints(std::size_t index, const QPainter* painter) {
+        if (painter != nullptr) device_ = painter->deviceTransform();
+        Refresh();
+        static const std::vector<TChartPoint> kNone;
+        return index < cache_.size() ? cache_[index] : kNone;
     }
     std::size_t Drawn = 0;
 
   private:
-    // Decimates the active series again when the range, the width or the pixel offset changed.
-    void Refresh(double offset);
+    // Where the visible range lands on the device of the last painter; false for an empty range.
+    bool Mapping(TPixelMapping& m) const;
+    // Decimates the active series again when the mapping changed.
+    void Refresh();
 
     TChartView* view_;
     QChart* chart_;
-    // Decimated points per series and the range they were made for.
+    QTransform device_;
+    // Decimated points per series and the mapping they were made for.
     std::vector<std::vector<TChartPoint>> cache_;
-    double cacheMin_ = 0, cacheMax_ = 0;
-    double cacheColumns_ = 0;
-    double cacheOffset_ = 0;
+    TPixelMapping cacheMapping_;
 };
 
-namespace {
-// Where the plot area's left edge lies inside its pixel column on the device: the aliased
-// painter fills the column a point's device x falls into.
-double PixelOffset(const QPainter* painter, double left) {
-    const double device = painter->deviceTransform().map(QPointF(left, 0)).x();
-    return device - std::floor(device);
-}
-}  // namespace
-
-void TSeriesLayer::Refresh(double offset) {
-    const auto& series = view_->Series();
-    double xmin = 0, xmax = 0;
-    view_->BottomRange(xmin, xmax);
-    const double columns = chart_->plotArea().width();
-    if (cache_.size() == series.size() && cacheMin_ == xmin && cacheMax_ == xmax &&
-        cacheColumns_ == columns && cacheOffset_ == offset)
-        return;
-    cache_.assign(series.size(), {});
-    for (std::size_t i = 0; i < series.size(); ++i)
-        if (series[i].Active) DecimateToColumns(series[i].Points, xmin, xmax, columns, cache_[i], offset);
-    cacheMin_ = xmin;
-    cacheMax_ = xmax;
-    cacheColumns_ = columns;
-    cacheOffset_ = offset;
-}
-
-void TSeriesLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+bool TSeriesLayer::Mapping(TPixelMapping& m) const {
     const QRectF plot = chart_->plotArea();
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     view_->BottomRange(xmin, xmax);
     view_->LeftRange(ymin, ymax);
-    Drawn = 0;
-    if (!(xmax > xmin) || !(ymax > ymin) || plot.width() < 1 || plot.height() < 1) return;
+    if (!(xmax > xmin) || !(ymax > ymin) || plot.width() < 1 || plot.height() < 1) return false;
+    // The chart's items are only moved and scaled on the device, never turned.
+    const QPointF origin = device_.map(QPointF(plot.left(), plot.bottom()));
+    m.XMin = xmin;
+    m.XScale = device_.m11() * plot.width() / (xmax - xmin);
+    m.XOrigin = origin.x();
+    m.YMin = ymin;
+    m.YScale = device_.m22() * plot.height() / (ymax - ymin);
+    m.YOrigin = origin.y();
+    return true;
+}
+
+void TSeriesLayer::Refresh() {
     const auto& series = view_->Series();
-    if (view_->Decimation()) Refresh(PixelOffset(painter, plot.left()));
-    const double sx = plot.width() / (xmax - xmin);
-    const double sy = plot.height() / (ymax - ymin);
+    TPixelMapping m;
+    if (!Mapping(m)) {
+        cache_.assign(series.size(), {});
+        return;
+    }
+    if (cache_.size() == series.size() && cacheMapping_ == m) return;
+    cache_.assign(series.size(), {});
+    double xmin = 0, xmax = 0;
+    view_->BottomRange(xmin, xmax);
+    for (std::size_t i = 0; i < series.size(); ++i)
+        if (series[i].Active) DecimateToPixels(series[i].Points, xmin, xmax, m, cache_[i]);
+    cacheMapping_ = m;
+}
+
+namespace {
+
+// The pixels of one run of visible points on the device: per pixel column the vertical span
+// from its highest to its lowest point, and the line from the last point of a column to the
+// first of the next (for stairs the level line, whose step lies in the next column's span).
+// They depend only on each column's first, last, highest and lowest point, which decimation
+// keeps, so the decimated and the full drawing fill the same pixels; each primitive is drawn
+// for itself, so no polyline join or end rule of the painter can tell them apart.
+class TRunPixels {
+  public:
+    explicit TRunPixels(bool stairs) : stairs_(stairs) {}
+    void Add(long column, long row) {
+        if (open_ && column != column_) {
+            const QPointF from(column_ + 0.5, last_ + 0.5);
+            const long level = stairs_ ? last_ : row;
+            Lines.push_back(QLineF(from, QPointF(column + 0.5, level + 0.5)));
+            Close();
+            top_ = bottom_ = level;
+        } else if (!open_) {
+            top_ = bottom_ = row;
+        }
+        open_ = true;
+        column_ = column;
+        top_ = std::min(top_, row);
+        bottom_ = std::max(bottom_, row);
+        last_ = row;
+    }
+    void Close() {
+        if (open_) Spans.push_back(QRectF(column_, top_, 1, bottom_ - top_ + 1));
+        open_ = false;
+    }
+    bool Empty() const { return Spans.empty() && Lines.empty() && !open_; }
+    void Clear() {
+        Spans.clear();
+        Lines.clear();
+        open_ = false;
+    }
+    std::vector<QRectF> Spans;
+    std::vector<QLineF> Lines;
+
+  private:
+    bool stairs_;
+    bool open_ = false;
+    long column_ = 0, top_ = 0, bottom_ = 0, last_ = 0;
+};
+
+}  // namespace
+
+void TSeriesLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    Drawn = 0;
+    device_ = painter->deviceTransform();
+    TPixelMapping m;
+    if (!Mapping(m)) return;
+    const QTransform back = device_.inverted();
+    const auto& series = view_->Series();
     painter->save();
-    painter->setClipRect(plot);
+    painter->setClipRect(chart_->plotArea());
     painter->setRenderHint(QPainter::Antialiasing, false);
-    QPolygonF run;
     for (std::size_t i = 0; i < series.size(); ++i) {
         const TChartSeries& s = series[i];
         if (!s.Active || s.Points.empty()) continue;
-        const std::vector<TChartPoint>& points = PointsToDraw(i);
-        // A wide line is the one-pixel line stamped width x width times, one device pixel
-        // apart: it looks like a wide pen, and it covers exactly the pixels of the full
-        // drawing however the points were thinned (a stroked wide pen would not: its outline
-        // follows the direction of every segment).
-        QPen pen(WindowsColor(s.Color));
+        const std::vector<TChartPoint>& points =
+            view_->Decimation() ? ColumnPoints(i, painter) : s.Points;
+        const QColor colour = WindowsColor(s.Color);
+        QPen pen(colour);
         pen.setWidth(0);
         painter->setPen(pen);
+        // A wide line is the one-pixel line stamped width x width times, one device pixel
+        // apart: it looks like a wide pen and keeps the pixels exact.
         const int width = std::max(1, s.PenWidth);
-        run.clear();
+        TRunPixels run(s.Stairs);
         auto flush = [&] {
+            run.Close();
             for (int dx = 0; dx < width; ++dx)
                 for (int dy = 0; dy < width; ++dy) {
-                    const QPolygonF stamped = run.translated(dx, dy);
-                    if (stamped.size() == 1)
-                        painter->drawPoint(stamped.front());
-                    else if (stamped.size() > 1)
-                        painter->drawPolyline(stamped);
+                    const QTransform shift = QTransform::fromTranslate(dx, dy) * back;
+                    for (const QRectF& span : run.Spans) painter->fillRect(shift.mapRect(span), colour);
+                    for (const QLineF& line : run.Lines) painter->drawLine(shift.map(line));
                 }
-            run.clear();
+            run.Clear();
         };
         for (const TChartPoint& p : points) {
             if (!p.Visible) {
                 flush();
                 continue;
             }
-            const QPointF q(plot.left() + (p.X - xmin) * sx, plot.bottom() - (p.Y - ymin) * sy);
-            if (s.Stairs && !run.isEmpty()) run.append(QPointF(q.x(), run.back().y()));
-            run.append(q);
+            run.Add(m.Column(p.X), m.Row(p.Y));
             ++Drawn;
         }
         flush();
@@ -280,6 +330,11 @@ void TChartView::SetLeftAutomatic() {
 
 void TChartView::SetLeftStep(double step) {
     leftStep_ = step > 0 ? step : 0;
+    // How many of the step's labels fit depends on the plot area's height.
+    if (leftStep_ > 0 && !stepFollowsHeight_) {
+        stepFollowsHeight_ = true;
+        connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF&) { UpdateLeftTicks(); });
+    }
     UpdateLeftTicks();
 }
 
@@ -312,15 +367,26 @@ int TChartView::LeftTickCount() const {
 void TChartView::UpdateLeftTicks() {
     const int ticks = LeftTickCount();
     TValueTicks t = NiceValueTicks(left_->min(), left_->max(), ticks);
-    // A fixed step holds while it gives a readable number of labels.
-    if (leftStep_ > 0 && (left_->max() - left_->min()) / leftStep_ <= 4.0 * ticks) {
-        t.Step = leftStep_;
-        t.Decimals = std::floor(leftStep_) == leftStep_ ? 0 : 1;
+    // A fixed step labels every step where the labels have room above each other, else
+    // every second, fourth, ... step, so the labels stay on the step's multiples.
+    bool fixedStep = false;
+    if (leftStep_ > 0) {
+        const double range = left_->max() - left_->min();
+        const double room = chart()->plotArea().height() /
+                            (QFontMetrics(left_->labelsFont()).height() + 4);
+        double step = leftStep_;
+        while (range / step > std::max(room, 1.0) && step < range) step *= 2;
+        if (range / step <= 4.0 * ticks) {
+            t.Step = step;
+            fixedStep = true;
+        }
     }
     left_->setTickAnchor(std::ceil(left_->min() / t.Step - 1e-9) * t.Step);
     left_->setTickInterval(t.Step);
-    left_->setLabelFormat(t.Step == leftStep_ ? QStringLiteral("%g")
-                                        : QStringLiteral("%.%1f").arg(t.Decimals));
+    // "#,##0.#": no decimals where the value is whole, one where it is not. (Localized axis
+    // labels need a precision in the format, or they stay empty.)
+    left_->setLabelFormat(fixedStep ? QStringLiteral("%.6g")
+                                    : QStringLiteral("%.%1f").arg(t.Decimals));
 }
 
 void TChartView::SetDateLabelFormat(const std::string& pattern) {
@@ -425,8 +491,9 @@ void TChartView::SetDecimation(bool on) {
 
 std::size_t TChartView::DrawnPointCount() const { return layer_->Drawn; }
 
-const std::vector<TChartPoint>& TChartView::PointsToDraw(std::size_t index) const {
-    return layer_->PointsToDraw(index);
+const std::vector<TChartPoint>& TChartView::PointsToDraw(std::size_t index,
+                                                        const QPainter* painter) const {
+    return layer_->ColumnPoints(index, painter);
 }
 
 void TChartView::mousePressEvent(QMouseEvent* event) {

@@ -34,6 +34,7 @@
 
 class QCategoryAxis;
 class QLineSeries;
+class QPainter;
 class QValueAxis;
 class TSeriesLayer;
 
@@ -89,9 +90,11 @@ class TChartView : public QChartView {
     void SetDecimation(bool on);
     bool Decimation() const { return decimation_; }
     std::size_t DrawnPointCount() const;  // points drawn by the last paint, over all series
-    // The points of series index as they are drawn for the visible range: decimated once per
-    // range and size, so other layers (the 3D ribbons) draw from the same points at no cost.
-    const std::vector<TChartPoint>& PointsToDraw(std::size_t index) const;
+    // The points of series index decimated to the pixel columns of the visible range on
+    // painter's device (the last painter's when null), made once per range and size, so other
+    // layers (the 3D ribbons) draw from the same points at no cost, with decimation or without.
+    const std::vector<TChartPoint>& PointsToDraw(std::size_t index,
+                                                 const QPainter* painter = nullptr) const;
 
     std::function<bool(QMouseEvent*)> MousePressHook;
     std::function<bool(QMouseEvent*)> MouseMoveHook;
@@ -136,6 +139,7 @@ class TChartView : public QChartView {
     std::string dateFormat_ = "dd.mm hh:nn";
     double bottomIncrement_ = 0;
     double leftStep_ = 0;
+    bool stepFollowsHeight_ = false;
     bool bottomAutomatic_ = true;
     bool leftAutomatic_ = true;
     bool decimation_ = true;

@@ -3,6 +3,7 @@
 // format before each drawing, the 3D switch and the axis setup of the constructor.
 #include <QApplication>
 #include <QCheckBox>
+#include <optional>
 #include <vector>
 
 #include "DiagramChartAccess.h"
@@ -10,10 +11,12 @@
 #include "main/chart/ChartDepth.h"
 #include "main/chart/ChartSeries.h"
 #include "main/chart/ChartView.h"
+#include "main/station/Unitconvertunits.h"
 #include "main/views/ChartEdgeDrag.h"
 #include "main/views/ChartHandlerTable.h"
 #include "main/views/ChartPens3D.h"
 #include "main/views/DateAxisFormat.h"
+#include "main/views/HistoryAxisHome.h"
 #include "main/window/HistoryChartInteraction.h"
 
 namespace {
@@ -103,15 +106,19 @@ void TFormVeltoMain::ChartScrollKeepEdge(TChartView* chart) {
 
 void TFormVeltoMain::ChartScroll(TChartView* chart) {
     ChartScrollKeepEdge(chart);
+    const TDiagramChart id = IdOf(*this, chart);
+    HistoryAxisHold.Hold(id, true, true);
     double min = 0, max = 0;
-    switch (ChartBehaviour(IdOf(*this, chart)).Scroll) {
+    switch (ChartBehaviour(id).Scroll) {
         case TScrollSync::ClimateGroup:
             GetBottomAxisRange(chart, min, max);
             SyncClimateChartAxes(min, max);
+            for (TDiagramChart other : ClimateGroup()) HistoryAxisHold.Hold(other, true, false);
             break;
         case TScrollSync::WindGroup:
             GetBottomAxisRange(chart, min, max);
             SyncWindChartAxes(min, max);
+            for (TDiagramChart other : WindGroup()) HistoryAxisHold.Hold(other, true, false);
             break;
         case TScrollSync::None:
             break;
@@ -119,17 +126,27 @@ void TFormVeltoMain::ChartScroll(TChartView* chart) {
 }
 
 void TFormVeltoMain::ChartZoom(TChartView* chart) {
-    const auto partner = ZoomPartner(IdOf(*this, chart));
+    const TDiagramChart id = IdOf(*this, chart);
+    HistoryAxisHold.Hold(id, true, true);
+    const auto partner = ZoomPartner(id);
     if (!partner) return;
     double min = 0, max = 0;
     GetBottomAxisRange(chart, min, max);
-    if (TChartView* other = HistoryChartView(*this, *partner))
+    if (TChartView* other = HistoryChartView(*this, *partner)) {
         other->SetBottomRange(min, max);
+        HistoryAxisHold.Hold(*partner, true, false);
+    }
 }
 
 void TFormVeltoMain::ChartUndoZoom(TChartView* chart) {
-    // The gesture has made the chart's own axes automatic already.
-    if (ChartBehaviour(IdOf(*this, chart)).UndoResetsWindPair) ResetWindChartAxes();
+    // The gesture has made the chart's own axes automatic; they go home, which is the designed
+    // fixed range on the direction chart and the slice when the time axis is fixed. The
+    // pressure chart's undo ends its fixed range.
+    const TDiagramChart id = IdOf(*this, chart);
+    if (id == TDiagramChart::Pressure) HistoryAxisHold.EndFixedLeft(id);
+    HistoryAxisHold.Release(id, true, true);
+    HomeChartAxes(id, true, true);
+    if (ChartBehaviour(id).UndoResetsWindPair) ResetWindChartAxes();
 }
 
 void TFormVeltoMain::GetBottomAxisRange(TChartView* chart, double& min, double& max) {
@@ -148,8 +165,39 @@ void TFormVeltoMain::SyncWindChartAxes(double min, double max) {
 
 void TFormVeltoMain::ResetWindChartAxes() {
     // The wind-chill chart keeps its range.
-    for (TDiagramChart id : {TDiagramChart::WindGustSpeed, TDiagramChart::WindDir})
-        if (TChartView* view = HistoryChartView(*this, id)) view->SetBottomAutomatic();
+    for (TDiagramChart id : {TDiagramChart::WindGustSpeed, TDiagramChart::WindDir}) {
+        HistoryAxisHold.Release(id, true, false);
+        HomeChartAxes(id, true, false);
+    }
+}
+
+void TFormVeltoMain::HomeChartAxes(TDiagramChart chart, bool bottom, bool left) {
+    TChartView* view = HistoryChartView(*this, chart);
+    if (view == nullptr) return;
+    static const TConvertUnits kPlainUnits;
+    const TDiagramTimeSlice& s = DiagramTimeSlice;
+    std::optional<TAxisSpan> slice;
+    if (ShowEmptySections) slice = TAxisSpan{s.SliceStart, s.SliceEnd};
+    const TAxisHome home = HistoryAxisHome(chart, HistoryAxisHold.FixedLeft(chart), slice,
+                                           ConvertUnits ? *ConvertUnits : kPlainUnits);
+    if (bottom && !HistoryAxisHold.HoldsBottom(chart)) {
+        if (home.Bottom)
+            view->SetBottomRange(home.Bottom->Min, home.Bottom->Max);
+        else
+            view->SetBottomAutomatic();
+    }
+    if (left && !HistoryAxisHold.HoldsLeft(chart)) {
+        if (home.Left)
+            view->SetLeftRange(home.Left->Min, home.Left->Max);
+        else
+            view->SetLeftAutomatic();
+    }
+}
+
+void TFormVeltoMain::HomeAllChartAxes(bool all) {
+    if (all) HistoryAxisHold.ReleaseAll();
+    for (int i = 0; i < kInteractiveChartCount; ++i)
+        HomeChartAxes(static_cast<TDiagramChart>(i), true, true);
 }
 
 void TFormVeltoMain::SetDateAxisFormat(TChartView* chart) {
@@ -174,10 +222,10 @@ void TFormVeltoMain::CheckBox3DClick() {
 }
 
 void TFormVeltoMain::InitChartAxes(int mode) {
-    // Both axes of the eight line charts automatic, in place of the layout's fixed ranges.
+    // Both axes of the eight line charts automatic, except the designed fixed value axes of
+    // the direction and the pressure chart, which hold until the time-slice dialog (or the
+    // pressure chart's undo zoom) makes them automatic.
     (void)mode;
-    for (TChartView* view : HistoryCharts()) {
-        view->SetBottomAutomatic();
-        view->SetLeftAutomatic();
-    }
+    HistoryAxisHold.Reset();
+    for (int i = 0; i < kInteractiveChartCount; ++i) HomeChartAxes(static_cast<TDiagramChart>(i), true, true);
 }

@@ -13,16 +13,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "DiagramChartAccess.h"
 #include "UnitVelto_Main.h"
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
 #include "main/station/Unitconvertunits.h"
+#include "main/views/HistoryAxisHome.h"
 #include "main/views/HistoryChartLayout.h"
 #include "main/window/DialogControls.h"
 #include "main/views/HistoryLineBuilders.h"
 #include "main/views/RainTotals.h"
+#include "main/views/SliceWalk.h"
 #include "main/views/TimeSliceArithmetic.h"
 #include "main/views/WindDistribution.h"
 #include "platform/LanguageSelect.h"
@@ -36,6 +39,7 @@ TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name,
     chart->setObjectName(name);
     chart->Series() = HistorySeriesLayout(kind);
     chart->SeriesChanged();
+    chart->SetLeftStep(HistoryLeftStep(kind));
     layout->addWidget(chart, 1);
     return chart;
 }
@@ -50,16 +54,61 @@ QChartView* AddAggregateChart(QWidget* page, QBoxLayout* layout, const char* nam
     return chart;
 }
 
-// What every builder reads: the table, the slice and the step for the width of chart.
-TBuildInput BuildInput(const TFormVeltoMain& w, const QWidget* chart) {
+// The chart of each diagram page whose width the page's walk takes: a chart of that page, so
+// the step follows the width the page is drawn at (a chart of another page may never have been
+// laid out).
+QWidget* WalkChart(const TFormVeltoMain& w, int page) {
+    switch (static_cast<TDiagramPage>(page)) {
+        case TDiagramPage::Temperature: return w.ChartTemperature;
+        case TDiagramPage::Humidity: return w.ChartHumidity;
+        case TDiagramPage::Dewpoint: return w.ChartDewpoint;
+        case TDiagramPage::WindChill: return w.ChartWindChill;
+        case TDiagramPage::WindSpeedGust: return w.ChartWindGustSpeed;
+        case TDiagramPage::Pressure: return w.ChartPressure;
+        case TDiagramPage::RainFall: return w.ChartRainfall;
+        case TDiagramPage::WindHistoSpeed: return w.ChartWindSpeedPie;
+        case TDiagramPage::WindHistoDir: return w.ChartWindDirPie;
+    }
+    return nullptr;
+}
+
+bool FullResolution(const TFormVeltoMain& w) {
+    return w.CheckBoxFullResolution && w.CheckBoxFullResolution->isChecked();
+}
+
+// What the builder of page reads: the table, the slice and the step for the width of the
+// page's chart, which is remembered for the rebuild at another width.
+TBuildInput BuildInput(TFormVeltoMain& w, TDiagramPage page) {
     const TDiagramTimeSlice& s = w.DiagramTimeSlice;
+    const QWidget* chart = WalkChart(w, static_cast<int>(page));
+    const int width = chart ? chart->width() : 0;
+    w.DiagramWalkWidth[static_cast<int>(page)] = width;
     TBuildInput in;
     in.DbfFile = w.AppInfo.DbfFile;
     in.Range = {s.RecordCount, s.FirstRecord, s.LastRecord};
-    in.Step = SliceStep(s.RecordCount, chart ? chart->width() : 0,
-                        w.CheckBoxFullResolution && w.CheckBoxFullResolution->isChecked());
+    in.Step = SliceStep(s.RecordCount, width, FullResolution(w));
     return in;
 }
+
+// Tells the window when a chart it watches was shown or resized, at once, so the chart is
+// walked again before it is drawn at its new width.
+class TChartWidthWatch : public QObject {
+  public:
+    TChartWidthWatch(QObject* parent, std::function<void()> changed)
+        : QObject(parent), changed_(std::move(changed)) {}
+    void Watch(QWidget* chart) {
+        if (chart != nullptr) chart->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) changed_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> changed_;
+};
 
 // Legend titles in the run's language, from the layout's German titles.
 void ApplySeriesTitles(const TFormVeltoMain& w, TChartView* chart, TDiagramChart kind) {
@@ -76,7 +125,8 @@ void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, TDiagramChart kind,
     TChannelInfo channels[6];
     for (int c = 0; c < 6; ++c)
         channels[c] = {w.Channels[c].Exists, static_cast<uint32_t>(w.Channels[c].Color)};
-    BuildChannelSeries(BuildInput(w, chart), quantity, *ConvertUnits, channels, chart->Series());
+    BuildChannelSeries(BuildInput(w, static_cast<TDiagramPage>(page)), quantity, *ConvertUnits,
+                       channels, chart->Series());
     ApplySeriesTitles(w, chart, kind);
     chart->SeriesChanged();
     ++w.DiagramBuildCount[page];
@@ -176,6 +226,11 @@ void TFormVeltoMain::BuildDiagramPage() {
     connect(ComboBoxWindGustDir, &QComboBox::activated, this, [this] { BuildWindDirectionPie(); });
     connect(ChartRainfall, &TChartView::AfterDraw, this, [this] { BuildRainfallHistoryBars(); });
     connect(ButtonTimeSlice, &QPushButton::clicked, this, [this] { ButtonTimeSliceClick(); });
+    connect(ComboBoxDiagrams, &QComboBox::activated, this,
+            [this](int index) { ComboBoxDiagramsChange(index); });
+    // A chart shown for the first time, or at another width, is walked again at its width.
+    auto* watch = new TChartWidthWatch(this, [this] { RebuildAtDrawnWidth(); });
+    for (int page = 0; page < kDiagramPageCount; ++page) watch->Watch(WalkChart(*this, page));
     RegisterTimeSliceDemoScreens();
 }
 
@@ -205,7 +260,7 @@ void TFormVeltoMain::BuildDewpointChart() {
 
 void TFormVeltoMain::BuildWindChillChart() {
     if (ConvertUnits == nullptr) return;
-    if (BuildWindChillSeries(BuildInput(*this, ChartWindChill), *ConvertUnits, ChartWindChill->Series()))
+    if (BuildWindChillSeries(BuildInput(*this, TDiagramPage::WindChill), *ConvertUnits, ChartWindChill->Series()))
         ChartWindChill->SetLeftAutomatic();
     Finish(*this, ChartWindChill, TDiagramChart::WindChill);
     ++DiagramBuildCount[3];
@@ -213,7 +268,7 @@ void TFormVeltoMain::BuildWindChillChart() {
 
 void TFormVeltoMain::BuildWindCharts() {
     if (ConvertUnits == nullptr) return;
-    BuildWindSeries(BuildInput(*this, ChartWindChill), *ConvertUnits, ChartWindGustSpeed->Series(),
+    BuildWindSeries(BuildInput(*this, TDiagramPage::WindSpeedGust), *ConvertUnits, ChartWindGustSpeed->Series(),
                     ChartWindDir->Series());
     Finish(*this, ChartWindGustSpeed, TDiagramChart::WindGustSpeed);
     Finish(*this, ChartWindDir, TDiagramChart::WindDir);
@@ -222,14 +277,14 @@ void TFormVeltoMain::BuildWindCharts() {
 
 void TFormVeltoMain::BuildPressureChart() {
     if (ConvertUnits == nullptr) return;
-    BuildPressureSeries(BuildInput(*this, ChartPressure), *ConvertUnits, ChartPressure->Series());
+    BuildPressureSeries(BuildInput(*this, TDiagramPage::Pressure), *ConvertUnits, ChartPressure->Series());
     Finish(*this, ChartPressure, TDiagramChart::Pressure);
     ++DiagramBuildCount[5];
 }
 
 void TFormVeltoMain::BuildRainfallChart() {
     if (ConvertUnits == nullptr) return;
-    BuildRainSeries(BuildInput(*this, ChartTemperature), *ConvertUnits, ChartRainfall->Series());
+    BuildRainSeries(BuildInput(*this, TDiagramPage::RainFall), *ConvertUnits, ChartRainfall->Series());
     Finish(*this, ChartRainfall, TDiagramChart::Rainfall);
     ++DiagramBuildCount[6];
 }
@@ -257,7 +312,7 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
 
 void TFormVeltoMain::BuildBeaufortPie() {
     if (ConvertUnits == nullptr) return;
-    ::BuildBeaufortPie(BuildInput(*this, ChartTemperature), ComboBoxWindGustSpeed->currentIndex() != 0,
+    ::BuildBeaufortPie(BuildInput(*this, TDiagramPage::WindHistoSpeed), ComboBoxWindGustSpeed->currentIndex() != 0,
                        *ConvertUnits, SeriesWindSpeedhist);
     ShowPieSeries(ChartWindSpeedPie, SeriesWindSpeedhist);
     ++DiagramBuildCount[7];
@@ -265,11 +320,28 @@ void TFormVeltoMain::BuildBeaufortPie() {
 
 void TFormVeltoMain::BuildWindDirectionPie() {
     if (ConvertUnits == nullptr) return;
-    ::BuildWindDirectionPie(BuildInput(*this, ChartTemperature), ComboBoxWindGustDir->currentIndex() != 0,
+    ::BuildWindDirectionPie(BuildInput(*this, TDiagramPage::WindHistoDir), ComboBoxWindGustDir->currentIndex() != 0,
                             *ConvertUnits, PieSeriesDir);
     ShowPieSeries(ChartWindDirPie, PieSeriesDir);
     ++DiagramBuildCount[8];
 }
+
+namespace {
+
+void BuildActiveDiagram(TFormVeltoMain& w) {
+    QWidget* page = w.PageControl2->currentWidget();
+    if (page == w.TabSheetTemperature) w.BuildTemperatureChart();
+    else if (page == w.TabSheetHumidity) w.BuildHumidityChart();
+    else if (page == w.TabSheetDewpoint) w.BuildDewpointChart();
+    else if (page == w.TabSheetWindChill) w.BuildWindChillChart();
+    else if (page == w.TabSheetWindSpeedGust) w.BuildWindCharts();
+    else if (page == w.TabSheetPressure) w.BuildPressureChart();
+    else if (page == w.TabSheetRainFall) w.BuildRainfallChart();
+    else if (page == w.TabSheetWindHistoSpeed) w.BuildBeaufortPie();
+    else if (page == w.TabSheetWindHistoDir) w.BuildWindDirectionPie();
+}
+
+}  // namespace
 
 void TFormVeltoMain::RefreshDiagrams() {
     if (DiagramTimeSlice.SpanDays < kShortestSliceDays) return;
@@ -278,16 +350,25 @@ void TFormVeltoMain::RefreshDiagrams() {
         ++HistoryTableRefreshCount;
         RefreshHistoryTable();
     }
-    QWidget* page = PageControl2->currentWidget();
-    if (page == TabSheetTemperature) BuildTemperatureChart();
-    else if (page == TabSheetHumidity) BuildHumidityChart();
-    else if (page == TabSheetDewpoint) BuildDewpointChart();
-    else if (page == TabSheetWindChill) BuildWindChillChart();
-    else if (page == TabSheetWindSpeedGust) BuildWindCharts();
-    else if (page == TabSheetPressure) BuildPressureChart();
-    else if (page == TabSheetRainFall) BuildRainfallChart();
-    else if (page == TabSheetWindHistoSpeed) BuildBeaufortPie();
-    else if (page == TabSheetWindHistoDir) BuildWindDirectionPie();
+    BuildActiveDiagram(*this);
+    QApplication::restoreOverrideCursor();
+}
+
+void TFormVeltoMain::RebuildAtDrawnWidth() {
+    // A diagram built while its page was hidden was walked at the width the page had then; once
+    // it is shown, or the window changes its width, it is walked again where that changes the
+    // step.
+    if (PageControl2 == nullptr || DiagramTimeSlice.SpanDays < kShortestSliceDays) return;
+    const int page = PageControl2->currentIndex();
+    const QWidget* chart = WalkChart(*this, page);
+    if (page < 0 || page >= kDiagramPageCount || chart == nullptr || !chart->isVisible()) return;
+    const int built = DiagramWalkWidth[page];
+    const uint32_t count = DiagramTimeSlice.RecordCount;
+    if (SliceStep(count, chart->width(), FullResolution(*this)) ==
+        SliceStep(count, built, FullResolution(*this)))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BuildActiveDiagram(*this);
     QApplication::restoreOverrideCursor();
 }
 

@@ -1,6 +1,9 @@
 // The time slice of the history views: its application (the range of history records and the
 // slice caption, then the refresh of what is visible) and the time-slice dialog's handling.
 #include <QCheckBox>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <cmath>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -9,12 +12,35 @@
 
 #include "UnitVelto_Main.h"
 #include "main/chart/ChartView.h"
+#include "main/station/Unitconvertunits.h"
 #include "main/views/TimeSliceArithmetic.h"
 #include "main/window/DemoScreens.h"
 #include "main/window/UnitFormTimeSlice.h"
 
+namespace {
+
+// Steps the dialog's acceptance and the period list share: the full-resolution box for the new
+// span, the axes released from the user's zoom, then the slice applied.
+void UseNewSlice(TFormVeltoMain& w) {
+    TDiagramTimeSlice& s = w.DiagramTimeSlice;
+    s.SpanDays = s.SliceEnd - s.SliceStart;
+    if (OffersFullResolution(s.SpanDays)) {
+        w.CheckBoxFullResolution->setVisible(true);
+        w.CheckBoxFullResolution->setChecked(false);
+    } else {
+        w.CheckBoxFullResolution->setVisible(false);
+    }
+    w.HistoryAxisHold.ReleaseAll();
+    w.ApplyTimeSlice(s.SpanDays);
+}
+
+}  // namespace
+
 void TFormVeltoMain::ApplyTimeSlice(double spanDays) {
     TDiagramTimeSlice& s = DiagramTimeSlice;
+    // Values in other units: a zoom into the old ones would show nothing.
+    if (ConvertUnits != nullptr && HistoryAxisHold.UnitsChanged(*ConvertUnits))
+        HistoryAxisHold.ReleaseAll();
     int first = static_cast<int>(s.FirstRecord), last = static_cast<int>(s.LastRecord);
     int count = 0;
     if (s.IsRelative) {
@@ -28,8 +54,6 @@ void TFormVeltoMain::ApplyTimeSlice(double spanDays) {
             s.SliceEnd = newest;
             s.SliceStart = newest - spanDays;
         }
-        if (ShowEmptySections)
-            for (TChartView* chart : HistoryCharts()) chart->SetBottomRange(s.SliceStart, s.SliceEnd);
     } else {
         count = FindArchiveRangeByTime(first, last, s.SliceStart, s.SliceEnd);
         StaticTextTimeSlice->setText(
@@ -40,7 +64,11 @@ void TFormVeltoMain::ApplyTimeSlice(double spanDays) {
         s.FirstRecord = static_cast<uint32_t>(first);
         s.LastRecord = static_cast<uint32_t>(last);
     }
+    // Axes that no zoom or pan holds go home: a fixed time axis moves along with a relative
+    // slice; a held axis stays where the user put it while the series take the new records.
+    HomeAllChartAxes(false);
     RefreshDiagrams();
+    ShowSliceInPeriodList();
 }
 
 void TFormVeltoMain::ButtonTimeSliceClick() {
@@ -54,21 +82,45 @@ void TFormVeltoMain::ButtonTimeSliceClick() {
     s.RelativeCount = FormTimeSlice->UpDownSliceNumbers->value();
     s.RelativeUnitText = FormTimeSlice->ComboBoxSliceUnit->currentText().toStdString();
     ShowEmptySections = FormTimeSlice->CheckBoxShowEmptySections->isChecked();
-    s.SpanDays = s.SliceEnd - s.SliceStart;
-    if (OffersFullResolution(s.SpanDays)) {
-        CheckBoxFullResolution->setVisible(true);
-        CheckBoxFullResolution->setChecked(false);
-    } else {
-        CheckBoxFullResolution->setVisible(false);
+    // The dialog makes every value axis automatic, the designed fixed ones included.
+    HistoryAxisHold.EndFixedLeftAll();
+    UseNewSlice(*this);
+}
+
+void TFormVeltoMain::ComboBoxDiagramsChange(int index) {
+    const int hours = ComboBoxDiagrams->itemData(index).toInt();
+    if (hours <= 0) return;
+    const TRelativeCount relative = RelativeCountOfHours(hours);
+    TDiagramTimeSlice& s = DiagramTimeSlice;
+    s.IsRelative = 1;
+    s.RelativeCount = relative.Count;
+    // The unit word as the dialog shows it in the run's language; the dialog opens on it.
+    static const char* const kGermanUnits[6] = {"Minuten", "Stunden", "Tage",
+                                                "Wochen",  "Monate",  "Jahre"};
+    s.RelativeUnitText = kGermanUnits[relative.UnitIndex];
+    if (TFormTimeSlice* d = FormTimeSlice) {
+        if (relative.UnitIndex < d->ComboBoxSliceUnit->count())
+            s.RelativeUnitText = d->ComboBoxSliceUnit->itemText(relative.UnitIndex).toStdString();
+        d->RadioButtonSliceNumbers->setChecked(true);
+        d->RadioButtonSliceNumbersClick();
+        d->UpDownSliceNumbers->setValue(relative.Count);
+        d->TrackBar1->setValue(relative.Count);
+        d->ComboBoxSliceUnit->setCurrentIndex(relative.UnitIndex);
     }
-    for (TChartView* chart : HistoryCharts()) {
-        chart->SetLeftAutomatic();
-        if (ShowEmptySections)
-            chart->SetBottomRange(s.SliceStart, s.SliceEnd);
-        else
-            chart->SetBottomAutomatic();
-    }
-    ApplyTimeSlice(s.SpanDays);
+    const TDateTime newest = GetLastArchiveRecordTime();
+    s.SliceEnd = newest > 0 ? newest : Now();
+    s.SliceStart = s.SliceEnd - hours / 24.0;
+    UseNewSlice(*this);
+}
+
+void TFormVeltoMain::ShowSliceInPeriodList() {
+    if (ComboBoxDiagrams == nullptr) return;
+    const TDiagramTimeSlice& s = DiagramTimeSlice;
+    int match = -1;
+    for (int i = 0; s.IsRelative && i < ComboBoxDiagrams->count(); ++i)
+        if (std::abs(ComboBoxDiagrams->itemData(i).toInt() / 24.0 - s.SpanDays) < 1e-6) match = i;
+    const QSignalBlocker quiet(ComboBoxDiagrams);
+    ComboBoxDiagrams->setCurrentIndex(match);
 }
 
 // The demo's pictures of the dialog in its two modes, in place of its plain picture.

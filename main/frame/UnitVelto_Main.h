@@ -23,6 +23,7 @@
 #include "main/views/MainWindowState.h"
 #include "main/station/VeltoCore.h"
 #include "main/views/DeviceSettingsViews.h"
+#include "main/views/HistoryAxisHome.h"
 #include "main/views/LocationViews.h"
 #include "platform/DateTime.h"
 
@@ -412,8 +413,21 @@ public:
     void BuildBeaufortPie();
     void BuildWindDirectionPie();
     void ButtonTimeSliceClick();
+    // The period list: its item's hours as a relative slice ending at the newest record.
+    void ComboBoxDiagramsChange(int index);
+    // The list shows the item of the slice in force, none when none matches.
+    void ShowSliceInPeriodList();
     // The eight history line charts, in the order of TDiagramChart.
     std::vector<TChartView*> HistoryCharts() const;
+    // Which axes the user's zoom and pan hold, and the designed fixed value axes in force.
+    THistoryAxisHold HistoryAxisHold;
+    // Puts the axes of chart that no gesture holds where the slice and the fixed ranges put
+    // them; all = also the held ones (a new slice, a unit change).
+    void HomeChartAxes(TDiagramChart chart, bool bottom, bool left);
+    void HomeAllChartAxes(bool all);
+    // Each page's chart width at its last build; a page shown at another width is walked again.
+    int DiagramWalkWidth[9] = {};
+    void RebuildAtDrawnWidth();
     // --- end of history diagrams ---
 
     // --- chart interaction, printing and export ---

@@ -3,7 +3,10 @@
 // zooms in, one dragged towards the left or upwards undoes the zoom, a small one is a click.
 enum class TZoomGesture { None, Zoom, UndoZoom };
 
-// What a left-button drag from (x0, y0) to (x1, y1) does: towards the left or upwards it
-// undoes the zoom; otherwise it zooms when the rectangle is at least minimumPixels wide and
-// high, else nothing.
-TZoomGesture ClassifyZoomDrag(double x0, double y0, double x1, double y1, int minimumPixels);
+// What a left-button drag from (x0, y0) to (x1, y1) does. A release closer to the press than
+// clickDistance (the platform's drag distance, measured as |dx| + |dy|) is a click and does
+// nothing: a hand that drifts by a pixel must not undo the zoom. Otherwise a drag towards the
+// left or upwards undoes the zoom, and one towards the lower right zooms when the rectangle is
+// at least minimumPixels wide and high.
+TZoomGesture ClassifyZoomDrag(double x0, double y0, double x1, double y1, int minimumPixels,
+                              int clickDistance);

@@ -1,6 +1,7 @@
 #include "TimeSliceArithmetic.h"
 
 #include <algorithm>
+#include <cmath>
 
 double SliceUnitDays(int unitIndex) {
     switch (unitIndex) {
@@ -73,4 +74,14 @@ std::string AbsoluteSliceCaption(TDateTime start, TDateTime end) {
     std::string caption = "(";
     caption.append(SlicePeriodText(start, end)).append(") ");
     return caption;
+}
+
+TRelativeCount RelativeCountOfHours(int hours) {
+    const double days = hours / 24.0;
+    for (int unit = 1; unit <= 5; ++unit) {
+        const double count = days / SliceUnitDays(unit);
+        if (count <= 100 && std::abs(count - std::round(count)) < 1e-9 && std::round(count) >= 1)
+            return {static_cast<int>(std::round(count)), unit};
+    }
+    return {hours, 1};
 }

@@ -25,6 +25,14 @@ struct TSliceDialogValues {
 
 // Length in days of one unit of a relative slice; 0 for an index that is no unit.
 double SliceUnitDays(int unitIndex);
+// A span in whole hours as the dialog's relative count and unit: the smallest unit that gives
+// the span exactly with a count of at most 100 (24 hours, 7 days, 1 year, 100 years); a span
+// that no unit gives exactly is counted in hours.
+struct TRelativeCount {
+    int Count = 24;
+    int UnitIndex = 1;
+};
+TRelativeCount RelativeCountOfHours(int hours);
 // The section flags of a section choice: 8 year, 4 month, 2 day, 1 hour and minute.
 uint8_t SectionFlagsOf(int sectionIndex);
 // The period of the controls at the time now: [from, to], from <= to.

@@ -1,5 +1,6 @@
 #include "HistoryChartInteraction.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QRubberBand>
 
@@ -55,7 +56,8 @@ bool THistoryChartInteraction::Release(QMouseEvent* event) {
         drag_ = TDrag::None;
         band_->hide();
         switch (ClassifyZoomDrag(origin_.x(), origin_.y(), pos.x(), pos.y(),
-                                 ChartBehaviour(chart_).MinimumZoomPixels)) {
+                                 ChartBehaviour(chart_).MinimumZoomPixels,
+                                 QApplication::startDragDistance())) {
             case TZoomGesture::Zoom: {
                 const QRectF rect =
                     QRectF(QPointF(origin_), QPointF(pos)).normalized().intersected(

@@ -67,18 +67,16 @@ TEST(ChartView, DecimatedDrawingEqualsFullDrawing) {
         for (const TChartPoint& p : view.Series().back().Points) visible += p.Visible ? 1 : 0;
         EXPECT_EQ(view.DrawnPointCount(), visible);
         EXPECT_LT(drawnDecimated, 5000u);
-        // Without antialiasing the kept points cover each pixel column as all points do. The
-        // painter's one-pixel line steps a little differently at the ends of some steep
-        // segments, which leaves a few isolated pixels apart: at most 0.01 % of the picture.
-        const int bound = 1000 * 600 / 10000;
-        EXPECT_LE(DifferentPixels(decimated, full), bound) << "pen " << pen;
+        // The kept points give each pixel column the same span and the same lines to its
+        // neighbours as all points do: not one pixel differs.
+        EXPECT_EQ(DifferentPixels(decimated, full), 0) << "pen " << pen;
         // A zoom decimates again from the full series.
         view.SetDecimation(true);
         view.SetBottomRange(46100, 46101);
         const QImage zoomed = Draw(view);
         EXPECT_LT(view.DrawnPointCount(), 1000u);
         view.SetDecimation(false);
-        EXPECT_LE(DifferentPixels(zoomed, Draw(view)), bound) << "zoomed, pen " << pen;
+        EXPECT_EQ(DifferentPixels(zoomed, Draw(view)), 0) << "zoomed, pen " << pen;
     }
 }
 
@@ -186,4 +184,45 @@ TEST(ChartView, NewBarsShowInTheNextPicture) {
         }
     EXPECT_GT(blue, 100) << "no bars drawn";
     EXPECT_GT(dark, 10) << "no value axis labels drawn";
+}
+
+// A fixed label step (22.5 degrees on the direction chart) labels every step where the labels
+// have room above each other and every second or fourth step where they have not; the labels
+// are drawn, left of the plot area.
+TEST(ChartView, FixedLeftStepThinsToItsMultiplesAndDrawsItsLabels) {
+    EnsureApplication();
+    struct Case {
+        int height;
+        double step;
+    } cases[] = {{600, 22.5}, {260, 45.0}, {150, 90.0}};
+    for (const Case& c : cases) {
+        TChartView view;
+        TChartSeries dir;
+        dir.Add(46000, 0);
+        dir.Add(46001, 337.5);
+        view.Series().push_back(dir);
+        view.SeriesChanged();
+        view.SetLeftStep(22.5);
+        view.SetLeftRange(0, 360);
+        view.resize(800, c.height);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(view.LeftAxis()->tickInterval(), c.step) << c.height;
+        EXPECT_DOUBLE_EQ(view.LeftAxis()->tickAnchor(), 0.0) << c.height;
+        EXPECT_EQ(view.LeftAxis()->labelFormat(), "%.6g");
+        const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        image.save(ScreenPath(("chart_direction_axis_" + std::to_string(c.height) + ".png").c_str()));
+        const QRectF plot = view.chart()->plotArea();
+        // Dark label text in the band left of the plot area, at the top label (360) and the
+        // bottom one (0).
+        auto darkNear = [&](double y) {
+            int dark = 0;
+            for (int yy = static_cast<int>(y) - 6; yy <= static_cast<int>(y) + 6; ++yy)
+                for (int x = 0; x < plot.left() - 3; ++x)
+                    if (yy >= 0 && yy < image.height() && qGray(image.pixel(x, yy)) < 120) ++dark;
+            return dark;
+        };
+        EXPECT_GT(darkNear(plot.top()), 5) << c.height;
+        EXPECT_GT(darkNear(plot.bottom()), 5) << c.height;
+    }
 }

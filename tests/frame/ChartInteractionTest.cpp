@@ -188,15 +188,17 @@ TEST_F(ChartInteractionTest, ThreeDSwitch) {
     EXPECT_EQ(window->ChartPressure->Series()[2].PenWidth, normalPen);
 }
 
-TEST_F(ChartInteractionTest, InitChartAxesMakesBothAxesAutomatic) {
-    window->ChartPressure->SetLeftRange(940, 1060);
-    window->ChartWindDir->SetLeftRange(0, 360);
+TEST_F(ChartInteractionTest, InitChartAxesKeepsOnlyTheFixedValueAxes) {
+    window->ChartTemperature->SetLeftRange(-5, 5);
     window->ChartRainfall->SetBottomRange(Start(), Start() + 1);
     window->InitChartAxes(1);
     for (TChartView* chart : window->HistoryCharts()) {
-        EXPECT_TRUE(chart->LeftAutomatic()) << chart->objectName().toStdString();
+        const bool fixed = chart == window->ChartPressure || chart == window->ChartWindDir;
+        EXPECT_EQ(chart->LeftAutomatic(), !fixed) << chart->objectName().toStdString();
         EXPECT_TRUE(chart->BottomAutomatic()) << chart->objectName().toStdString();
     }
+    EXPECT_EQ(Left(window->ChartPressure), std::make_pair(940.0, 1060.0));
+    EXPECT_EQ(Left(window->ChartWindDir), std::make_pair(0.0, 360.0));
 }
 
 }  // namespace

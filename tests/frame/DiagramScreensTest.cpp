@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -97,14 +98,18 @@ void ShootDiagrams(bool german, const TShotCase& c) {
             EXPECT_GT(window->DiagramTimeSlice.RecordCount, 2900u);
         }
         window->PageControl1->setCurrentWidget(window->TabSheetDiagram);
-        const QString folder = QString::fromStdString(std::string(ZEV_BIN_DIR) + "/../screens/diagrams/" +
-                                                      (german ? "de/" : "en/") + c.Name);
-        QDir().mkpath(folder);
-        int shots = 0;
-        ShootPages("Diagram", window.get(), window->PageControl2, [&](const std::string& name, QWidget* w) {
-            if (w->grab().save(QDir(folder).filePath(QString::fromStdString(name) + ".png"))) ++shots;
-        });
-        EXPECT_EQ(shots, 9);
+        // Flat, then in 3D (the folder's name ends in _3d).
+        for (const char* depth : {"", "_3d"}) {
+            if (*depth) window->CheckBox3D->click();
+            const QString folder = QString::fromStdString(std::string(ZEV_BIN_DIR) + "/../screens/diagrams/" +
+                                                          (german ? "de/" : "en/") + c.Name + depth);
+            QDir().mkpath(folder);
+            int shots = 0;
+            ShootPages("Diagram", window.get(), window->PageControl2, [&](const std::string& name, QWidget* w) {
+                if (w->grab().save(QDir(folder).filePath(QString::fromStdString(name) + ".png"))) ++shots;
+            });
+            EXPECT_EQ(shots, 9);
+        }
         EXPECT_FALSE(window->ChartTemperature->Series()[1].Points.empty());
         EXPECT_FALSE(window->SeriesWindSpeedhist.Points.empty());
         window.reset();

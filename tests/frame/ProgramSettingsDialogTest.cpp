@@ -172,7 +172,9 @@ TEST_F(ProgramSettingsDialogTest, EnglishDialogAndHeaders) {
     Open("[Language]\r\nLanguage=1\r\n", true);
     ShowSlice(30);
     // The texts are loaded again on accept; the period and wind choices stay, unannounced.
+    // (The period list shows the slice in force, so the item is chosen as the user does.)
     window->ComboBoxDiagrams->setCurrentIndex(4);
+    window->ComboBoxDiagramsChange(4);
     window->ComboBoxWindGustSpeed->setCurrentIndex(1);
     int changes = 0;
     for (QComboBox* c : {window->ComboBoxDiagrams, window->ComboBoxWindGustSpeed})

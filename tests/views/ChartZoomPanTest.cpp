@@ -13,19 +13,26 @@ TEST(ChartZoomPanTest, DragDirectionDecidesZoomOrUndo) {
     struct Case {
         double x0, y0, x1, y1;
         int minimum;
+        int click;
         TZoomGesture gesture;
     } cases[] = {
-        {100, 50, 200, 150, 3, TZoomGesture::Zoom},
-        {100, 50, 102, 150, 3, TZoomGesture::None},   // too narrow
-        {100, 50, 103, 53, 3, TZoomGesture::Zoom},
-        {100, 50, 114, 150, 15, TZoomGesture::None},  // the pressure chart asks for 15
-        {100, 50, 115, 65, 15, TZoomGesture::Zoom},
-        {200, 50, 100, 150, 3, TZoomGesture::UndoZoom},  // towards the left
-        {100, 150, 200, 50, 3, TZoomGesture::UndoZoom},  // upwards
-        {100, 50, 100, 50, 3, TZoomGesture::None},      // a click
+        {100, 50, 200, 150, 3, 0, TZoomGesture::Zoom},
+        {100, 50, 102, 150, 3, 0, TZoomGesture::None},   // too narrow
+        {100, 50, 103, 53, 3, 0, TZoomGesture::Zoom},
+        {100, 50, 114, 150, 15, 0, TZoomGesture::None},  // the pressure chart asks for 15
+        {100, 50, 115, 65, 15, 0, TZoomGesture::Zoom},
+        {200, 50, 100, 150, 3, 0, TZoomGesture::UndoZoom},  // towards the left
+        {100, 150, 200, 50, 3, 0, TZoomGesture::UndoZoom},  // upwards
+        {100, 50, 100, 50, 3, 0, TZoomGesture::None},      // a click
+        // A hand that drifts by a few pixels still clicks: neither undo nor zoom.
+        {100, 50, 99, 50, 3, 10, TZoomGesture::None},
+        {100, 50, 96, 45, 3, 10, TZoomGesture::None},
+        {100, 50, 106, 53, 3, 10, TZoomGesture::None},
+        {100, 50, 95, 45, 3, 10, TZoomGesture::UndoZoom},  // |dx| + |dy| reaches the distance
+        {100, 50, 105, 55, 3, 10, TZoomGesture::Zoom},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ClassifyZoomDrag(c.x0, c.y0, c.x1, c.y1, c.minimum), c.gesture)
+        EXPECT_EQ(ClassifyZoomDrag(c.x0, c.y0, c.x1, c.y1, c.minimum, c.click), c.gesture)
             << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
 }
 

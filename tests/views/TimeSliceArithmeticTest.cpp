@@ -83,3 +83,19 @@ TEST(TimeSliceArithmetic, FlagsThresholdsAndCaptions) {
     EXPECT_EQ(absolute, FormatDateTime("(dd.mm.yyyy", Day(2006, 3, 1)) + " 00:00 ... " +
                             FormatDateTime("dd.mm.yyyy", Day(2006, 3, 2)) + " 00:00) ");
 }
+
+TEST(TimeSliceArithmetic, PeriodListHoursAsRelativeCounts) {
+    // The hours of the period list's items, as the dialog's count and unit.
+    struct Case {
+        int hours, count, unit;
+    } cases[] = {
+        {1, 1, 1},    {12, 12, 1},   {24, 24, 1},    {168, 7, 2},   {720, 30, 2},
+        {2160, 90, 2}, {8760, 1, 5}, {876000, 100, 5}, {101, 101, 1},  // no unit fits: hours
+    };
+    for (const Case& c : cases) {
+        const TRelativeCount r = RelativeCountOfHours(c.hours);
+        EXPECT_EQ(r.Count, c.count) << c.hours;
+        EXPECT_EQ(r.UnitIndex, c.unit) << c.hours;
+        EXPECT_NEAR(r.Count * SliceUnitDays(r.UnitIndex), c.hours / 24.0, 1e-9) << c.hours;
+    }
+}
