@@ -84,6 +84,15 @@ void TDBF::ReadStructure(const std::string& path) {
 
 void TDBF::Close() {
     FlushWrites();  // a failure has cut the file back to its last whole record
+    if (Handle >= 0 && SpaceEnd >= 0) {
+        // Disk space secured behind the end and not used goes back.
+        struct stat st;
+        if (::fstat(Handle, &st) == 0 && SpaceEnd > st.st_size) {
+            const int released = ::ftruncate(Handle, st.st_size);
+            (void)released;  // only space is lost when this fails
+        }
+    }
+    SpaceEnd = -1;
     if (Handle >= 0) ::close(Handle);
     Handle = -1;
     DropReadAhead();

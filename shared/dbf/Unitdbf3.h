@@ -245,9 +245,12 @@ class TDBF : public DbfFileStructure {
     // the records in the file; the call that wrote (this one, a later one, WriteRecordCount,
     // WriteEofMarker) gives false.
     bool WriteRecord(const void* buffer);
-    // RecordText at the current position, written at once: true and RecordCount + 1 only for a
-    // whole record, a short write is taken back. With last: the 0x1A, WriteRecordCount and
-    // Close follow (the result is false when any of them failed).
+    // RecordText at the current position; true and RecordCount + 1 only for a whole record.
+    // Held and written in blocks as WriteRecord does while the disk space for the record can be
+    // secured beforehand; otherwise written at once and a short write taken back, so a record
+    // that does not fit (full disk, file size limit) gives false at its own call and the file
+    // keeps exactly the records before it. With last: the 0x1A, WriteRecordCount and Close
+    // follow (the result is false when any of them failed).
     bool AppendRecord(bool last = false);
     void BlankRecordText();  // RecordText := RecordLength blanks
 
@@ -292,6 +295,9 @@ class TDBF : public DbfFileStructure {
     int64_t FileSize();  // writes held records first
     bool FlushWrites();  // writes the held records; false (and taken back) when that failed
     bool PutRecord(const void* buffer);  // one record, written at once
+    // Disk space (and room under the file size limit) for the file up to end, secured a block
+    // ahead; false when it cannot be had.
+    bool SecureSpace(int64_t end);
     int64_t ReadAt(int64_t position, void* buffer, int64_t size);      // through the read-ahead
     int64_t ReadDirect(int64_t position, void* buffer, int64_t size);  // one read of the file
     int64_t WriteAt(int64_t position, const void* buffer, int64_t size);
@@ -307,6 +313,7 @@ class TDBF : public DbfFileStructure {
     int64_t KnownFileSize = -1;   // size of the file after this handle's own writes; -1 unknown
     std::vector<char> HeldRecords;  // records of WriteRecord not yet written
     int64_t HeldStart = 0;          // where the held records go
+    int64_t SpaceEnd = -1;          // the file can grow to here without a write running short
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -408,6 +408,44 @@ TEST_F(RecordTest, HeldRecordsCutByAFullDiskLeaveAConsistentTable) {
     }
 }
 
+// Records of AppendRecord are held and written in blocks, yet a full disk still shows at the
+// record that did not fit, wherever it falls in a block, and the table keeps exactly the
+// records before it.
+TEST_F(RecordTest, AppendRecordFailsAtTheRecordThatDoesNotFit) {
+    const std::string path = Path("h.dbf");
+    for (const int fit : {0, 9, 414, 415, 1000}) {  // 415 records fill the first 64 KB block
+        SCOPED_TRACE(fit);
+        MakeTimeTable(path, {45000.25, 45000.5});
+        const rlim_t limit = 961 + (2 + static_cast<rlim_t>(fit)) * 158 + 50;
+        const int code = RunWithFileSizeLimit(limit, [&] {
+            TDBF t;
+            t.ReadStructure(path);
+            if (t.OpenAppend() < 0) return 10;
+            for (int k = 0; k < fit + 5; ++k) {
+                t.BlankRecordText();
+                t.SetFieldValue(fiDATE_TIME, 45001.0 + k);
+                const bool ok = t.AppendRecord(false);
+                if (ok != (k < fit)) return 11;  // false exactly at the first that does not fit
+                if (!ok) break;
+            }
+            if (t.RecordCount != static_cast<uint32_t>(2 + fit)) return 13;
+            if (!t.WriteRecordCount() || !t.WriteEofMarker()) return 14;
+            t.Close();
+            return 0;
+        });
+        ASSERT_EQ(code, 0);
+        const auto b = ReadBytes(path);
+        EXPECT_EQ(b.size(), 961u + (2 + fit) * 158u + 1);
+        EXPECT_EQ(Le32At(b, 4), static_cast<uint32_t>(2 + fit));
+        EXPECT_EQ(b.back(), 0x1A);
+        const auto times = GridTimes(path);
+        ASSERT_EQ(times.size(), static_cast<size_t>(2 + fit));
+        if (fit > 0) {
+            EXPECT_EQ(times.back(), DbfFormatFloat("0.000000000", 45001.0 + fit - 1));
+        }
+    }
+}
+
 TEST_F(RecordTest, WritingThroughACopyPreservesRecordBytes) {
     // The check tool's copy road: Open, Close, OpenAppend, WriteRecord, count, marker.
     const std::string source = Path("s.dbf"), target = Path("t.dbf");

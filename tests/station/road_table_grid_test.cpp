@@ -91,7 +91,7 @@ const char kCheckTool[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
 // Stray bytes behind the end marker, then reads at restarts and in the read cycle: every
 // station record once, in order, on the grid, and the file ends with the marker.
 TEST(RoadTableGrid, StrayBytesBehindTheEndMarkerAreWrittenOver) {
-    for (const std::string stray : {std::string("\r\n\x1A"), std::string(500, ' ')}) {
+    for (const std::string& stray : {std::string("\r\n\x1A"), std::string(500, ' ')}) {
         SCOPED_TRACE(stray.size());
         BoxRecorder boxes;
         ProgramDir dir;
