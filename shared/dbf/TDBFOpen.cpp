@@ -249,6 +249,11 @@ bool TDBF::GridRecordTime(int64_t index, double& time) {
     // records) and holds no end marker; numeric fields never contain 0x1A.
     if (record[0] != ' ' && record[0] != '*') return false;
     if (std::memchr(record.data(), 0x1A, record.size()) != nullptr) return false;
+    // A table whose first field is no number (none the system writes) has no date to test.
+    if (Fields[0].Type != 'N') {
+        time = 0;
+        return true;
+    }
     // The date as the field holds it: right-aligned, with exactly the field's decimals. Records
     // shifted by a few bytes still show a number there, but not in this form.
     const std::string_view field = FieldBytes(0, record.data());
