@@ -70,8 +70,8 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
     const bool present = fs::exists(path, ec);
     // An empty file (a crash while it was created, a full disk) holds nothing to keep: it is
     // created again, as a missing table is, and takes the records the caller offers.
-    const bool empty = present && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 &&
-                       !ec;
+    const bool empty =
+        present && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec;
     if ((!present && !core.CreateArchiveFile(path)) || (empty && !CreateHistoryTable(path))) {
         ReportHistoryTableFailure(core, path);
         return false;
@@ -90,18 +90,16 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
     // blanks or wrong numbers.
     const int mismatch = HistoryLayoutMismatch(dbf);
     if (mismatch >= 0) {
-        ReportRefusal(core, "layout",
-                      SelectLanguageText("The history table " + path +
-                                             " does not have the history layout (" +
-                                             LayoutDifference(dbf, mismatch) + ").",
-                                         "Die Datenbank-Datei " + path +
-                                             " hat nicht den Aufbau der Datenbank (" +
-                                             LayoutDifference(dbf, mismatch) + ").") +
-                          RecordsWait() +
-                          SelectLanguageText(std::string(" Check it with ") + kCheckToolEnglish +
-                                                 ".",
-                                             std::string(" Bitte mit ") + kCheckToolGerman +
-                                                 " prüfen."));
+        ReportRefusal(
+            core, "layout",
+            SelectLanguageText("The history table " + path + " does not have the history layout (" +
+                                   LayoutDifference(dbf, mismatch) + ").",
+                               "Die Datenbank-Datei " + path +
+                                   " hat nicht den Aufbau der Datenbank (" +
+                                   LayoutDifference(dbf, mismatch) + ").") +
+                RecordsWait() +
+                SelectLanguageText(std::string(" Check it with ") + kCheckToolEnglish + ".",
+                                   std::string(" Bitte mit ") + kCheckToolGerman + " prüfen."));
         return false;
     }
     if (dbf.OpenAppend() >= 0) return true;

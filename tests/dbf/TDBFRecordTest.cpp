@@ -280,7 +280,9 @@ TEST_F(RecordTest, ShiftedRecordsAreRefusedAndLeftUntouched) {
              b.pop_back();
          }},
         {"bytes pushed into a record",
-         [](auto& b) { b.insert(b.begin() + 961 + 158 + 40, {'1', '2', '3'}); }},
+         [](auto& b) {
+             b.insert(b.begin() + 961 + 158 + 40, {'1', '2', '3'});
+         }},
         {"one blank pushed in front of the records",
          [](auto& b) { b.insert(b.begin() + 961, ' '); }},
         {"last record's date garbled", [](auto& b) { b[961 + 2 * 158 + 10] = 'x'; }},

@@ -181,8 +181,7 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         EXPECT_EQ(
             core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile),
             !header);
-        EXPECT_EQ(boxes.Shown("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile),
-                  header);
+        EXPECT_EQ(boxes.Shown("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile), header);
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
         EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");

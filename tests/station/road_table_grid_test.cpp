@@ -149,8 +149,9 @@ TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
     second.DueRead(dir, "2025-03-01 13:00");
     EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
     EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror), "");
-    EXPECT_EQ(BoxesStarting(boxes, "Die Datensätze der Datenbank-Datei " + second.core.AppInfo.DbfFile),
-              1);
+    EXPECT_EQ(
+        BoxesStarting(boxes, "Die Datensätze der Datenbank-Datei " + second.core.AppInfo.DbfFile),
+        1);
     EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 1);
     EXPECT_TRUE(second.core.Logged("Records update not complete!"));
 

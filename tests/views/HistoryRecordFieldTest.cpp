@@ -13,7 +13,7 @@
 namespace {
 
 struct FieldCase {
-    const char* text;  // the 5 bytes of the CHN0_DEG field as the file holds them
+    const char* text;             // the 5 bytes of the CHN0_DEG field as the file holds them
     std::optional<double> point;  // the value under a '.' separator; none: missing
     std::optional<double> comma;  // under a ',' separator
 };
@@ -52,7 +52,9 @@ void MakeCaseTable(const std::string& path, double t0) {
     }
 }
 
-std::optional<double> Value(bool has, double v) { return has ? std::optional<double>(v) : std::nullopt; }
+std::optional<double> Value(bool has, double v) {
+    return has ? std::optional<double>(v) : std::nullopt;
+}
 
 }  // namespace
 
@@ -94,7 +96,8 @@ TEST(HistoryRecordField, RecordWithoutAReadableTimeIsNotVisited) {
     TempFolder dir;
     const std::string path = dir.File("h.dbf");
     const double t = Day(2026, 5, 10, 10);
-    MakeHistoryTable(path, {{t, {{1, 1.0}}}, {t + 1 / 1440.0, {{1, 2.0}}}, {t + 2 / 1440.0, {{1, 3.0}}}});
+    MakeHistoryTable(path,
+                     {{t, {{1, 1.0}}}, {t + 1 / 1440.0, {{1, 2.0}}}, {t + 2 / 1440.0, {{1, 3.0}}}});
     {
         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(HistoryHeaderLength + HistoryRecordLength + 1);

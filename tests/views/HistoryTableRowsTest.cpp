@@ -13,7 +13,8 @@ class HistoryRows : public ViewsTest {
   protected:
     // One record with the given field texts (field index, value); the others blank.
     // texts: fields whose bytes are written as they stand (right-aligned).
-    THistoryRow Row(std::initializer_list<std::pair<int, double>> values, const char* dateText = nullptr,
+    THistoryRow Row(std::initializer_list<std::pair<int, double>> values,
+                    const char* dateText = nullptr,
                     std::initializer_list<std::pair<int, const char*>> texts = {}) {
         const std::string path = Path("one.dbf");
         EXPECT_TRUE(CreateHistoryTable(path));
@@ -94,8 +95,11 @@ TEST_F(HistoryRows, ATimeThatIsNoNumberShowsDayZero) {
 // Texts that are no number in the dBase form have no value, as blank fields.
 TEST_F(HistoryRows, FieldTextsThatAreNoNumberShowAsMissing) {
     const THistoryRow c = Row({{fiDATE_TIME, 40000.5}, {fiCHN0_RF, 55.0}}, nullptr,
-                              {{fiCHN0_DEG, "nan"}, {fiPRES_LOC, "1e3"}, {fiW_SPEED, "inf"},
-                               {fiDIRECTION, "-nan"}, {fiRAIN_SUM, "12a"}});
+                              {{fiCHN0_DEG, "nan"},
+                               {fiPRES_LOC, "1e3"},
+                               {fiW_SPEED, "inf"},
+                               {fiDIRECTION, "-nan"},
+                               {fiRAIN_SUM, "12a"}});
     EXPECT_EQ(c[3], "55");
     for (int k : {2, 20, 26, 27, 28}) EXPECT_EQ(c[k], kNoValueText) << k;
 }
