@@ -93,22 +93,14 @@ bool HasHistoryLayout(const std::string& path, std::string& reason) {
         reason = "no valid dBase III header";
         return false;
     }
-    if (table.RecordLength != HistoryRecordLength ||
-        static_cast<int>(table.Fields.size()) != HistoryFieldCount) {
+    const int mismatch = HistoryLayoutMismatch(table);
+    if (mismatch >= HistoryFieldCount)
         reason = std::to_string(table.Fields.size()) + " fields, record length " +
                  std::to_string(table.RecordLength);
-        return false;
-    }
-    for (int i = 0; i < HistoryFieldCount; ++i) {
-        const dbfIIIFieldDefs& f = table.Fields[static_cast<size_t>(i)];
-        const HistoryFieldLayout& h = HistoryFields[i];
-        if (std::strcmp(f.Name, h.Name) != 0 || f.Type != h.Type || f.Length != h.Length ||
-            f.Decimals != h.Decimals) {
-            reason = std::string("field ") + std::to_string(i + 1) + " is not " + h.Name;
-            return false;
-        }
-    }
-    return true;
+    else if (mismatch >= 0)
+        reason = std::string("field ") + std::to_string(mismatch + 1) + " is not " +
+                 HistoryFields[mismatch].Name;
+    return mismatch < 0;
 }
 
 JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,

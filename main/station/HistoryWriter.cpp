@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HistoryFieldValues.h"
+#include "HistoryTableAppend.h"
 #include "StationGeometry.h"
 #include "Unitconvertunits.h"
 #include "Unitdbf3.h"
@@ -32,43 +33,8 @@ bool TVeltoCore::CreateArchiveFile(const std::string& path) {
 }
 
 namespace {
-// The time of the last whole record the file holds, also when the header's count lags behind
-// it after a crash (the appender then goes on after that record); -1 when there is none.
-TDateTime LastPhysicalRecordTime(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return -1;
-    uint8_t head[12] = {};
-    TDateTime result = -1;
-    if (std::fread(head, 1, sizeof head, f) == sizeof head && std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        const long headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
-        const long records =
-            recordLength > 19 && size > headerLength ? (size - headerLength) / recordLength : 0;
-        // A record whose DATE_TIME cannot be read is stepped over: the newest readable time
-        // decides, so a garbled last record does not let the whole ring in again. The walk
-        // gives up after more such records than a ring holds.
-        for (long k = records - 1; k >= 0 && k >= records - 4096 && result < 0; --k) {
-            char text[19] = {};
-            double value = 0;
-            if (std::fseek(f, headerLength + k * recordLength + 1, SEEK_SET) == 0 &&
-                std::fread(text, 1, 18, f) == 18 &&
-                DbfTextToNumber(std::string_view(text, 18), value) && value > 0)
-                result = value;
-        }
-    }
-    std::fclose(f);
-    return result;
-}
-
 long long Minutes(TDateTime t) { return std::llround(t * 1440.0); }
 
-void ReportTableFailure(TVeltoCore& core, const std::string& path) {
-    std::string text = SelectLanguageText("History table could not be written: ",
-                                          "Datenbank-Datei kann nicht geschrieben werden: ") +
-                       path;
-    core.LogMessage(text);
-    core.SetStatus(3, text);
-}
 }  // namespace
 
 namespace {
@@ -137,25 +103,11 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     if (appended) *appended = 0;
     const unsigned n = RingRecordCount > 0 ? static_cast<unsigned>(RingRecordCount) : 0;
     if (n == 0) return false;
-    std::error_code ec;
-    if (!fs::exists(AppInfo.DbfFile, ec) && !CreateArchiveFile(AppInfo.DbfFile)) {
-        ReportTableFailure(*this, AppInfo.DbfFile);
-        return false;
-    }
     TDBF dbf;
-    dbf.ReadStructure(AppInfo.DbfFile);
-    // Nothing is appended behind a header the reader does not trust, nor to a table of
-    // another layout.
-    if (!dbf.StructureValid || !dbf.HeaderValid || dbf.FieldCount != HistoryFieldCount ||
-        dbf.RecordLength != HistoryRecordLength || dbf.OpenAppend() < 0) {
-        dbf.Close();
-        ReportTableFailure(*this, AppInfo.DbfFile);
-        return false;
-    }
+    if (!OpenHistoryTableForAppend(*this, dbf)) return false;
     // Only records newer than the newest one the table holds go in: the table stays in time
     // order and no record is stored twice, whatever range the caller passes.
-    const TDateTime newestStored = LastPhysicalRecordTime(AppInfo.DbfFile);
-    long long lastMinute = newestStored < 0 ? -1 : Minutes(newestStored);
+    long long lastMinute = dbf.LastRecordTime < 0 ? -1 : Minutes(dbf.LastRecordTime);
     std::string errTemplate = "0.00000000";
     errTemplate[1] = LocaleDecimalSeparator();
 
@@ -237,7 +189,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     }
     dbf.Close();
     if (appended) *appended = written;
-    if (!ok) ReportTableFailure(*this, AppInfo.DbfFile);
+    if (!ok) ReportHistoryTableFailure(*this, AppInfo.DbfFile);
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,9 @@ class TVeltoCore : public StationDecodeSink {
     // Appends the valid records of slots from..to (wrapping); returns false when the table
     // could not be created, opened or written. appended receives the number of rows written.
     bool AppendRecordsToDbf(unsigned from, unsigned to, int* appended = nullptr);
+    // History table problems already shown in a message box in this run: each is shown once,
+    // not at every read.
+    std::set<std::string> TableMessagesShown;
     // The times of slots from..to (to may exceed the ring size: indexes wrap), with the years
     // resolved from the newest record back; 0 where a slot holds no valid record.
     std::vector<TDateTime> RangeRecordTimes(unsigned from, unsigned to);

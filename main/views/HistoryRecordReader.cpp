@@ -14,16 +14,6 @@ THistoryRecordReader::~THistoryRecordReader() { dbf_.Close(); }
 bool THistoryRecordReader::Read(int32_t index) { return open_ && dbf_.ReadRecord(index); }
 
 bool THistoryRecordReader::Blank(int field) const {
-    return DbfTrim(dbf_.FieldBytes(field)).empty();
-}
-
-double THistoryRecordReader::Value(int field) const {
-    double v = 0;
-    return dbf_.GetFieldNumber(field, v) ? v : 0.0;
-}
-
-bool THistoryRecordReader::Take(int field, double& out) const {
-    if (Blank(field)) return false;
-    out = Value(field);
-    return true;
+    double unused = 0;
+    return !record_.Field(field, unused);
 }

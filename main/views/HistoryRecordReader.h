@@ -1,9 +1,10 @@
 #pragma once
 // Read-only access to the records of the history table for one pass of a view: opened at the
-// start, closed when the reader goes. A blank field has no value; a field text that is no
-// number counts as 0.0.
+// start, closed when the reader goes. Fields are read by THistoryRecord's one rule: a blank
+// field or a text that is no number has no value.
 #include <string>
 
+#include "SliceWalk.h"
 #include "shared/dbf/Unitdbf3.h"
 
 class THistoryRecordReader {
@@ -17,13 +18,13 @@ class THistoryRecordReader {
     int32_t RecordCount() const { return open_ ? static_cast<int32_t>(dbf_.RecordCount) : 0; }
     // Reads record index; false when it could not be read whole.
     bool Read(int32_t index);
+    // True when the field has no value (blank, or no number).
     bool Blank(int field) const;
-    // The value of a field that is not blank.
-    double Value(int field) const;
-    // Value into out when the field is not blank.
-    bool Take(int field, double& out) const;
+    // The field's value into out; false when it has none.
+    bool Take(int field, double& out) const { return record_.Field(field, out); }
 
   private:
     TDBF dbf_;
+    THistoryRecord record_{dbf_};
     bool open_ = false;
 };

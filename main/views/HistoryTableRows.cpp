@@ -43,18 +43,17 @@ void FormatHistoryRow(const TDBF& dbf, const TConvertUnits& units, THistoryRow& 
     row[1] = FormatDateTime("hh':'nn", dt);
     for (int k = 2; k < 29; ++k) {
         const int field = k - 1;
-        std::string text = dbf.GetFieldValue(field);
-        if (text.empty()) {
+        // The one rule of every view: a blank field or a text that is no number has no value.
+        double v = 0;
+        if (!dbf.GetFieldNumber(field, v)) {
             row[k] = kNoValueText;
             continue;
         }
         const CellKind kind = KindOf(k);
         if (kind == CellKind::AsStored) {
-            row[k] = std::move(text);
+            row[k] = dbf.GetFieldValue(field);
             continue;
         }
-        double v = 0;
-        if (!dbf.GetFieldNumber(field, v)) v = 0;
         switch (kind) {
             case CellKind::Temperature:
                 row[k] = units.FormatTemp(v);

@@ -1,9 +1,7 @@
 #include "SliceWalk.h"
 
-#include <charconv>
 #include <filesystem>
 
-#include "platform/NumberText.h"
 #include "shared/dbf/Unitdbf3.h"
 
 double SliceStep(uint32_t recordCount, int chartWidth, bool fullResolution) {
@@ -12,15 +10,9 @@ double SliceStep(uint32_t recordCount, int chartWidth, bool fullResolution) {
 }
 
 bool THistoryRecord::Field(int index, double& value) const {
-    const std::string_view text = DbfTrim(dbf_.FieldBytes(index));
-    if (text.empty()) return false;
-    // The table writes '.' as decimal point; the reader's rule for anything else is the field
-    // text in the user's notation, 0.0 when it is no number.
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec == std::errc() && result.ptr == end) return true;
-    value = TextToFloatDef0(dbf_.GetFieldValue(index));
-    return true;
+    // The table module's rule: a number in the form dBase writes it ('.' as decimal point, or
+    // the user's separator for tables written by hand); blanks and anything else are missing.
+    return dbf_.GetFieldNumber(index, value);
 }
 
 TWalkResult WalkSlice(const std::string& path, const TSliceRange& range, double step,

@@ -33,12 +33,13 @@ void ForEachSliceIndex(const TSliceRange& range, double step, Visit&& visit) {
     }
 }
 
-// One visited record: its fields as the builders read them.
+// One record of the history table: its fields as every view reads them (the slice walk's
+// builders and THistoryRecordReader alike).
 class THistoryRecord {
   public:
     explicit THistoryRecord(const TDBF& dbf) : dbf_(dbf) {}
-    // False for a blank field (a missing value); otherwise the value, 0.0 for a text that is
-    // no number.
+    // The field's value; false for a missing value: a blank field or a text that is no number in
+    // the dBase form (optional sign, digits, one decimal point), such as " nan", " inf" or "1e5".
     bool Field(int index, double& value) const;
 
   private:
@@ -52,7 +53,7 @@ enum class TWalkResult {
 
 // Walks the slice of the table at path. opened runs once the table is open and holds records,
 // before the first visit (the builders that keep their points for a missing table clear them
-// there); visit gets each visited record whose DATE_TIME is not blank, with its time x.
+// there); visit gets each visited record whose DATE_TIME has a value, with its time x.
 TWalkResult WalkSlice(const std::string& path, const TSliceRange& range, double step,
                       const std::function<void()>& opened,
                       const std::function<void(const THistoryRecord&, double x)>& visit);

@@ -187,43 +187,58 @@ std::string_view DbfTrim(std::string_view text) {
     return text.substr(b, e - b);
 }
 
-bool DbfTextToNumber(std::string_view text, double& value, char decimalSeparator) {
+bool DbfFieldNumber(std::string_view text, double& value, char decimalSeparator) {
     text = DbfTrim(text);
     if (text.empty()) return false;
-    // Plain fixed-point texts, the form of every field the system writes: exact and fast.
-    {
-        size_t i = 0;
-        bool negative = false;
-        if (text[0] == '-' || text[0] == '+') {
-            negative = text[0] == '-';
-            i = 1;
-        }
-        unsigned long long mantissa = 0;
-        int digitCount = 0, fracDigits = 0;
-        bool point = false, plain = true;
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c >= '0' && c <= '9') {
-                mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-                ++digitCount;
-                if (point) ++fracDigits;
-            } else if ((c == '.' || c == decimalSeparator) && !point) {
-                point = true;
-            } else {
-                plain = false;
-                break;
-            }
-        }
-        if (plain && digitCount > 0 && digitCount <= 15) {
-            const double v = static_cast<double>(mantissa) / kPow10[fracDigits];
-            value = negative ? -v : v;
-            return true;
-        }
-        if (plain && digitCount == 0) return false;
+    // Only the form dBase writes a number in: an optional sign, digits, at most one decimal
+    // point. "nan", "inf", exponents, blanks inside or any other letter make the field no value,
+    // so one such text can never turn into an infinite sum or a bogus direction.
+    size_t i = 0;
+    bool negative = false;
+    if (text[0] == '-' || text[0] == '+') {
+        negative = text[0] == '-';
+        i = 1;
     }
-    // Everything else (long digit strings, exponents) through the general conversion.
+    unsigned long long mantissa = 0;
+    int digitCount = 0, fracDigits = 0;
+    size_t point = std::string_view::npos;
+    for (size_t k = i; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c >= '0' && c <= '9') {
+            if (digitCount < 19) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+            ++digitCount;
+            if (point != std::string_view::npos) ++fracDigits;
+        } else if ((c == '.' || c == decimalSeparator) && point == std::string_view::npos) {
+            point = k;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0) return false;
+    // Up to 15 digits the quotient of two exact doubles is the correctly rounded value.
+    if (digitCount <= 15) {
+        const double v = static_cast<double>(mantissa) / kPow10[fracDigits];
+        value = negative ? -v : v;
+        return true;
+    }
+    // Longer digit strings through the general conversion, with '.' as its decimal point.
     char buf[128];
     if (text.size() >= sizeof buf) return false;
+    size_t n = 0;
+    for (size_t k = i; k < text.size(); ++k) buf[n++] = k == point ? '.' : text[k];
+    double v = 0;
+    const auto res = std::from_chars(buf, buf + n, v, std::chars_format::fixed);
+    if (res.ec != std::errc() || res.ptr != buf + n || !std::isfinite(v)) return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+bool DbfTextToNumber(std::string_view text, double& value, char decimalSeparator) {
+    if (DbfFieldNumber(text, value, decimalSeparator)) return true;
+    // Other number texts (exponents) through the general conversion; never "nan" or "inf".
+    text = DbfTrim(text);
+    char buf[128];
+    if (text.empty() || text.size() >= sizeof buf) return false;
     size_t n = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

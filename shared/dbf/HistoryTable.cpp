@@ -1,4 +1,6 @@
 // The 29-field weather history table and its one creator.
+#include <cstring>
+
 #include "Unitdbf3.h"
 
 const HistoryFieldLayout HistoryFields[HistoryFieldCount] = {
@@ -23,4 +25,18 @@ bool CreateHistoryTable(const std::string& path) {
     const int32_t handle = creator.CreateFile(path);
     creator.Close();
     return handle >= 0;
+}
+
+int HistoryLayoutMismatch(const TDBF& table) {
+    if (table.RecordLength != HistoryRecordLength ||
+        static_cast<int>(table.Fields.size()) != HistoryFieldCount)
+        return HistoryFieldCount;
+    for (int i = 0; i < HistoryFieldCount; ++i) {
+        const dbfIIIFieldDefs& f = table.Fields[static_cast<size_t>(i)];
+        const HistoryFieldLayout& h = HistoryFields[i];
+        if (std::strcmp(f.Name, h.Name) != 0 || f.Type != h.Type || f.Length != h.Length ||
+            f.Decimals != h.Decimals)
+            return i;
+    }
+    return -1;
 }

@@ -54,7 +54,7 @@ std::string TDBF::GetFieldValue(int32_t fieldIndex) const {
 }
 
 bool TDBF::GetFieldNumber(int32_t fieldIndex, double& value) const {
-    return DbfTextToNumber(FieldBytes(fieldIndex, nullptr), value, DecimalSeparator);
+    return DbfFieldNumber(FieldBytes(fieldIndex, nullptr), value, DecimalSeparator);
 }
 
 bool TDBF::SetFieldValue(int32_t fieldIndex, double value) {

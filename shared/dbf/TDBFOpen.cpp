@@ -5,31 +5,27 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "Unitdbf3.h"
 
 namespace {
 
+// True the first time a table is reported for its misplaced terminator in this run.
+bool FirstTerminatorReport(const std::string& path) {
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    return reported.insert(path).second;
+}
+
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-// True when a byte 0x1A lies in [from, to) of the file. Numeric fields never hold it, so one
-// there is a stray end marker that shifted the records behind it.
-bool HoldsEndMarker(int fd, int64_t from, int64_t to) {
-    std::vector<uint8_t> chunk(64 * 1024);
-    while (from < to) {
-        const size_t want = static_cast<size_t>(std::min<int64_t>(to - from, 64 * 1024));
-        const ssize_t got = ::pread(fd, chunk.data(), want, from);
-        if (got <= 0) return false;
-        if (std::memchr(chunk.data(), 0x1A, static_cast<size_t>(got)) != nullptr) return true;
-        from += got;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -88,6 +84,15 @@ void TDBF::ReadStructure(const std::string& path) {
 
 void TDBF::Close() {
     FlushWrites();  // a failure has cut the file back to its last whole record
+    if (Handle >= 0 && SpaceEnd >= 0) {
+        // Disk space secured behind the end and not used goes back.
+        struct stat st;
+        if (::fstat(Handle, &st) == 0 && SpaceEnd > st.st_size) {
+            const int released = ::ftruncate(Handle, st.st_size);
+            (void)released;  // only space is lost when this fails
+        }
+    }
+    SpaceEnd = -1;
     if (Handle >= 0) ::close(Handle);
     Handle = -1;
     DropReadAhead();
@@ -111,7 +116,10 @@ void TDBF::ReadHeader() {
         if (b[2] == 0x00 && StoredRecordCount > 0) ++HeaderLength;
     } else if (b[0] == 0x0D) {
         if (b[1] != 0x00) --HeaderLength;
-    } else {
+    } else if (got == 32 && FirstTerminatorReport(FileName)) {
+        // Every view opens the table again at each rebuild: the message comes once per table
+        // and run, not at every open. A file too short for a header block has no terminator to
+        // look for; its opener reports it (the history writer creates an empty one again).
         DbfShowMessage("D_0x0D at non exspected Position at the end of header!");
     }
 }
@@ -215,53 +223,92 @@ bool TDBF::WriteEofMarker() {
             return flushed;
         }
     }
+    // The marker follows the last counted record, and the file ends with it: what lay behind
+    // (stray bytes the records were written over) would otherwise stay behind the table.
+    int64_t at = size;
+    if (HeaderLength > 0 && RecordLength > 0 && RecordCount > 0) {
+        const int64_t grid = HeaderLength + static_cast<int64_t>(RecordCount) * RecordLength;
+        if (grid <= size) at = grid;
+    }
     const uint8_t marker = 0x1A;
-    if (WriteAt(size, &marker, 1) != 1) return false;
-    FilePos = size + 1;
+    if (WriteAt(at, &marker, 1) != 1) return false;
+    if (at + 1 < size) {
+        if (::ftruncate(Handle, at + 1) != 0) return false;
+        KnownFileSize = at + 1;
+    }
+    FilePos = at + 1;
     return flushed;
+}
+
+bool TDBF::GridRecordTime(int64_t index, double& time) {
+    if (index < 0 || RecordLength < 1 || Fields.empty()) return false;
+    std::vector<char> record(static_cast<size_t>(RecordLength));
+    const int64_t at = HeaderLength + index * RecordLength;
+    if (ReadDirect(at, record.data(), RecordLength) != RecordLength) return false;
+    // A record of the table starts with its flag (blank, or '*' from writers that mark deleted
+    // records) and holds no end marker; numeric fields never contain 0x1A.
+    if (record[0] != ' ' && record[0] != '*') return false;
+    if (std::memchr(record.data(), 0x1A, record.size()) != nullptr) return false;
+    // A table whose first field is no number (none the system writes) has no date to test.
+    if (Fields[0].Type != 'N') {
+        time = 0;
+        return true;
+    }
+    // The date as the field holds it: right-aligned, with exactly the field's decimals. Records
+    // shifted by a few bytes still show a number there, but not in this form.
+    const std::string_view field = FieldBytes(0, record.data());
+    const int decimals = Fields[0].Decimals;
+    if (field.empty() || field.back() < '0' || field.back() > '9') return false;
+    const size_t point = field.rfind('.');
+    if (decimals > 0 ? point == std::string_view::npos ||
+                           field.size() - point - 1 != static_cast<size_t>(decimals)
+                     : point != std::string_view::npos)
+        return false;
+    double value = 0;
+    if (!DbfFieldNumber(field, value) || !(value > 0)) return false;
+    time = value;
+    return true;
 }
 
 int32_t TDBF::OpenAppend() {
     Close();
     NotReadable = true;
+    RecordsShifted = false;
+    LastRecordTime = -1;
     // Appending to a table that could not be read would write records into foreign bytes.
     if (!HeaderValid || !StructureValid || FileName.empty()) return -1;
     const int32_t fd = OpenFile(FileName, O_RDWR);
     if (fd < 0) return -1;
     Handle = fd;
+    // The count as the file holds it now, bounded by the whole records it has room for.
     const int64_t size = FileSize();
-    if (size < HeaderLength) {
+    if (size < HeaderLength || !ReadRecordCount()) {
         Close();
         return -1;
     }
+    int64_t count = RecordCount;
+    double last = -1;
+    if (count > 0 && !GridRecordTime(count - 1, last)) {
+        // The last counted record is not where the grid puts it: bytes pushed into the table
+        // have shifted the records. Writing on the grid would tear one of them, writing at the
+        // end would put the new records off the grid; only a repair can mend the table.
+        RecordsShifted = true;
+        Close();
+        return -1;
+    }
+    // Whole records behind the count, each dated no earlier than the one before it, are the
+    // table's own: a crash came between writing them and writing the count.
+    for (double next = 0; HeaderLength + (count + 1) * RecordLength <= size &&
+                          GridRecordTime(count, next) && next >= last;) {
+        last = next;
+        ++count;
+    }
+    // The next record goes on the grid behind the last one: over the end marker and whatever
+    // lies behind it (stray bytes, a torn record), which no reader takes for a record.
+    RecordCount = static_cast<uint32_t>(std::min<int64_t>(count, UINT32_MAX));
+    LastRecordTime = count > 0 ? last : -1;
+    FilePos = HeaderLength + count * RecordLength;
     KnownFileSize = size;
-    // The end marker: 0x1A behind the last record, or the 0x00 behind the terminator of an
-    // empty table. Either is overwritten; record bytes never are.
-    bool marker = false;
-    if (size > HeaderLength) {
-        uint8_t last = 0;
-        if (::pread(Handle, &last, 1, size - 1) == 1)
-            marker =
-                last == 0x1A || (last == 0x00 && size == static_cast<int64_t>(HeaderLength) + 1);
-    }
-    const int64_t dataBytes = size - HeaderLength - (marker ? 1 : 0);
-    const int64_t complete = dataBytes / RecordLength;
-    const int64_t tail = dataBytes % RecordLength;
-    if (tail == 0) {
-        // Right after the last whole record, over the marker when there is one.
-        FilePos = HeaderLength + complete * RecordLength;
-    } else if (marker) {
-        // Stray bytes shifted the records: keep every byte, replace only the marker.
-        FilePos = size - 1;
-    } else if (HoldsEndMarker(Handle, HeaderLength, size)) {
-        // Shifted records and no marker: the file ends with the last record's own bytes.
-        FilePos = size;
-    } else {
-        // A torn record left by a crash: it is no record, the new one takes its place.
-        FilePos = HeaderLength + complete * RecordLength;
-    }
-    // The count follows what the file holds, also when it lagged behind its data.
-    RecordCount = static_cast<uint32_t>(std::min<int64_t>(complete, UINT32_MAX));
     return Handle;
 }
 

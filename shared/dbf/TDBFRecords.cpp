@@ -1,4 +1,6 @@
 // TDBF: positioning, reading and writing records.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,11 +196,39 @@ void TDBF::BlankRecordText() {
     RecordText.assign(RecordLength > 0 ? static_cast<size_t>(RecordLength) : 0, ' ');
 }
 
+bool TDBF::SecureSpace(int64_t end) {
+    if (end <= SpaceEnd) return true;
+    if (Handle < 0 || end < 0) return false;
+    // One block ahead, within the file size limit of this process.
+    int64_t target = end + kWriteBlockSize;
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const int64_t most = static_cast<int64_t>(limit.rlim_cur);
+        if (end > most) return false;
+        target = std::min(target, most);
+    }
+    // The disk space itself, without changing the file's size: a write into it cannot run
+    // short for want of space. A file system that cannot do this gets every record at once.
+    const int64_t from = std::max<int64_t>(FilePos, 0);
+    int r;
+    do {
+        r = ::fallocate(Handle, FALLOC_FL_KEEP_SIZE, from, target - from);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) return false;
+    SpaceEnd = target;
+    return true;
+}
+
 bool TDBF::AppendRecord(bool last) {
     if (RecordLength < 1) return false;
     if (RecordText.size() != static_cast<size_t>(RecordLength))
         RecordText.resize(static_cast<size_t>(RecordLength), ' ');
-    bool ok = PutRecord(RecordText.data());
+    // Held and written in blocks as WriteRecord does, but only while the space for the record
+    // is secured: then the block's write cannot fail at it, and a record that would not fit
+    // (a full disk, the file size limit) is written at once, so the failure shows at this call
+    // and the table keeps exactly the records before it.
+    bool ok = SecureSpace(FilePos + RecordLength) ? WriteRecord(RecordText.data())
+                                                  : PutRecord(RecordText.data());
     if (last) {
         const uint8_t marker = 0x1A;
         if (WriteAt(FilePos, &marker, 1) == 1)

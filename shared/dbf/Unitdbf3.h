@@ -50,9 +50,14 @@ std::string DbfFormatFloat(const std::string& mask, double value, char decimalSe
 // field blank and gives false.
 bool DbfPutFixed(char* field, size_t length, int decimals, double value);
 
-// Converts a field's text: leading and trailing bytes up to 0x20 are trimmed, the decimal point
-// may be '.' or the given separator. False (value untouched) for an empty text, trailing garbage
-// or a value that is not finite.
+// The value of a number field, the one rule every reader of field values follows: leading and
+// trailing bytes up to 0x20 are trimmed, and what remains must be a number as dBase writes it:
+// an optional sign, digits, at most one decimal point ('.' or the given separator). False (value
+// untouched) for an empty text and for anything else ("nan", "inf", exponents, inner blanks).
+bool DbfFieldNumber(std::string_view text, double& value, char decimalSeparator = '.');
+// Any finite number text: DbfFieldNumber's form, or else what the general conversion reads
+// (exponents), for a repair that rewrites such texts in the field's own form. False (value
+// untouched) for an empty text, trailing garbage or a value that is not finite.
 bool DbfTextToNumber(std::string_view text, double& value, char decimalSeparator = '.');
 
 // Removes leading and trailing bytes with codes up to 0x20.
@@ -161,6 +166,12 @@ extern const HistoryFieldLayout HistoryFields[HistoryFieldCount];
 // sure the folder exists.
 bool CreateHistoryTable(const std::string& path);
 
+class TDBF;
+// Where an opened table differs from the history layout: -1 when every field has the name,
+// type, length and decimals of the layout; the index of the first field that differs; or
+// HistoryFieldCount for another number of fields or another record length.
+int HistoryLayoutMismatch(const TDBF& table);
+
 // ---------------------------------------------------------------------------------------------
 // TDBF: reader and appender of one table
 
@@ -180,16 +191,21 @@ class TDBF : public DbfFileStructure {
     // header inside the file, a record length above 0. False: no record is read.
     bool StructureValid = false;
     uint32_t StoredRecordCount = 0;  // the count as the header holds it (RecordCount is bounded)
+    bool RecordsShifted = false;     // the last OpenAppend found the records off their grid
+    double LastRecordTime = -1;      // DATE_TIME of the record the last OpenAppend goes on after
     std::vector<char> ReadBuffer;    // RecordLength + 1 bytes: the record of ReadRecord, then NUL
     char DecimalSeparator;           // the user's separator; from GetDbfDecimalSeparator()
     int32_t NextFieldOffset = 1;
 
     // Opening and closing
     int32_t Open(const std::string& path);  // read-only; header, terminator check, fields
-    // Write-only, positioned right after the last complete record (over the end marker, never
-    // into a record; a torn last record without a marker is overwritten unless stray markers
-    // show the records are shifted); RecordCount becomes the number of whole records. Refused
-    // (-1) for a table whose header or structure was not valid at its last Open.
+    // Read-write, positioned on the record grid right behind the last record of the table
+    // (header length + count x record length), over the end marker and whatever lies behind
+    // it. The count is the header's (bounded by the file), raised over whole records behind it
+    // that a crash left uncounted. Refused (-1) for a table whose header or structure was not
+    // valid at its last Open, and when the last counted record does not read back whole with a
+    // valid DATE_TIME (field 0, right-aligned with its decimals) where the grid puts it: the
+    // records are shifted, RecordsShifted is set, and nothing may be written before a repair.
     int32_t OpenAppend();
     int32_t Reopen(int32_t recordIndex);  // read-only again, ReadRecordCount, SeekRecord
     void Close();
@@ -199,7 +215,9 @@ class TDBF : public DbfFileStructure {
     // Header
     bool ReadRecordCount();   // bytes 4..7 into StoredRecordCount; RecordCount bounded by the file
     bool WriteRecordCount();  // RecordCount into bytes 4..7
-    bool WriteEofMarker();    // one 0x1A at the end of the file (none behind an empty table's 0x00)
+    // One 0x1A behind the last counted record, the file cut behind it (none behind an empty
+    // table's 0x00).
+    bool WriteEofMarker();
 
     // Positioning
     bool SeekRecord(int32_t recordIndex);  // 0 <= index < RecordCount
@@ -227,9 +245,12 @@ class TDBF : public DbfFileStructure {
     // the records in the file; the call that wrote (this one, a later one, WriteRecordCount,
     // WriteEofMarker) gives false.
     bool WriteRecord(const void* buffer);
-    // RecordText at the current position, written at once: true and RecordCount + 1 only for a
-    // whole record, a short write is taken back. With last: the 0x1A, WriteRecordCount and
-    // Close follow (the result is false when any of them failed).
+    // RecordText at the current position; true and RecordCount + 1 only for a whole record.
+    // Held and written in blocks as WriteRecord does while the disk space for the record can be
+    // secured beforehand; otherwise written at once and a short write taken back, so a record
+    // that does not fit (full disk, file size limit) gives false at its own call and the file
+    // keeps exactly the records before it. With last: the 0x1A, WriteRecordCount and Close
+    // follow (the result is false when any of them failed).
     bool AppendRecord(bool last = false);
     void BlankRecordText();  // RecordText := RecordLength blanks
 
@@ -240,8 +261,8 @@ class TDBF : public DbfFileStructure {
     bool SetFieldValue(int32_t fieldIndex, double value);
     // Text of a field of ReadBuffer; 'N': trimmed, first '.' replaced by DecimalSeparator.
     std::string GetFieldValue(int32_t fieldIndex) const;
-    // The field's value as a number (any type's text read as a number); false for blanks,
-    // garbage or a bad index.
+    // The field's value (DbfFieldNumber of its bytes, any type); false for blanks, a text that
+    // is no number in the dBase form, or a bad index.
     bool GetFieldNumber(int32_t fieldIndex, double& value) const;
     // The raw bytes of a field in a record buffer (ReadBuffer when record is null).
     std::string_view FieldBytes(int32_t fieldIndex, const char* record = nullptr) const;
@@ -267,9 +288,16 @@ class TDBF : public DbfFileStructure {
     void ReadFieldDefs();
     void AddFieldDef(const uint8_t* descriptor);
     void CheckStructure();
+    // The DATE_TIME of the record at index on the grid, when it reads back whole as a record
+    // (flag byte, no end marker inside) with a number above 0 there, right-aligned with the
+    // field's decimals.
+    bool GridRecordTime(int64_t index, double& time);
     int64_t FileSize();  // writes held records first
     bool FlushWrites();  // writes the held records; false (and taken back) when that failed
     bool PutRecord(const void* buffer);  // one record, written at once
+    // Disk space (and room under the file size limit) for the file up to end, secured a block
+    // ahead; false when it cannot be had.
+    bool SecureSpace(int64_t end);
     int64_t ReadAt(int64_t position, void* buffer, int64_t size);      // through the read-ahead
     int64_t ReadDirect(int64_t position, void* buffer, int64_t size);  // one read of the file
     int64_t WriteAt(int64_t position, const void* buffer, int64_t size);
@@ -285,6 +313,7 @@ class TDBF : public DbfFileStructure {
     int64_t KnownFileSize = -1;   // size of the file after this handle's own writes; -1 unknown
     std::vector<char> HeldRecords;  // records of WriteRecord not yet written
     int64_t HeldStart = 0;          // where the held records go
+    int64_t SpaceEnd = -1;          // the file can grow to here without a write running short
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -132,6 +132,57 @@ TEST(FieldFormat, TextToNumberAcceptsFieldTextsOnly) {
     EXPECT_EQ(a, 0.123456789);
 }
 
+// A field's value is a number only in the form dBase writes it; everything the general
+// conversion would also take (exponents, "nan", "inf") is no value.
+TEST(FieldFormat, FieldNumberTakesTheDbaseFormOnly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"   12.5", true, 12.5},
+        {"12,5", true, 12.5},  // the user's separator (',' here)
+        {"  -0.3 ", true, -0.3},
+        {"+4", true, 4},
+        {"-0.0", true, 0},
+        {".5", true, 0.5},
+        {"7.", true, 7},
+        {"45000.541666667", true, 45000.541666667},
+        {"12345678901234567", true, 12345678901234567.0},
+        {"-12345678901234567.5", true, -12345678901234567.5},
+        {"", false, 0},
+        {"     ", false, 0},
+        {"-", false, 0},
+        {".", false, 0},
+        {"1.2.3", false, 0},
+        {"1,2.3", false, 0},
+        {"12a", false, 0},
+        {" nan", false, 0},
+        {"-nan", false, 0},
+        {" inf", false, 0},
+        {"-inf", false, 0},
+        {"infinity", false, 0},
+        {"1e3", false, 0},
+        {"1E3", false, 0},
+        {"1.5e-2", false, 0},
+        {"0x1A", false, 0},
+        {"1 2", false, 0},
+        {"- 5", false, 0},
+        {"+-5", false, 0},
+        {"5-", false, 0},
+        {"12\xB0", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -999;
+        EXPECT_EQ(DbfFieldNumber(c.text, v, ','), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.ok ? c.value : -999) << c.text;
+    }
+    // Under a '.' separator a ',' is no decimal point.
+    double v = -999;
+    EXPECT_FALSE(DbfFieldNumber("12,5", v, '.'));
+}
+
 class FieldValueTest : public TableTest {
   protected:
     void SetUp() override {

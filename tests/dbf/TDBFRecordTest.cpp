@@ -206,41 +206,109 @@ TEST_F(RecordTest, AppendAfterTheLastCompleteRecord) {
     }
 }
 
-// Stray markers shift the records behind them; with or without the final marker the appender
-// keeps every byte of them (only the final marker is replaced) and adds the record behind.
-TEST_F(RecordTest, AppendToATableWithStrayMarkersLosesNoByte) {
+namespace {
+// DATE_TIME of every record of the table, read as an outside reader does: the count's records
+// from the header length on, nothing else.
+std::vector<std::string> GridTimes(const std::string& path) {
+    TDBF t;
+    t.Open(path);
+    std::vector<std::string> times;
+    for (int k = 0; k < static_cast<int>(t.RecordCount); ++k) {
+        EXPECT_TRUE(t.ReadRecord(k));
+        times.push_back(t.GetFieldValue(fiDATE_TIME));
+    }
+    t.Close();
+    return times;
+}
+}  // namespace
+
+// Bytes behind the end marker are no record: the next records go on the grid over the marker
+// and those bytes, and the file ends with the new marker.
+TEST_F(RecordTest, StrayBytesBehindTheEndMarkerAreWrittenOver) {
     const std::string path = Path("h.dbf");
     MakeTimeTable(path, {45000.25, 45000.5});
-    auto shifted = ReadBytes(path);
-    shifted.insert(shifted.begin() + 961 + 158, 0x1A);
-    for (bool finalMarker : {true, false}) {
-        SCOPED_TRACE(finalMarker ? "with final marker" : "without final marker");
-        auto b = shifted;
-        if (!finalMarker) b.pop_back();
+    const auto clean = ReadBytes(path);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> stray;
+        int appended;
+    };
+    const Case cases[] = {
+        {"a few bytes", {'x', 'y', 0x1A, ' ', '7'}, 1},
+        {"more than a record", std::vector<uint8_t>(400, ' '), 1},
+        {"more than the new records", std::vector<uint8_t>(700, '9'), 2},
+        {"blanks and markers", std::vector<uint8_t>(158, 0x1A), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = clean;
+        b.insert(b.end(), c.stray.begin(), c.stray.end());
         WriteBytes(path, b);
-        ASSERT_EQ(AppendRecords(path, 1, [](TDBF& t, int) { t.SetFieldValue(fiDATE_TIME, 45001); }),
-                  1);
+        ASSERT_EQ(AppendRecords(path, c.appended,
+                                [](TDBF& t, int k) { t.SetFieldValue(fiDATE_TIME, 45001 + k); }),
+                  c.appended);
         const auto after = ReadBytes(path);
-        const size_t kept = b.size() - (finalMarker ? 1 : 0);  // everything but the final marker
-        ASSERT_EQ(after.size(), kept + 158 + 1);
-        EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + static_cast<long>(kept),
-                               after.begin() + 8));  // all but the count
+        const size_t records = 2 + static_cast<size_t>(c.appended);
+        ASSERT_EQ(after.size(), 961u + records * 158 + 1);
+        EXPECT_EQ(Le32At(after, 4), records);
         EXPECT_EQ(after.back(), 0x1A);
-        TDBF t;
-        t.Open(path);
-        t.Close();
-        t.Reopen(0);
-        ASSERT_EQ(t.RecordCount, 3u);
-        std::vector<char> buf(159, 0);
-        std::vector<std::string> times;
-        for (uint32_t j = 0; j < t.RecordCount; ++j) {
-            ASSERT_EQ(t.ReadNextDataRecord(buf.data()), 158);
-            times.emplace_back(DbfTrim(t.FieldBytes(fiDATE_TIME, buf.data())));
-        }
-        EXPECT_EQ(times, (std::vector<std::string>{"45000.250000000", "45000.500000000",
-                                                   "45001.000000000"}));
-        t.Close();
+        EXPECT_TRUE(std::equal(clean.begin() + 8, clean.end() - 1, after.begin() + 8))
+            << "the stored records stay as they were";
+        std::vector<std::string> expected = {"45000.250000000", "45000.500000000"};
+        for (int k = 0; k < c.appended; ++k)
+            expected.push_back(DbfFormatFloat("0.000000000", 45001 + k));
+        EXPECT_EQ(GridTimes(path), expected);
     }
+}
+
+// Bytes pushed into the table shift the records behind them off the grid: neither on the grid
+// (it would tear a record) nor at the end (off the grid) may a record go, so the table is
+// refused untouched and says why.
+TEST_F(RecordTest, ShiftedRecordsAreRefusedAndLeftUntouched) {
+    const std::string path = Path("h.dbf");
+    MakeTimeTable(path, {45000.25, 45000.5, 45000.75});
+    const auto clean = ReadBytes(path);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+    };
+    const Case cases[] = {
+        {"stray marker inside", [](auto& b) { b.insert(b.begin() + 961 + 158, 0x1A); }},
+        {"stray marker inside, no final marker",
+         [](auto& b) {
+             b.insert(b.begin() + 961 + 158, 0x1A);
+             b.pop_back();
+         }},
+        {"bytes pushed into a record",
+         [](auto& b) {
+             b.insert(b.begin() + 961 + 158 + 40, {'1', '2', '3'});
+         }},
+        {"one blank pushed in front of the records",
+         [](auto& b) { b.insert(b.begin() + 961, ' '); }},
+        {"last record's date garbled", [](auto& b) { b[961 + 2 * 158 + 10] = 'x'; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = clean;
+        c.damage(b);
+        WriteBytes(path, b);
+        TDBF t;
+        t.ReadStructure(path);
+        EXPECT_LT(t.OpenAppend(), 0);
+        EXPECT_TRUE(t.RecordsShifted);
+        EXPECT_FALSE(t.WriteRecord(std::string(158, ' ').data()));
+        t.Close();
+        EXPECT_EQ(ReadBytes(path), b);
+    }
+    // A sound table is not taken for a shifted one.
+    WriteBytes(path, clean);
+    TDBF t;
+    t.ReadStructure(path);
+    EXPECT_GE(t.OpenAppend(), 3);
+    EXPECT_FALSE(t.RecordsShifted);
+    EXPECT_EQ(t.RecordCount, 3u);
+    EXPECT_DOUBLE_EQ(t.LastRecordTime, 45000.75);
+    t.Close();
 }
 
 TEST_F(RecordTest, RunWithoutRecordsLeavesTheTableUntouched) {
@@ -339,6 +407,44 @@ TEST_F(RecordTest, HeldRecordsCutByAFullDiskLeaveAConsistentTable) {
         ASSERT_TRUE(t.ReadRecord(2 + c.fit - 1));
         EXPECT_EQ(t.GetFieldValue(fiDATE_TIME), DbfFormatFloat("0.000000000", 45001.0 + c.fit - 1));
         t.Close();
+    }
+}
+
+// Records of AppendRecord are held and written in blocks, yet a full disk still shows at the
+// record that did not fit, wherever it falls in a block, and the table keeps exactly the
+// records before it.
+TEST_F(RecordTest, AppendRecordFailsAtTheRecordThatDoesNotFit) {
+    const std::string path = Path("h.dbf");
+    for (const int fit : {0, 9, 414, 415, 1000}) {  // 415 records fill the first 64 KB block
+        SCOPED_TRACE(fit);
+        MakeTimeTable(path, {45000.25, 45000.5});
+        const rlim_t limit = 961 + (2 + static_cast<rlim_t>(fit)) * 158 + 50;
+        const int code = RunWithFileSizeLimit(limit, [&] {
+            TDBF t;
+            t.ReadStructure(path);
+            if (t.OpenAppend() < 0) return 10;
+            for (int k = 0; k < fit + 5; ++k) {
+                t.BlankRecordText();
+                t.SetFieldValue(fiDATE_TIME, 45001.0 + k);
+                const bool ok = t.AppendRecord(false);
+                if (ok != (k < fit)) return 11;  // false exactly at the first that does not fit
+                if (!ok) break;
+            }
+            if (t.RecordCount != static_cast<uint32_t>(2 + fit)) return 13;
+            if (!t.WriteRecordCount() || !t.WriteEofMarker()) return 14;
+            t.Close();
+            return 0;
+        });
+        ASSERT_EQ(code, 0);
+        const auto b = ReadBytes(path);
+        EXPECT_EQ(b.size(), 961u + (2 + fit) * 158u + 1);
+        EXPECT_EQ(Le32At(b, 4), static_cast<uint32_t>(2 + fit));
+        EXPECT_EQ(b.back(), 0x1A);
+        const auto times = GridTimes(path);
+        ASSERT_EQ(times.size(), static_cast<size_t>(2 + fit));
+        if (fit > 0) {
+            EXPECT_EQ(times.back(), DbfFormatFloat("0.000000000", 45001.0 + fit - 1));
+        }
     }
 }
 

@@ -175,8 +175,13 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         core.StartStationConnection();
         EXPECT_TRUE(core.Logged("Records update not complete!"));
         EXPECT_TRUE(core.Logged("Reading of complete data was not successful!"));
-        EXPECT_TRUE(
-            core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile));
+        // A file that is no table is left to the check tool; a folder that cannot be made
+        // leaves nothing to repair.
+        const bool header = std::string(spoil) == "header";
+        EXPECT_EQ(
+            core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile),
+            !header);
+        EXPECT_EQ(boxes.Shown("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile), header);
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
         EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");

@@ -12,7 +12,10 @@ namespace {
 class HistoryRows : public ViewsTest {
   protected:
     // One record with the given field texts (field index, value); the others blank.
-    THistoryRow Row(std::initializer_list<std::pair<int, double>> values, const char* dateText = nullptr) {
+    // texts: fields whose bytes are written as they stand (right-aligned).
+    THistoryRow Row(std::initializer_list<std::pair<int, double>> values,
+                    const char* dateText = nullptr,
+                    std::initializer_list<std::pair<int, const char*>> texts = {}) {
         const std::string path = Path("one.dbf");
         EXPECT_TRUE(CreateHistoryTable(path));
         {
@@ -24,6 +27,12 @@ class HistoryRows : public ViewsTest {
             if (dateText != nullptr) {
                 const dbfIIIFieldDefs& f = t.Fields[fiDATE_TIME];
                 std::string text(dateText);
+                text.insert(0, f.Length - text.size(), ' ');
+                t.RecordText.replace(f.Offset, f.Length, text);
+            }
+            for (auto [field, raw] : texts) {
+                const dbfIIIFieldDefs& f = t.Fields[static_cast<size_t>(field)];
+                std::string text(raw);
                 text.insert(0, f.Length - text.size(), ' ');
                 t.RecordText.replace(f.Offset, f.Length, text);
             }
@@ -81,6 +90,18 @@ TEST_F(HistoryRows, ATimeThatIsNoNumberShowsDayZero) {
     EXPECT_EQ(c[0], "30.12.1899");
     EXPECT_EQ(c[1], "00:00");
     EXPECT_EQ(c[2], Dec("1.0"));
+}
+
+// Texts that are no number in the dBase form have no value, as blank fields.
+TEST_F(HistoryRows, FieldTextsThatAreNoNumberShowAsMissing) {
+    const THistoryRow c = Row({{fiDATE_TIME, 40000.5}, {fiCHN0_RF, 55.0}}, nullptr,
+                              {{fiCHN0_DEG, "nan"},
+                               {fiPRES_LOC, "1e3"},
+                               {fiW_SPEED, "inf"},
+                               {fiDIRECTION, "-nan"},
+                               {fiRAIN_SUM, "12a"}});
+    EXPECT_EQ(c[3], "55");
+    for (int k : {2, 20, 26, 27, 28}) EXPECT_EQ(c[k], kNoValueText) << k;
 }
 
 class HistorySource : public ViewsTest {};

@@ -1,0 +1,244 @@
+// The history table in states the writer did not leave it in: stray bytes behind its end
+// marker, records shifted inside it, an empty file, a damaged header, other field decimals.
+// Every station record is stored once, on the record grid, or the table is left as it is with
+// one message per run that names the check tool, and the records wait in the station.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "Unitdbf3.h"
+#include "road_support.h"
+
+using namespace roadtest;
+
+namespace {
+
+struct ProgramRun {
+    ProgramRun(ProgramDir& dir, const std::string& start) : core(dir.Path()) {
+        dir.Scenario("Kavra", 150, start);
+        core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
+        core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+        ok = LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb);
+        if (ok) core.StartStationConnection();
+    }
+    // A due read of the read cycle, with the station n minutes further on.
+    void DueRead(ProgramDir& dir, const std::string& start) {
+        dir.Scenario("Kavra", 150, start);
+        UsbLibrary later;
+        ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), later));
+        core.Usb.USBClose(core.UsbDeviceHandle, 0);
+        core.Usb = later;
+        core.UsbDeviceHandle = later.USBOpen(0, 0x1130, 0x6801, 0x800, 0x800, 0);
+        SetNowForTests(46000.0);
+        core.LastReadTime = Now();
+        SetNowForTests(Now() + 1.5 / 1440);
+        core.TimerCheckReadTimer();
+        SetNowForTests(0);
+    }
+    RoadCore core;
+    bool ok = false;
+};
+
+int BoxesStarting(const BoxRecorder& boxes, const std::string& start) {
+    int n = 0;
+    for (const auto& b : boxes.Boxes) n += b.text.rfind(start, 0) == 0;
+    return n;
+}
+
+int BoxesNaming(const BoxRecorder& boxes, const std::string& what) {
+    int n = 0;
+    for (const auto& b : boxes.Boxes) n += b.text.find(what) != std::string::npos;
+    return n;
+}
+
+void ExpectTableIsTheTruth(ProgramDir& dir, const fs::path& table, int prefixRows) {
+    const size_t truth = TruthRows(dir / "StationEmulator.csv").size();
+    EXPECT_EQ(TableRecordCount(table), truth + static_cast<size_t>(prefixRows));
+    std::string report;
+    EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", prefixRows, &report), 0) << report;
+}
+
+// The record count and the DATE_TIMEs an outside dBase reader (python3-dbfread) finds; false
+// when that reader is not installed.
+bool OutsideReader(const fs::path& table, size_t& records, bool& ascending) {
+    const std::string command =
+        "/usr/bin/python3 -c \"import sys\ntry:\n from dbfread import DBF\nexcept ImportError:\n "
+        "sys.exit(77)\nt=DBF(sys.argv[1],load=True)\nprint(len(t.records))\nd=[r['DATE_TIME'] "
+        "for r in t.records]\nprint(int(all(a<b for a,b in zip(d,d[1:]))))\" '" +
+        table.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return false;
+    char buf[256] = {};
+    std::string out;
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return false;
+    EXPECT_EQ(status, 0) << out;
+    unsigned long count = 0;
+    int sorted = 0;
+    EXPECT_EQ(std::sscanf(out.c_str(), "%lu %d", &count, &sorted), 2) << out;
+    records = count;
+    ascending = sorted == 1;
+    return true;
+}
+
+const char kCheckTool[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
+
+}  // namespace
+
+// Stray bytes behind the end marker, then reads at restarts and in the read cycle: every
+// station record once, in order, on the grid, and the file ends with the marker.
+TEST(RoadTableGrid, StrayBytesBehindTheEndMarkerAreWrittenOver) {
+    for (const std::string& stray : {std::string("\r\n\x1A"), std::string(500, ' ')}) {
+        SCOPED_TRACE(stray.size());
+        BoxRecorder boxes;
+        ProgramDir dir;
+        const fs::path table = dir / "Data/KavraOrg.dbf";
+        {
+            ProgramRun first(dir, "2025-03-01 12:00");
+            ASSERT_TRUE(first.ok);
+        }
+        ASSERT_EQ(TableRecordCount(table), 150u);
+        const std::string stored = ReadAll(table);
+        WriteAll(table, stored + stray);
+        ProgramRun second(dir, "2025-03-01 12:20");
+        ASSERT_TRUE(second.ok);
+        EXPECT_EQ(TableRecordCount(table), 154u);
+        ExpectTableIsTheTruth(dir, table, 0);
+        second.DueRead(dir, "2025-03-01 12:40");
+        EXPECT_EQ(TableRecordCount(table), 158u);
+        ExpectTableIsTheTruth(dir, table, 0);
+        {
+            ProgramRun third(dir, "2025-03-01 13:00");
+            ASSERT_TRUE(third.ok);
+        }
+        ExpectTableIsTheTruth(dir, table, 0);
+        const size_t records = stored.size() - 1 - 12;  // behind the count, before the marker
+        EXPECT_EQ(ReadAll(table).substr(12, records), stored.substr(12, records))
+            << "the stored records stay as they were";
+        size_t outside = 0;
+        bool ascending = false;
+        if (OutsideReader(table, outside, ascending)) {
+            EXPECT_EQ(outside, 162u);
+            EXPECT_TRUE(ascending);
+        }
+        EXPECT_EQ(BoxesNaming(boxes, "Zev_Check"), 0);
+    }
+}
+
+// Records shifted inside the table: nothing is appended, one message per run names the table
+// and the check tool, and the records wait in the station (the mirror is not written).
+TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    const fs::path table = dir / "Data/KavraOrg.dbf";
+    {
+        ProgramRun first(dir, "2025-03-01 12:00");
+        ASSERT_TRUE(first.ok);
+    }
+    std::string bytes = ReadAll(table);
+    bytes.insert(HistoryHeaderLength + 100 * HistoryRecordLength + 30, "xyz");
+    WriteAll(table, bytes);
+    const std::string mirror = ReadAll(dir / "Mirror/KavraOrg.mem");
+    boxes.Boxes.clear();
+
+    ProgramRun second(dir, "2025-03-01 12:20");
+    second.DueRead(dir, "2025-03-01 12:40");
+    second.DueRead(dir, "2025-03-01 13:00");
+    EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
+    EXPECT_EQ(FirstDifference(ReadAll(dir / "Mirror/KavraOrg.mem"), mirror), "");
+    EXPECT_EQ(
+        BoxesStarting(boxes, "Die Datensätze der Datenbank-Datei " + second.core.AppInfo.DbfFile),
+        1);
+    EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 1);
+    EXPECT_TRUE(second.core.Logged("Records update not complete!"));
+
+    // Repaired (here: the stray bytes taken out again), the next run stores the waiting records.
+    bytes.erase(HistoryHeaderLength + 100 * HistoryRecordLength + 30, 3);
+    WriteAll(table, bytes);
+    ProgramRun third(dir, "2025-03-01 13:00");
+    ExpectTableIsTheTruth(dir, table, 0);
+}
+
+// An empty file is created again and takes the station's records as at the first start; a
+// damaged header is left as it is, with one message per run that says the check tool repairs it.
+TEST(RoadTableGrid, EmptyTableIsCreatedAgainDamagedHeaderIsLeftAlone) {
+    {
+        BoxRecorder boxes;
+        ProgramDir dir;
+        const fs::path table = dir / "Data/KavraOrg.dbf";
+        {
+            ProgramRun first(dir, "2025-03-01 12:00");
+            ASSERT_TRUE(first.ok);
+        }
+        WriteAll(table, "");
+        boxes.Boxes.clear();
+        ProgramRun second(dir, "2025-03-01 12:20");
+        second.DueRead(dir, "2025-03-01 12:40");
+        ExpectTableIsTheTruth(dir, table, 0);
+        EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
+    }
+    {
+        BoxRecorder boxes;
+        ProgramDir dir;
+        const fs::path table = dir / "Data/KavraOrg.dbf";
+        {
+            ProgramRun first(dir, "2025-03-01 12:00");
+            ASSERT_TRUE(first.ok);
+        }
+        std::string bytes = ReadAll(table);
+        bytes[0] = 0x30;  // no dBase III version byte
+        WriteAll(table, bytes);
+        boxes.Boxes.clear();
+        ProgramRun second(dir, "2025-03-01 12:20");
+        for (int tick = 0; tick < 3; ++tick) second.DueRead(dir, "2025-03-01 12:40");
+        EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
+        EXPECT_EQ(boxes.Boxes.size(), 1u);
+        EXPECT_EQ(BoxesStarting(boxes, "Der Dateikopf der Datenbank-Datei " +
+                                           second.core.AppInfo.DbfFile + " ist beschädigt"),
+                  1);
+        EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 1);
+        // The next run says it once again.
+        ProgramRun third(dir, "2025-03-01 13:00");
+        EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 2);
+        EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
+    }
+}
+
+// A table whose fields have other decimals (or widths) than the history layout would get
+// values it cannot hold: it is refused as a table with another field count is.
+TEST(RoadTableGrid, OtherFieldDecimalsAreRefused) {
+    struct Case {
+        const char* what;
+        size_t at;  // descriptor byte changed
+        char value;
+    };
+    const Case cases[] = {
+        {"CHN0_DEG with 2 decimals", 32 * 2 + 17, 2},
+        {"RAIN_SUM with 0 decimals", 32 * 28 + 17, 0},
+        {"FORECAST as a text field", 32 * 22 + 11, 'C'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxRecorder boxes;
+        ProgramDir dir;
+        const fs::path table = dir / "Data/KavraOrg.dbf";
+        {
+            ProgramRun first(dir, "2025-03-01 12:00");
+            ASSERT_TRUE(first.ok);
+        }
+        std::string bytes = ReadAll(table);
+        bytes[c.at] = c.value;
+        WriteAll(table, bytes);
+        boxes.Boxes.clear();
+        ProgramRun second(dir, "2025-03-01 12:20");
+        second.DueRead(dir, "2025-03-01 12:40");
+        EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
+        EXPECT_EQ(boxes.Boxes.size(), 1u);
+        EXPECT_EQ(BoxesStarting(boxes, "Die Datenbank-Datei " + second.core.AppInfo.DbfFile +
+                                           " hat nicht den Aufbau der Datenbank"),
+                  1);
+    }
+}
