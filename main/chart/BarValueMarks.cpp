@@ -25,9 +25,10 @@ class TBarMarksItem : public QGraphicsItem {
         : QGraphicsItem(view->chart()), view_(view), series_(series), texts_(std::move(texts)) {
         setData(kMarksKey, QString::fromLatin1(kMarksName));
         setZValue(20);  // over bars, grid and the depth layer
-        QObject::connect(view->chart(), &QChart::plotAreaChanged, view->chart(),
-                         [this] { prepareGeometryChange(); });
+        moved_ = QObject::connect(view->chart(), &QChart::plotAreaChanged, view->chart(),
+                                  [this] { prepareGeometryChange(); });
     }
+    ~TBarMarksItem() override { QObject::disconnect(moved_); }
     QRectF boundingRect() const override { return view_->chart()->boundingRect(); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         QBarSet* set = Set();
@@ -101,6 +102,7 @@ class TBarMarksItem : public QGraphicsItem {
     QChartView* view_;
     QPointer<QAbstractBarSeries> series_;
     std::vector<std::string> texts_;
+    QMetaObject::Connection moved_;
 };
 
 TBarMarksItem* FindMarks(const QChartView* view) {

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "frame_fixture.h"
+#include "main/chart/MiniAxis.h"
 #include "main/chart/MiniBarChart.h"
 #include "main/chart/MiniLineChart.h"
 #include "main/chart/MiniWindRose.h"
@@ -83,9 +84,9 @@ class DisplayPageTest : public ::testing::Test {
         return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
                window->TVeltoCore::PanelLED == LedColor::Green;
     }
-    void Open(int language, bool testMode = false) {
+    void Open(int language, bool testMode = false, const std::string& units = "UnitWind=1\r\n") {
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
-            << "[Language]\r\nLanguage=" << language << "\r\n[Units]\r\nUnitWind=1\r\n";
+            << "[Language]\r\nLanguage=" << language << "\r\n[Units]\r\n" << units;
         if (language == 1) {
             fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/Language_E.ini",
                           dir.File("Language_E.ini"), fs::copy_options::overwrite_existing);
@@ -183,6 +184,11 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     EXPECT_EQ(FormStationMinMax->CelsMax[0]->text().toStdString(),
               ConvertUnits->FormatTemp(w.StaticEEpromRange.TempMax[0]));
     Shoot("display_de_live");
+    WhileModal(FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); }, [&] {
+        EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(),
+                  ConvertUnits->FormatWind(w.StaticEEpromRange.GustMax));
+        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_de")), "PNG");
+    });
 
     // Another outdoor channel: its values, its chart and its hint.
     w.TabControlOutSense->setCurrentIndex(2);
@@ -284,6 +290,11 @@ TEST_F(DisplayPageTest, EnglishOffline) {
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
     EXPECT_EQ(window->StatusPanelText(0), "waiting ...");
     Shoot("display_en_offline");
+    WhileModal(FormStationMinMax, [&] { window->mnuStationsMinMax->trigger(); }, [&] {
+        EXPECT_EQ(FormStationMinMax->CelsMax[0]->text().toStdString(), "");
+        EXPECT_EQ(FormStationMinMax->StaticTextMaxWindSpeed->text().toStdString(), "");
+        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_en_before_header")), "PNG");
+    });
 }
 
 // Without a history table the 24-hour passes change nothing but the log line; the rain of the
@@ -395,6 +406,32 @@ TEST_F(DisplayPageTest, SecondStartWithNothingNewShowsTheNewestRecordAndTheWind)
         EXPECT_TRUE(current.Visible);  // not the empty series' placeholder
         EXPECT_DOUBLE_EQ(current.Y, ConvertUnits->ConvertWind(w.InstantDataSet.Speed));
         Shoot(language == 0 ? "display_de_second_start" : "display_en_second_start");
+    }
+}
+
+// The page in the units whose labels are the longest or the finest: °F, inches of mercury,
+// Beaufort and inches of rain, in both languages. Pressure texts take two decimals, the
+// 24-hour pressure bars keep labels on their axis.
+TEST_F(DisplayPageTest, LongAndFineUnitsInBothLanguages) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "German" : "English");
+        window.reset();
+        for (const char* name : {"Data", "Mirror", "StationEmulator.mem", "USB.DLL"})
+            fs::remove_all(dir.File(name));
+        Scenario("Kavra", 150);
+        Open(language, false, "UnitTemp=1\r\nUnitWind=5\r\nUnitRain=1\r\nUnitPressure=2\r\n");
+        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        TFormVeltoMain& w = *window;
+        ASSERT_EQ(ConvertUnits->UnitPressure, 2);
+        const std::regex inches("[0-9]{2}[.,][0-9]{2}");
+        EXPECT_TRUE(std::regex_match(Text(w.StaticTextPressure), inches)) << Text(w.StaticTextPressure);
+        EXPECT_TRUE(std::regex_match(Text(w.StaticTextLocalPressure), inches));
+        const TMiniBarData& pressure = w.ChartPressure24h->Data();
+        ASSERT_FALSE(pressure.Series.Points.empty());
+        double lo = pressure.AxisMin, hi = pressure.AxisMax;
+        MiniAxisWiden(lo, hi);
+        EXPECT_GE(MiniAxisLabels(lo, hi, 3, 0).Texts.size(), 2u);
+        Shoot(language == 0 ? "display_de_units" : "display_en_units");
     }
 }
 

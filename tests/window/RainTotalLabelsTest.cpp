@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QValueAxis>
 
 #include "DialogTestSupport.h"
 #include "main/chart/BarValueMarks.h"
@@ -104,6 +105,33 @@ TEST(RainTotalMarks, NarrowBarsTurnTheirMarksUprightAndThinThemOut) {
             ExpectWholeMarks(view, marks);
             if (count == 120 && depth) view.grab().save(ScreenPath("rain_totals_3d_narrow.png"));
         }
+    }
+}
+
+// In 3D the plot area is placed by hand; new bars with longer axis labels (30 before, 1250
+// after) still leave their labels room left of it.
+TEST(RainTotalMarks, AxisLabelsKeepTheirRoomWhenTheBarsGrow) {
+    DialogFolder folder;
+    for (bool depth : {false, true}) {
+        SCOPED_TRACE(depth ? "3D" : "2D");
+        QChartView view;
+        view.resize(967, 250);
+        ShowBarSeries(&view, RainBars({28.8, 0}), "#0.0");
+        SetChartDepth(&view, depth);
+        view.show();
+        QApplication::processEvents();
+        ShowBarSeries(&view, RainBars({1043.5, 0, 36}), "#0.0");
+        // The old axes go with the next turn of the event loop, as in the running program.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QChart* chart = view.chart();
+        const auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        ASSERT_NE(axis, nullptr);
+        const QFontMetricsF fm(axis->labelsFont());
+        const QString widest = QString::number(axis->max(), 'f', 0);
+        EXPECT_GE(chart->plotArea().left() - chart->margins().left(), fm.horizontalAdvance(widest))
+            << widest.toStdString();
+        view.grab().save(ScreenPath(depth ? "rain_totals_3d_grown.png" : "rain_totals_2d_grown.png"));
     }
 }
 
