@@ -47,7 +47,7 @@ TEST(MiniChartLabels, PressureAxisInEveryUnit) {
             EXPECT_EQ(std::set<std::string>(axis.Texts.begin(), axis.Texts.end()).size(),
                       axis.Texts.size());
             for (const std::string& t : axis.Texts) {
-                const size_t point = t.find('.');
+                const size_t point = t.find_first_of(".,");
                 EXPECT_EQ(point == std::string::npos ? 0 : t.size() - point - 1,
                           static_cast<size_t>(c.decimals))
                     << t;
