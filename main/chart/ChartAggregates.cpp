@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BarValueMarks.h"
 #include "ChartAxisTicks.h"
 #include "ChartView.h"
 #include "platform/NumberText.h"
@@ -34,12 +35,12 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     auto* set = new QBarSet(QString::fromStdString(series.Title));
     set->setColor(WindowsColor(series.Color));
     set->setLabelColor(Qt::white);
-    std::vector<std::string> labels;
+    std::vector<std::string> labels, marks;
     double top = 0;
     for (std::size_t i = 0; i < series.Points.size(); ++i) {
         // The bar shows its value as the mask rounds it.
-        const double shown = TextToFloatDef0(FormatFloat(valueMask, series.Points[i].Y));
-        set->append(shown);
+        marks.push_back(FormatFloat(valueMask, series.Points[i].Y));
+        set->append(TextToFloatDef0(marks.back()));
         top = std::max(top, series.Points[i].Y);
         // Axis labels are rich text: the carriage return becomes a line break.
         std::string label = i < series.Labels.size() ? series.Labels[i] : std::string();
@@ -50,9 +51,8 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     auto* bars = new QBarSeries(chart);
     bars->append(set);
     bars->setBarWidth(0.55);
-    bars->setLabelsVisible(true);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(bars);
+    AttachBarValueMarks(view, bars, marks);
     auto* categories = new QBarCategoryAxis(chart);
     QStringList names;
     for (const std::string& l : UniqueLabels(labels)) names << QString::fromStdString(l);

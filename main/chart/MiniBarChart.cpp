@@ -42,9 +42,8 @@ void TMiniBarChart::paintEvent(QPaintEvent*) {
     for (const std::string& l : data_.Labels)
         wrap |= fm.horizontalAdvance(QString::fromStdString(l)) + 4 > slotGuess;
     const int labelLines = wrap && !data_.Values.empty() ? 2 : 1;
-    plot.adjust(kMiniAxisWidth, data_.Values.empty() ? 2 : fm.height() + 2, 0,
-                -fm.height() * labelLines - 2);
-    if (plot.width() < 10 || plot.height() < 10) return;
+    plot.adjust(0, data_.Values.empty() ? 2 : fm.height() + 2, 0, -fm.height() * labelLines - 2);
+    if (plot.width() < kMiniAxisWidth + 10 || plot.height() < 10) return;
 
     const auto& points = data_.Series.Points;
     double lo = data_.AxisMin, hi = data_.AxisMax;
@@ -58,7 +57,12 @@ void TMiniBarChart::paintEvent(QPaintEvent*) {
         hi += (hi - lo) * 0.1;
     }
     MiniAxisWiden(lo, hi);
-    MiniLeftAxis(p, plot, lo, hi, decimals_);
+    // The axis takes the width its widest label needs.
+    const TMiniAxisLabels axis = MiniLeftAxisLabels(p, plot.height(), lo, hi, decimals_);
+    const double axisWidth = MiniLeftAxisWidth(p, axis);
+    plot.setLeft(plot.left() + axisWidth);
+    if (plot.width() < 10) return;
+    MiniLeftAxis(p, plot, lo, hi, axis, axisWidth);
 
     double bLo = data_.BottomMin, bHi = data_.BottomMax;
     MiniAxisWiden(bLo, bHi);
@@ -77,6 +81,16 @@ void TMiniBarChart::paintEvent(QPaintEvent*) {
             labelFont.setPointSizeF(labelFont.pointSizeF() - 0.5);
             longest *= scale;
         }
+    }
+    // The values above the bars get a smaller font when the widest is wider than a slot.
+    QFont valueFont = font();
+    double widestValue = 0;
+    for (const std::string& v : data_.Values)
+        widestValue = std::max(widestValue, fm.horizontalAdvance(QString::fromStdString(v)) + 2);
+    while (widestValue > slot && valueFont.pointSizeF() > 6) {
+        const double scale = (valueFont.pointSizeF() - 0.5) / valueFont.pointSizeF();
+        valueFont.setPointSizeF(valueFont.pointSizeF() - 0.5);
+        widestValue *= scale;
     }
     const double base = MiniMapY(plot, lo, hi, std::clamp(0.0, lo, hi));
     // Labels are thinned out when they would overlap.
@@ -98,8 +112,9 @@ void TMiniBarChart::paintEvent(QPaintEvent*) {
         p.drawRect(bar);
         p.setPen(Qt::black);
         if (i < data_.Values.size()) {
-            p.setFont(font());
-            p.drawText(QRectF(x - slot / 2, bar.top() - fm.height() - 1, slot, fm.height()),
+            p.setFont(valueFont);
+            const double w = std::max(slot, widestValue);
+            p.drawText(QRectF(x - w / 2, bar.top() - fm.height() - 1, w, fm.height()),
                        Qt::AlignHCenter | Qt::AlignBottom,
                        QString::fromStdString(data_.Values[i]));
         }

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "MiniAxis.h"
-#include "platform/NumberText.h"
 
 QRectF MiniChartFrame(QPainter& p, const QWidget& w, const QString& title) {
     const QRectF all(0.5, 0.5, w.width() - 1.0, w.height() - 1.0);
@@ -41,22 +40,32 @@ double MiniMapX(const QRectF& plot, double lo, double hi, double v) {
     return plot.left() + (v - lo) / (hi - lo) * plot.width();
 }
 
-void MiniLeftAxis(QPainter& p, const QRectF& plot, double lo, double hi, int decimals) {
+TMiniAxisLabels MiniLeftAxisLabels(const QPainter& p, double plotHeight, double lo, double hi,
+                                   int decimals) {
     const QFontMetricsF fm(p.font());
-    const int parts =
-        std::clamp(static_cast<int>(plot.height() / (fm.height() * 1.4)), 3, 10);
-    // No step finer than the labels' decimals can tell apart.
-    const double step = MiniAxisStep(lo, hi, parts, std::pow(10.0, -decimals));
-    for (double v : MiniAxisTicks(lo, hi, step)) {
-        const double y = MiniMapY(plot, lo, hi, v);
+    const int parts = std::clamp(static_cast<int>(plotHeight / (fm.height() * 1.4)), 3, 10);
+    return MiniAxisLabels(lo, hi, parts, decimals);
+}
+
+double MiniLeftAxisWidth(const QPainter& p, const TMiniAxisLabels& labels) {
+    const QFontMetricsF fm(p.font());
+    double widest = 0;
+    for (const std::string& t : labels.Texts)
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(t)));
+    return std::max(kMiniAxisWidth, std::ceil(widest) + kMiniAxisGap + 2);
+}
+
+void MiniLeftAxis(QPainter& p, const QRectF& plot, double lo, double hi,
+                  const TMiniAxisLabels& labels, double axisWidth) {
+    const QFontMetricsF fm(p.font());
+    for (size_t i = 0; i < labels.Values.size(); ++i) {
+        const double y = MiniMapY(plot, lo, hi, labels.Values[i]);
         p.setPen(QPen(QColor(215, 215, 215), 1, Qt::DotLine));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(QColor(60, 60, 60));
-        const QString text = QString::fromStdString(
-            FormatFloat(decimals > 0 ? "#0." + std::string(static_cast<size_t>(decimals), '0') : "#0", v));
-        p.drawText(QRectF(plot.left() - kMiniAxisWidth, y - fm.height() / 2, kMiniAxisWidth - 4,
+        p.drawText(QRectF(plot.left() - axisWidth, y - fm.height() / 2, axisWidth - kMiniAxisGap,
                           fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, text);
+                   Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(labels.Texts[i]));
     }
     p.setPen(QColor(120, 120, 120));
     p.drawLine(plot.bottomLeft(), plot.topLeft());

@@ -54,9 +54,8 @@ void TMiniLineChart::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QRectF plot = MiniChartFrame(p, *this, QString());
     const QFontMetricsF fm(font());
-    plot.adjust(kMiniAxisWidth, 4, -4, -fm.height() - 2);
-    if (plot.width() < 10 || plot.height() < 10) return;
-    p.fillRect(plot, WindowsColor(backWall_));
+    plot.adjust(0, 4, -4, -fm.height() - 2);
+    if (plot.width() < kMiniAxisWidth + 10 || plot.height() < 10) return;
 
     double lo = 0, hi = 0;
     bool any = false;
@@ -72,7 +71,13 @@ void TMiniLineChart::paintEvent(QPaintEvent*) {
         hi += pad;
     }
     MiniAxisWiden(lo, hi);
-    MiniLeftAxis(p, plot, lo, hi, decimals_);
+    // The axis takes the width its widest label needs.
+    const TMiniAxisLabels axis = MiniLeftAxisLabels(p, plot.height(), lo, hi, decimals_);
+    const double axisWidth = MiniLeftAxisWidth(p, axis);
+    plot.setLeft(plot.left() + axisWidth);
+    if (plot.width() < 10) return;
+    p.fillRect(plot, WindowsColor(backWall_));
+    MiniLeftAxis(p, plot, lo, hi, axis, axisWidth);
     if (alternate_) {
         p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DotLine));
         p.drawLine(plot.bottomLeft(), plot.topLeft());
@@ -90,7 +95,7 @@ void TMiniLineChart::paintEvent(QPaintEvent*) {
         p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
         const QString text = QString::fromStdString(FormatDateTime("hh:nn", t));
         const double w = fm.horizontalAdvance(text) + 2;
-        if (x - w / 2 < plot.left() - kMiniAxisWidth / 2 || x + w / 2 > width()) continue;
+        if (x - w / 2 < plot.left() - axisWidth / 2 || x + w / 2 > width()) continue;
         p.drawText(QRectF(x - w / 2, plot.bottom() + 2, w, fm.height()), Qt::AlignHCenter, text);
     }
 

@@ -55,7 +55,12 @@ void TFormVeltoMain::ShowCurrentValues() {
     SetLabelText(StaticTextWindGrad, t.WindGrad);
     SetLabelText(StaticTextWindSpeed, t.WindSpeed);
     SetLabelText(StaticTextWindGust, t.WindGust);
-    if (FormStationMinMax) FormStationMinMax->ShowWindTexts(t.MaxWindSpeed, t.MaxGustSpeed);
+    if (FormStationMinMax) {
+        if (HeaderDecoded)
+            FormStationMinMax->ShowWindTexts(t.MaxWindSpeed, t.MaxGustSpeed);
+        else
+            FormStationMinMax->ShowWindTexts("", "");
+    }
     ShowModelLogo();
 }
 
@@ -69,7 +74,7 @@ void TFormVeltoMain::ShowModelLogo() {
 
 void TFormVeltoMain::ShowIndoorValues() {
     if (ConvertUnits == nullptr) return;
-    if (FormStationMinMax) FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits), 0, 0);
+    if (FormStationMinMax) FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 0, 0);
     const TIndoorTexts t = IndoorValueTexts(InstantDataSet, StaticEEpromRange, *ConvertUnits);
     SetLabelText(StaticTextIndoorCels, t.Cels);
     SetLabelText(StaticTextIndoorHumidity, t.Humidity);
@@ -81,7 +86,7 @@ void TFormVeltoMain::ShowIndoorValues() {
 
 void TFormVeltoMain::ShowOutdoorValues(int c) {
     if (ConvertUnits == nullptr) return;
-    if (FormStationMinMax) FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits), 1, 5);
+    if (FormStationMinMax) FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 1, 5);
     const TOutdoorTexts t = OutdoorValueTexts(InstantDataSet, StaticEEpromRange, *ConvertUnits, c);
     SetLabelText(StaticTextOutCels, t.Cels);
     SetLabelText(StaticTextOutHumidity, t.Humidity);
@@ -100,7 +105,7 @@ void TFormVeltoMain::ShowTrendSymbol(QLabel* image, int i) {
 
 void TFormVeltoMain::FillStationMinMaxForm() {
     if (FormStationMinMax && ConvertUnits)
-        FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits), 0, 5);
+        FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 0, 5);
 }
 
 std::string TFormVeltoMain::GetMoonPhaseText(double illumination, double age) {

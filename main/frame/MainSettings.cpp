@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 
 #include "CompassNames.h"
 #include "ProgramSettings.h"
@@ -36,11 +37,14 @@ void TFormVeltoMain::LoadProgramSettings(const std::string& path) {
         Channels[i].Color = s.Channels[i].Color;
     }
     // The hints of the two 24-hour sensor charts follow the channel names (the display page
-    // also takes them from Channels when it builds the charts).
+    // also takes them from Channels when it builds the charts); the outdoor chart names the
+    // channel of the selected tab.
     if (auto* chart = findChild<QWidget*>("ChartInSense24h"))
         chart->setToolTip(QString::fromStdString(Channels[0].Name));
+    const int tab = TabControlOutSense ? TabControlOutSense->currentIndex() : 0;
+    const int outdoor = tab >= 0 && tab < 5 ? tab + 1 : 1;
     if (auto* chart = findChild<QWidget*>("ChartOutSense24h"))
-        chart->setToolTip(QString::fromStdString(Channels[1].Name));
+        chart->setToolTip(QString::fromStdString(Channels[outdoor].Name));
 }
 
 void TFormVeltoMain::BuildCompassPointNames() {

@@ -120,7 +120,7 @@ std::string TFormVeltoMain::GetWindSpeedUnitText() const {
 
 void TFormVeltoMain::mnuStationsMinMaxClick() {
     if (FormStationMinMax == nullptr || ConvertUnits == nullptr) return;
-    const TStationMinMaxTexts t = StationMinMaxTexts(StaticEEpromRange, *ConvertUnits);
+    const TStationMinMaxTexts t = StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded);
     FormStationMinMax->ShowChannelTexts(t, 0, 5);
     FormStationMinMax->ShowWindTexts(t.MaxWindSpeed, t.MaxGustSpeed);
     ConnectStationMinMaxUnits();

@@ -141,6 +141,7 @@ void TVeltoCore::StartStationConnection() {
                     break;
             }
             ApplyTimeSlice(TimeSliceSpanDays());
+            ShowStartResult();
             if (PanelLED == LedColor::Red)
                 SetStatus(0, "N.C.");
             else

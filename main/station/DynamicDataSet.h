@@ -62,7 +62,16 @@ bool DecodeDynamicRecord(const uint8_t* buffer, int ringIndex, int ringRecordCou
                          const StaticEEpromRange& header, bool deviceIdentityOk,
                          DynamicDataSet& record);
 
-// Decodes the instant block (buffer bytes 0..35) into instant. Its year is the year of the
-// newest record, without a weekday search. Returns instant.Valid.
+// Year of the instant block's date and time: of the years around the newest record's, the one
+// that puts it nearest to that record (the station's clock runs on from its newest record, so
+// just after New Year the instant block belongs to the year after it). A date that exists in
+// none of them (29 February) and an unknown newest record (0 or less) give fallbackYear.
+int32_t InstantBlockYear(int month, int day, int hour, int minute, double newestRecordTime,
+                         int32_t fallbackYear);
+
+// Decodes the instant block (buffer bytes 0..35) into instant. Its year is InstantBlockYear
+// with the newest record's time (TDateTime; 0 when unknown), falling back to the header's year
+// of the newest record; there is no weekday search. Returns instant.Valid.
 bool ValidateInstantValues(const uint8_t* buffer, const StaticEEpromRange& header,
-                           bool deviceIdentityOk, DynamicDataSet& instant, StationDecodeSink& sink);
+                           bool deviceIdentityOk, DynamicDataSet& instant, StationDecodeSink& sink,
+                           double newestRecordTime = 0);

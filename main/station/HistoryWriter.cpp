@@ -126,10 +126,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         const TDateTime t = times[i - from];
         if (!r.Valid || t <= 0) continue;
         if (Minutes(t) <= lastMinute) continue;
-        std::string latest = SelectLanguageText("Latest record: ", "Letzte Aufzeichnung: ") +
-                             FormatDateTime("dd.mm. hh:nn", t);
-        SetText(StationText::LabelMaximum, latest);
-        SetStatus(2, latest);
+        ShowLatestRecordTime(t);
 
         dbf.SetFieldValue(fiDATE_TIME, t);
         for (int c = 0; c < 6; ++c) {

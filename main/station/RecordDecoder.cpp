@@ -6,6 +6,7 @@
 #include "Unitconvertunits.h"
 #include "Unitdecode.h"
 #include "VeltoCore.h"
+#include "platform/DateTime.h"
 
 namespace {
 
@@ -117,15 +118,37 @@ bool DecodeDynamicRecord(const uint8_t* buffer, int ringIndex, int ringRecordCou
     return d.Valid != 0;
 }
 
+int32_t InstantBlockYear(int month, int day, int hour, int minute, double newestRecordTime,
+                         int32_t fallbackYear) {
+    if (newestRecordTime <= 0) return fallbackYear;
+    int newestYear = 0, newestMonth = 0, newestDay = 0;
+    DecodeDate(newestRecordTime, newestYear, newestMonth, newestDay);
+    int32_t best = fallbackYear;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (int year = newestYear - 1; year <= newestYear + 1; ++year) {
+        TDateTime date = 0;
+        if (!TryEncodeDate(year, month, day, date)) continue;
+        const double distance = std::fabs(date + EncodeTime(hour, minute, 0, 0) - newestRecordTime);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = year;
+        }
+    }
+    return best;
+}
+
 bool ValidateInstantValues(const uint8_t* buffer, const StaticEEpromRange& header,
-                           bool deviceIdentityOk, DynamicDataSet& d, StationDecodeSink& sink) {
+                           bool deviceIdentityOk, DynamicDataSet& d, StationDecodeSink& sink,
+                           double newestRecordTime) {
     sink.LogMessage("ValidateInstantValues");
     bool valid = DecodeInstantMonth(buffer, d.Month, 0);
     valid = DecodeInstantWeekday(buffer, d.Weekday, 0) && valid;
     valid = DecodeInstantDay(buffer, d.Day, 1) && valid;
     valid = DecodeInstantHour(buffer, d.Hour, 2) && valid;
     valid = DecodeInstantMinute(buffer, d.Minute, 3) && valid;
-    if (valid) d.Year = header.LastRecordYear;
+    if (valid)
+        d.Year = InstantBlockYear(d.Month, d.Day, d.Hour, d.Minute, newestRecordTime,
+                                  header.LastRecordYear);
     d.Valid = valid ? 1 : 0;
     d.MinuteOfDay = static_cast<uint16_t>(d.Hour * 60 + d.Minute);
 

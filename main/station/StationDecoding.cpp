@@ -43,6 +43,7 @@ LocationFiles TVeltoCore::LocationFileSet() {
 void TVeltoCore::ValidateStaticValues() {
     ValidateStaticValues0x00_0xFF(EEpromBuffer, RecordIndexWidth, RingRecordCount, DeviceIdentityOk,
                                   HeaderTexts(), StaticEEpromRange, *this);
+    HeaderDecoded = true;
 }
 
 void TVeltoCore::ValidateVersionInfo() {
@@ -50,7 +51,12 @@ void TVeltoCore::ValidateVersionInfo() {
 }
 
 void TVeltoCore::ValidateInstant() {
-    ValidateInstantValues(EEpromBuffer, StaticEEpromRange, DeviceIdentityOk, InstantDataSet, *this);
+    // The station's newest record as its ring slot holds it; before the first header and
+    // record read, the table's newest.
+    TDateTime newest = RingPointerOk ? GetRecordTimeFromBuffer(CurrentRecordIndex) : 0;
+    if (newest <= 0) newest = GetLastArchiveRecordTime();
+    ValidateInstantValues(EEpromBuffer, StaticEEpromRange, DeviceIdentityOk, InstantDataSet, *this,
+                          newest);
 }
 
 void TVeltoCore::DecodeRecord(int index) {

@@ -154,7 +154,8 @@ std::string TConvertUnits::FormatHumidity(double percent) const {
 }
 
 std::string TConvertUnits::FormatPressure(double hPa) const {
-    return FormatMaskedValue("#0.0", ConvertPressure(hPa));
+    // A tenth of an inch of mercury is more than 3 hPa: inches take two decimals.
+    return FormatMaskedValue(UnitPressure == 2 ? "#0.00" : "#0.0", ConvertPressure(hPa));
 }
 
 std::string TConvertUnits::FormatWind(double mph) const {

@@ -76,7 +76,7 @@ class TConvertUnits {
     double ConvertPressure(double hPa) const;
 
     // Number texts in the user's units with the user's decimal separator ("#0.0"; "#0" for
-    // humidity and Beaufort; halves rounded away from zero). A value that is not a finite
+    // humidity and Beaufort, "#0.00" for inches of mercury; halves rounded away from zero). A value that is not a finite
     // number gives "--"; a value that rounds to zero never shows a minus sign.
     std::string FormatTemp(double celsius) const;
     std::string FormatHumidity(double percent) const;

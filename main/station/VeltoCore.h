@@ -301,6 +301,7 @@ class TVeltoCore : public StationDecodeSink {
     void StoreInstantWindSample();
     void FileUsbReadInstantExecute();
     bool HeaderReadOk = false;   // the last header read returned the whole header
+    bool HeaderDecoded = false;  // StaticEEpromRange holds a decoded header (station or mirror)
     bool RingPointerOk = false;  // the header's ring pointer lies inside the ring
 
     // ---- Mirror and memory synchronisation (MirrorFile.cpp, MemorySync.cpp, UpdateLog.cpp).
@@ -335,6 +336,8 @@ class TVeltoCore : public StationDecodeSink {
     // (when newer > 0); 0 when it does not decode.
     TDateTime RecordTimeBefore(int slot, TDateTime newer);
     TDateTime GetLastArchiveRecordTime();
+    // "Letzte Aufzeichnung: dd.mm. hh:nn" into LabelMaximum and status panel 2.
+    void ShowLatestRecordTime(TDateTime t);
     int FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end);
     int FindArchiveRangeLastDays(int& first, int& last, double days);
     void ButtonChange_dBaseClick();
@@ -370,6 +373,7 @@ class TVeltoCore : public StationDecodeSink {
     void WriteLocationBlock(bool home, TWriteDone done);
     void StartConnectionWithinHold();
     void RefreshAfterRecordUpdate(bool windRose);
+    void ShowStartResult();
     void GoOffline();
     bool StartAtCurrentRecord();
     std::deque<std::function<void()>> deferred_;

@@ -47,8 +47,11 @@ TOutdoorTexts OutdoorValueTexts(const DynamicDataSet& v, const StaticEEpromRange
     return t;
 }
 
-TStationMinMaxTexts StationMinMaxTexts(const StaticEEpromRange& range, const TConvertUnits& units) {
+TStationMinMaxTexts StationMinMaxTexts(const StaticEEpromRange& range, const TConvertUnits& units,
+                                       bool headerDecoded) {
     TStationMinMaxTexts t;
+    // The range's zeros before any header are no extremes of the station.
+    if (!headerDecoded) return t;
     for (int c = 0; c < 6; ++c) {
         t.CelsMax[c] = units.FormatTemp(range.TempMax[c]);
         t.CelsMin[c] = units.FormatTemp(range.TempMin[c]);

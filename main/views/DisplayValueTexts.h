@@ -22,7 +22,7 @@ struct TOutdoorTexts {
 };
 
 // The station-held extremes, index 0 indoor and 1..5 the outdoor channels, and the two wind
-// maxima; shown without a validity test.
+// maxima; shown without a validity test once a header was decoded, all empty before.
 struct TStationMinMaxTexts {
     std::string CelsMax[6], CelsMin[6], HumidityMax[6], HumidityMin[6];
     std::string MaxWindSpeed, MaxGustSpeed;
@@ -53,7 +53,8 @@ TIndoorTexts IndoorValueTexts(const DynamicDataSet& instant, const StaticEEpromR
 // Channel c = 1..5; another channel gives "--" everywhere.
 TOutdoorTexts OutdoorValueTexts(const DynamicDataSet& instant, const StaticEEpromRange& range,
                                 const TConvertUnits& units, int c);
-TStationMinMaxTexts StationMinMaxTexts(const StaticEEpromRange& range, const TConvertUnits& units);
+TStationMinMaxTexts StationMinMaxTexts(const StaticEEpromRange& range, const TConvertUnits& units,
+                                       bool headerDecoded);
 // recordWord is the word before the selected record's number ("Nr." in German).
 TCurrentValueTexts CurrentValueTexts(const DynamicDataSet& instant, const StaticEEpromRange& range,
                                      const TConvertUnits& units, int selectedRecordIndex,

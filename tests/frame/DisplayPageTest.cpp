@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "frame_fixture.h"
+#include "main/chart/MiniAxis.h"
 #include "main/chart/MiniBarChart.h"
 #include "main/chart/MiniLineChart.h"
 #include "main/chart/MiniWindRose.h"
@@ -70,19 +71,25 @@ class DisplayPageTest : public ::testing::Test {
         delete FormAbout;
         SetNowForTests(0);
     }
-    void Scenario(const std::string& model, int stored, bool withLibrary = true) {
+    void Scenario(const std::string& model, int stored, bool withLibrary = true,
+                  const std::string& start = "2025-06-21 12:00", double speed = 0) {
         if (withLibrary) fs::copy_file(ZEV_EMULATOR_PATH, dir.File("USB.DLL"));
         std::ofstream(dir.File("StationEmulator.ini"))
             << "[Station]\nModel=" << model << "\nSeed=7\nStoredRecords=" << stored
-            << "\nIntervalCode=1\nStartTime=2025-06-21 12:00\nClock=fixed\nSpeed=0\n[Faults]\n"
-            << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
+            << "\nIntervalCode=1\nStartTime=" << start << "\nClock=fixed\nSpeed=" << speed
+            << "\n[Faults]\n[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
     }
-    void Open(int language, bool testMode = false) {
+    // The whole connection start has ended (with or without new records).
+    bool StartDone() {
+        return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
+               window->TVeltoCore::PanelLED == LedColor::Green;
+    }
+    void Open(int language, bool testMode = false, const std::string& units = "UnitWind=1\r\n") {
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
-            << "[Language]\r\nLanguage=" << language << "\r\n[Units]\r\nUnitWind=1\r\n";
+            << "[Language]\r\nLanguage=" << language << "\r\n[Units]\r\n" << units;
         if (language == 1) {
             fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/Language_E.ini",
-                          dir.File("Language_E.ini"));
+                          dir.File("Language_E.ini"), fs::copy_options::overwrite_existing);
         }
         if (testMode) std::ofstream(dir.File("YST_Test.txt")) << "test pages";
         // The station's clock is fixed; the PC clock is put right after it, so the day's
@@ -177,9 +184,17 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     EXPECT_EQ(FormStationMinMax->CelsMax[0]->text().toStdString(),
               ConvertUnits->FormatTemp(w.StaticEEpromRange.TempMax[0]));
     Shoot("display_de_live");
+    WhileModal(FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); }, [&] {
+        EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(),
+                  ConvertUnits->FormatWind(w.StaticEEpromRange.GustMax));
+        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_de")), "PNG");
+    });
 
     // Another outdoor channel: its values, its chart and its hint.
     w.TabControlOutSense->setCurrentIndex(2);
+    EXPECT_EQ(w.ChartOutSense24h->toolTip().toStdString(), w.Channels[3].Name);
+    // Accepted program settings keep naming the selected channel.
+    w.LoadProgramSettings(w.AppInfo.IniFile);
     EXPECT_EQ(w.ChartOutSense24h->toolTip().toStdString(), w.Channels[3].Name);
     if (w.InstantDataSet.TempStatus[3] == 0) {
         EXPECT_EQ(Text(w.StaticTextOutCels), ConvertUnits->FormatTemp(w.InstantDataSet.Temp[3]));
@@ -245,6 +260,18 @@ TEST_F(DisplayPageTest, OfflineLayoutWithoutTheLibrary) {
     EXPECT_TRUE(std::regex_match(Text(w.StaticTextAufgang), kClock)) << Text(w.StaticTextAufgang);
     EXPECT_FALSE(w.ImageMoonPhase->pixmap().isNull());
     Shoot("display_de_offline");
+    // No header was ever read: the station minima/maxima window shows no values yet.
+    WhileModal(FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); }, [&] {
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(FormStationMinMax->CelsMax[c]->text().toStdString(), "") << c;
+            EXPECT_EQ(FormStationMinMax->CelsMin[c]->text().toStdString(), "") << c;
+            EXPECT_EQ(FormStationMinMax->HumidityMax[c]->text().toStdString(), "") << c;
+            EXPECT_EQ(FormStationMinMax->HumidityMin[c]->text().toStdString(), "") << c;
+        }
+        EXPECT_EQ(FormStationMinMax->StaticTextMaxWindSpeed->text().toStdString(), "");
+        EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(), "");
+        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_de_before_header")), "PNG");
+    });
 
     // A check tool that does not start is reported, and the program stays.
     startResult = false;
@@ -263,6 +290,11 @@ TEST_F(DisplayPageTest, EnglishOffline) {
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
     EXPECT_EQ(window->StatusPanelText(0), "waiting ...");
     Shoot("display_en_offline");
+    WhileModal(FormStationMinMax, [&] { window->mnuStationsMinMax->trigger(); }, [&] {
+        EXPECT_EQ(FormStationMinMax->CelsMax[0]->text().toStdString(), "");
+        EXPECT_EQ(FormStationMinMax->StaticTextMaxWindSpeed->text().toStdString(), "");
+        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_en_before_header")), "PNG");
+    });
 }
 
 // Without a history table the 24-hour passes change nothing but the log line; the rain of the
@@ -340,5 +372,94 @@ TEST_F(DisplayPageTest, StationMemoryGridsOnlyWhenChecked) {
         }
     }
 }
+
+// A second start finds nothing new (the station's clock stands): the mirror matches, no record
+// is appended, and still the status bar names the newest archived record and the wind rose
+// shows the current wind of the instant block.
+TEST_F(DisplayPageTest, SecondStartWithNothingNewShowsTheNewestRecordAndTheWind) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "German" : "English");
+        window.reset();
+        for (const char* name : {"Data", "Mirror", "StationEmulator.mem", "USB.DLL"})
+            fs::remove_all(dir.File(name));
+        Scenario("Kavra", 150);
+        Open(language);
+        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        const std::string first = window->StatusPanelText(2);
+        ASSERT_FALSE(first.empty());
+        const std::string log = dir.Read("Data/UpdtMsgs.log");
+
+        window.reset();
+        Open(language);
+        ASSERT_TRUE(RunUntil([this] { return StartDone(); }));
+        TFormVeltoMain& w = *window;
+        EXPECT_EQ(dir.Read("Data/UpdtMsgs.log").find("Updated records", log.size()), std::string::npos)
+            << "the second start appended records";
+        EXPECT_EQ(w.StatusPanelText(2), first);
+        EXPECT_NE(first.find(language == 0 ? "Letzte Aufzeichnung: " : "Latest record: "),
+                  std::string::npos)
+            << first;
+        ASSERT_TRUE(w.InstantDataSet.Valid);
+        ASSERT_TRUE(w.InstantDataSet.SpeedValid);
+        ASSERT_EQ(w.ChartWind->Current().Points.size(), 1u);
+        const TChartPoint current = w.ChartWind->Current().Points[0];
+        EXPECT_TRUE(current.Visible);  // not the empty series' placeholder
+        EXPECT_DOUBLE_EQ(current.Y, ConvertUnits->ConvertWind(w.InstantDataSet.Speed));
+        Shoot(language == 0 ? "display_de_second_start" : "display_en_second_start");
+    }
+}
+
+// The page in the units whose labels are the longest or the finest: °F, inches of mercury,
+// Beaufort and inches of rain, in both languages. Pressure texts take two decimals, the
+// 24-hour pressure bars keep labels on their axis.
+TEST_F(DisplayPageTest, LongAndFineUnitsInBothLanguages) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "German" : "English");
+        window.reset();
+        for (const char* name : {"Data", "Mirror", "StationEmulator.mem", "USB.DLL"})
+            fs::remove_all(dir.File(name));
+        Scenario("Kavra", 150);
+        Open(language, false, "UnitTemp=1\r\nUnitWind=5\r\nUnitRain=1\r\nUnitPressure=2\r\n");
+        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        TFormVeltoMain& w = *window;
+        ASSERT_EQ(ConvertUnits->UnitPressure, 2);
+        const std::regex inches("[0-9]{2}[.,][0-9]{2}");
+        EXPECT_TRUE(std::regex_match(Text(w.StaticTextPressure), inches)) << Text(w.StaticTextPressure);
+        EXPECT_TRUE(std::regex_match(Text(w.StaticTextLocalPressure), inches));
+        const TMiniBarData& pressure = w.ChartPressure24h->Data();
+        ASSERT_FALSE(pressure.Series.Points.empty());
+        double lo = pressure.AxisMin, hi = pressure.AxisMax;
+        MiniAxisWiden(lo, hi);
+        EXPECT_GE(MiniAxisLabels(lo, hi, 3, 0).Texts.size(), 2u);
+        Shoot(language == 0 ? "display_de_units" : "display_en_units");
+    }
+}
+
+// The station's clock runs over New Year (or over a leap day) between two instant reads, with
+// the header read before midnight: the instant block belongs to the new day, and the rain bars
+// of the last hour and day sum the records before it.
+class DisplayPageClockTest : public DisplayPageTest {
+  protected:
+    void AcrossMidnight(const char* start, int year, int month, int day, int dayBefore) {
+        Scenario("Kavra", 100, true, start, 10);  // a station minute every 6 s
+        Open(0);
+        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        TFormVeltoMain& w = *window;
+        ASSERT_EQ(w.InstantDataSet.Day, dayBefore) << "the start outlasted the day's last minute";
+        ASSERT_TRUE(RunUntil([&] {
+            w.FileUsbReadInstantExecute();
+            return w.InstantDataSet.Day == day;
+        }, 20));
+        EXPECT_EQ(w.InstantDataSet.Year, year);
+        EXPECT_EQ(w.InstantDataSet.Month, month);
+        w.UpdateRainHistoryBars();
+        EXPECT_NE(w.RainLast24hText, "--");
+        EXPECT_NE(w.RainLastHourText, "--");
+    }
+};
+
+TEST_F(DisplayPageClockTest, InstantReadAfterNewYear) { AcrossMidnight("2026-12-31 23:59", 2027, 1, 1, 31); }
+
+TEST_F(DisplayPageClockTest, InstantReadOnALeapDay) { AcrossMidnight("2028-02-28 23:59", 2028, 2, 29, 28); }
 
 }  // namespace

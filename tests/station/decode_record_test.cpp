@@ -9,6 +9,7 @@
 #include "main/station/DynamicDataSet.h"
 #include "main/station/StationCalendar.h"
 #include "main/station/Unitconvertunits.h"
+#include "platform/DateTime.h"
 
 namespace {
 
@@ -299,6 +300,58 @@ TEST(DecodeInstant, MinuteOfDayAlsoWithAnInvalidDate) {
     EXPECT_EQ(d.Year, 1999);
     EXPECT_EQ(d.MinuteOfDay, 1439);
     EXPECT_EQ(d.UvValid, 0);  // identity set: UV not decoded
+}
+
+// The instant block carries no year: it takes the one that puts it nearest the newest record,
+// so a reading just after New Year or a leap day is not dated a year back.
+TEST(DecodeInstant, YearNearestTheNewestRecord) {
+    struct Case {
+        int newestYear, newestMonth, newestDay, newestHour, newestMinute;
+        int month, day, hour, minute;
+        int expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2026, 12, 31, 23, 55, 1, 1, 0, 3, 2027, "just after New Year: the next year"},
+        {2026, 12, 31, 23, 55, 12, 31, 23, 58, 2026, "before midnight: the record's year"},
+        {2026, 12, 31, 23, 55, 12, 31, 23, 54, 2026, "a clock a minute behind stays in the year"},
+        {2027, 1, 1, 0, 0, 1, 1, 0, 2, 2027, "the first record of the year is read already"},
+        {2027, 1, 1, 0, 5, 12, 31, 23, 59, 2026, "an old reading before the New Year's record"},
+        {2028, 2, 28, 23, 55, 2, 29, 0, 1, 2028, "the leap day of a leap year"},
+        {2028, 2, 29, 23, 55, 3, 1, 0, 1, 2028, "the day after the leap day"},
+        {2027, 2, 28, 23, 55, 3, 1, 0, 1, 2027, "1 March after a year without a leap day"},
+        {2027, 12, 31, 23, 55, 2, 29, 0, 1, 2028, "29 February exists only in the next year"},
+    };
+    for (const Case& c : cases) {
+        TDateTime newest = 0;
+        ASSERT_TRUE(TryEncodeDate(c.newestYear, c.newestMonth, c.newestDay, newest)) << c.why;
+        newest += EncodeTime(c.newestHour, c.newestMinute, 0, 0);
+        EXPECT_EQ(InstantBlockYear(c.month, c.day, c.hour, c.minute, newest, 1999), c.expected)
+            << c.why;
+    }
+    // 29 February in none of the years around the newest record, or no newest record at all:
+    // the header's year.
+    TDateTime newest = 0;
+    ASSERT_TRUE(TryEncodeDate(2026, 6, 1, newest));
+    EXPECT_EQ(InstantBlockYear(2, 29, 0, 1, newest, 2026), 2026);
+    EXPECT_EQ(InstantBlockYear(1, 1, 0, 3, 0, 2026), 2026);
+
+    // Through the decoder: 1 January 00:03 after a header of 2026 and a newest record of
+    // 31 December 23:55.
+    StationBuffer b;
+    PutInstant(b);
+    b.putInstant(0, {0x51, 0x01, 0x00, 0x03});  // a Friday in January; the 1st; 00:03
+    RecordingLog log;
+    DynamicDataSet d;
+    StaticEEpromRange header = Header2007();
+    header.LastRecordYear = 2026;
+    ASSERT_TRUE(TryEncodeDate(2026, 12, 31, newest));
+    ASSERT_TRUE(ValidateInstantValues(b.data(), header, true, d, log, newest + EncodeTime(23, 55, 0, 0)));
+    EXPECT_EQ(d.Year, 2027);
+    EXPECT_EQ(d.Month, 1);
+    EXPECT_EQ(d.Day, 1);
+    ASSERT_TRUE(ValidateInstantValues(b.data(), header, true, d, log));
+    EXPECT_EQ(d.Year, 2026);  // no newest record known: the header's year
 }
 
 }  // namespace

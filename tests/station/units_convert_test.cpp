@@ -124,7 +124,8 @@ TEST_F(UnitsTest, NumberTexts) {
     const Case pressures[] = {
         {"hPa half", 0, 1013.25, "1013.3"},
         {"mmHg", 1, 1013.25, "760.0"},
-        {"inHg", 2, 1013.25, "29.9"},
+        {"inHg: two decimals", 2, 1013.25, "29.92"},
+        {"inHg apart by a hundredth", 2, 1018.3, "30.07"},
         {"unknown code", 3, 1013.25, "1013.3"},
     };
     for (const Case& c : pressures) {

@@ -150,12 +150,18 @@ TEST_F(DisplayTexts, StationMinMaxWithoutValidityTest) {
     range.TempMax[0] = 25.04;
     range.TempMin[5] = -3.05;
     range.HumMax[2] = 99;
-    const TStationMinMaxTexts t = StationMinMaxTexts(range, units);
+    const TStationMinMaxTexts t = StationMinMaxTexts(range, units, true);
     EXPECT_EQ(t.CelsMax[0], "25.0");
     EXPECT_EQ(t.CelsMin[5], "-3.1");
     EXPECT_EQ(t.HumidityMax[2], "99");
     EXPECT_EQ(t.CelsMin[1], "0.0");
     EXPECT_EQ(t.MaxWindSpeed, "48.3");
+    // Before any header the range's zeros are no values: every field stays empty.
+    const TStationMinMaxTexts none = StationMinMaxTexts(range, units, false);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(none.CelsMax[c] + none.CelsMin[c] + none.HumidityMax[c] + none.HumidityMin[c], "");
+    }
+    EXPECT_EQ(none.MaxWindSpeed + none.MaxGustSpeed, "");
 }
 
 TEST_F(DisplayTexts, RecordRow) {

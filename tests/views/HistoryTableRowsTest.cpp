@@ -79,7 +79,7 @@ TEST_F(HistoryRows, ValuesInTheUsersUnitsAndDashesForEmptyFields) {
     c = Row(fields);
     EXPECT_EQ(c[2], Dec("70.5"));
     EXPECT_EQ(c[3], "55");
-    EXPECT_EQ(c[20], Dec("28.4"));
+    EXPECT_EQ(c[20], Dec("28.36"));  // inches of mercury with two decimals
     EXPECT_EQ(c[25], "3");  // Beaufort without decimals
     EXPECT_EQ(c[26], "2");
     EXPECT_EQ(c[28], Dec("1.0"));
