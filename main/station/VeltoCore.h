@@ -311,7 +311,10 @@ class TVeltoCore : public StationDecodeSink {
     bool CheckMirrorEEpromPreviousMatched(int& bytesRead);
     bool TryToReadIncremental();
     bool ReadCompleteToBuffer();
-    bool UpdateRecords(int a, int b);
+    // followStored: read the header again afterwards and the records the station stored
+    // meanwhile (a complete read); a and b then move with the station's newest record.
+    bool UpdateRecords(int a, int b, bool followStored = false);
+    bool ReadRecordsStoredMeanwhile(int& a, int& b);
     bool FindContinueRecord(int& c, int b);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();
@@ -330,6 +333,15 @@ class TVeltoCore : public StationDecodeSink {
     // The time of the record in slot, its year the latest that puts it no later than newer
     // (when newer > 0); 0 when it does not decode.
     TDateTime RecordTimeBefore(int slot, TDateTime newer);
+    // Whether time t of the record in slot, the newest one left of a run (behind = records
+    // after it in the run that were left out), fits the station's clock or the records before
+    // it; one that fits neither is a garbled date and not decodable.
+    bool NewestRecordFits(int slot, TDateTime t, unsigned behind);
+    int RecordCadenceMinutes() const;  // the record interval in minutes, 0 when unknown
+    // Says once per connection start that the table's last record lies more than one record
+    // interval after the station's newest (HistoryAheadMessage.cpp).
+    void ReportTableAheadOfStation(TDateTime tableLast, TDateTime stationNewest);
+    bool TableAheadReported = false;
     TDateTime GetLastArchiveRecordTime();
     int FindArchiveRangeByTime(int& first, int& last, TDateTime start, TDateTime end);
     int FindArchiveRangeLastDays(int& first, int& last, double days);
