@@ -33,6 +33,23 @@ uint8_t Xor(const uint8_t* p, int n) {
 
 int64_t FloorTo(int64_t t, int64_t step) { return t - ((t % step) + step) % step; }
 
+// The clock in the header (minute, second, day, hour, year, month, tens in the low nibble);
+// nothing when its digits do not make a date.
+std::optional<int64_t> HeaderClock(const uint8_t* mem) {
+    int v[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        const uint8_t b = mem[hdr::kClock + i];
+        v[i] = FromPlainBcd(static_cast<uint8_t>(b << 4 | b >> 4), ok);
+        if (!ok) return std::nullopt;
+    }
+    const int year = 2000 + v[4], month = v[5], day = v[2];
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || v[3] > 23 ||
+        v[0] > 59)
+        return std::nullopt;
+    return ToSeconds({year, month, day, v[3], v[0], 0});
+}
+
 std::string Hex(const uint8_t* p, int n) {
     std::string s;
     char buf[4];
@@ -163,6 +180,12 @@ void Station::RebuildRingIndex(int64_t clock) {
     // as that step later.
     const int64_t backSlack =
         config_.clockStepMinutes < 0 ? -int64_t{config_.clockStepMinutes} * 60 : 0;
+    const int64_t step = IntervalSeconds();
+    // The newest record lies within one interval (a day at most) before the clock the header
+    // kept, which is written with every request. One dated outside that holds garbled date
+    // bytes: the station recorded it at its interval all the same, at the last interval of
+    // that clock, and records on from there.
+    const std::optional<int64_t> kept = HeaderClock(mem_.data());
     bool steppedBack = false;
     std::optional<int64_t> newer;
     for (int k = 1; k <= n; ++k) {
@@ -180,13 +203,17 @@ void Station::RebuildRingIndex(int64_t clock) {
         }
         const auto t = found ? found : fallback;
         if (!t) continue;
+        if (!newer && kept && (*t > *kept || *t < *kept - 86400)) {
+            slotTime_[static_cast<size_t>(slot)] = FloorTo(*kept, step);
+            newer = FloorTo(*kept, step);
+            continue;
+        }
         slotTime_[static_cast<size_t>(slot)] = *t;
         steppedBack |= newer && *t > *newer;
         newer = t;
     }
 
     const std::vector<HeldRecord> held = Held();
-    const int64_t step = IntervalSeconds();
     lastRecordTime_ =
         held.empty() ? FloorTo(clock, step) : Unstepped(held.back().time, steppedBack);
     rainCounter_ = weather_.InitialRainCount();
