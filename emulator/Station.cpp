@@ -95,8 +95,8 @@ int64_t Station::Unstepped(int64_t stamp, bool steppedBack) const {
     const int64_t at = config_.clockStepAt;
     // After a step forward no stamp lies in [at, at + step); after a step back the stamps of
     // [at + step, at) occur twice, and only a ring that shows the step back holds later ones.
-    const bool after = step > 0 ? stamp >= at + step
-                                : stamp >= at || (steppedBack && stamp >= at + step);
+    const bool after =
+        step > 0 ? stamp >= at + step : stamp >= at || (steppedBack && stamp >= at + step);
     return after ? stamp - step : stamp;
 }
 
@@ -137,8 +137,7 @@ void Station::Start() {
         CatchUp(clock);
     }
     ApplyHardwareFacts(mem_.data(), config_);
-    RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, Shown(clock),
-                         IntervalSeconds() / 60);
+    RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, Shown(clock), IntervalSeconds() / 60);
     WriteClock(mem_.data(), Shown(clock));
     Persist(true);
 }

@@ -204,7 +204,7 @@ void TVeltoCore::FindRecordBounds(int& first, int& last) {
     first = lo;
 }
 
-bool TVeltoCore::ReadRecordsStoredMeanwhile(int& a, int& b) {
+bool TVeltoCore::ReadRecordsStoredMeanwhile(int& b) {
     const int n = RingRecordCount;
     // A reading of the whole ring takes long enough for the station to store a record or
     // two: the header is read again, and the slots the station wrote since, until the ring
@@ -216,8 +216,6 @@ bool TVeltoCore::ReadRecordsStoredMeanwhile(int& a, int& b) {
         if (cur < 0) return false;
         if (cur == b) return true;
         const int added = (cur - b + n) % n;
-        // A range that began at the oldest slot of a full ring begins after the new newest.
-        if ((a - b - 1 + n) % n < added) a = (cur + 1) % n;
         const int from = (b + 1) % n;
         if (cur < from && !ReadRecordRange(from, n - 1)) return false;
         if (!ReadRecordRange(cur < from ? 0 : from, cur)) return false;
@@ -239,7 +237,7 @@ bool TVeltoCore::UpdateRecords(int a, int b, bool followStored) {
         from = 0;
     }
     if (result) result = ReadRecordRange(from, b);
-    if (result && followStored) result = ReadRecordsStoredMeanwhile(a, b);
+    if (result && followStored) result = ReadRecordsStoredMeanwhile(b);
     if (PanelLED == LedColor::Red) return false;
     if (!result) {
         LogMessage("Records update not complete!");

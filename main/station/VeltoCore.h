@@ -312,9 +312,10 @@ class TVeltoCore : public StationDecodeSink {
     bool TryToReadIncremental();
     bool ReadCompleteToBuffer();
     // followStored: read the header again afterwards and the records the station stored
-    // meanwhile (a complete read); a and b then move with the station's newest record.
+    // meanwhile (a complete read); b and CurrentRecordIndex then move with the station's
+    // newest record, and the append goes up to it.
     bool UpdateRecords(int a, int b, bool followStored = false);
-    bool ReadRecordsStoredMeanwhile(int& a, int& b);
+    bool ReadRecordsStoredMeanwhile(int& b);
     bool FindContinueRecord(int& c, int b);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();

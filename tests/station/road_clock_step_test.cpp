@@ -16,16 +16,16 @@ namespace {
 struct Ring {
     const char* model;
     int stored;
-    int intervalCode;  // 1 = 5 minutes, 5 = one hour
+    int intervalCode;   // 1 = 5 minutes, 5 = one hour
     const char* start;  // on the clock as it would have run on without the step
 };
 
 void WriteScenario(ProgramDir& dir, const Ring& r, int stepMinutes,
                    const std::string& stepAt = "2025-10-26 12:00") {
-    std::string ini = "[Station]\nModel=" + std::string(r.model) + "\nSeed=7\nStoredRecords=" +
-                      std::to_string(r.stored) + "\nIntervalCode=" +
-                      std::to_string(r.intervalCode) + "\nStartTime=" + r.start +
-                      "\nClock=fixed\nSpeed=0\n[Faults]\n";
+    std::string ini = "[Station]\nModel=" + std::string(r.model) +
+                      "\nSeed=7\nStoredRecords=" + std::to_string(r.stored) +
+                      "\nIntervalCode=" + std::to_string(r.intervalCode) +
+                      "\nStartTime=" + r.start + "\nClock=fixed\nSpeed=0\n[Faults]\n";
     if (stepMinutes != 0)
         ini += "ClockStepAt=" + stepAt + "\nClockStepMinutes=" + std::to_string(stepMinutes) + "\n";
     ini += "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
@@ -39,8 +39,8 @@ std::string TimeOf(const std::string& row) {
 
 // A truth file of the given rows, for the table check against what the program must store.
 fs::path ExpectedRows(ProgramDir& dir, const std::vector<std::string>& rows) {
-    const std::string header = ReadAll(dir / "StationEmulator.csv").substr(
-        0, ReadAll(dir / "StationEmulator.csv").find('\n') + 1);
+    const std::string header = ReadAll(dir / "StationEmulator.csv")
+                                   .substr(0, ReadAll(dir / "StationEmulator.csv").find('\n') + 1);
     std::string csv = header;
     for (const auto& r : rows) csv += r + "\n";
     WriteAll(dir / "Expected.csv", csv);
@@ -155,9 +155,9 @@ TEST(RoadClockStep, IncrementalReadAcrossAStepBackFollowsTheContinueRule) {
 // A step forward of one hour leaves a gap of an hour in the times and loses no record, in a
 // complete read and in an incremental read across the step.
 TEST(RoadClockStep, StepForwardLosesNothing) {
-    for (const Ring& ring : {Ring{"Kavra", 208, 1, "2025-10-26 14:00"},
-                             Ring{"Kavra", 208, 5, "2025-10-30 12:00"},
-                             Ring{"Velto", 3442, 1, "2025-10-30 12:00"}}) {
+    for (const Ring& ring :
+         {Ring{"Kavra", 208, 1, "2025-10-26 14:00"}, Ring{"Kavra", 208, 5, "2025-10-30 12:00"},
+          Ring{"Velto", 3442, 1, "2025-10-30 12:00"}}) {
         SCOPED_TRACE(std::string(ring.model) + " interval code " +
                      std::to_string(ring.intervalCode));
         BoxRecorder boxes;
@@ -178,8 +178,7 @@ TEST(RoadClockStep, StepForwardLosesNothing) {
     ASSERT_TRUE(second.core.Logged("TryToReadIncremental"));
     // The 18 records the station recorded in between overwrote its 18 oldest.
     std::string report;
-    EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 18, &report),
-              0)
+    EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 18, &report), 0)
         << report;
 }
 

@@ -45,17 +45,17 @@ TEST(RoadRecordsDuringRead, MirrorIsTheStationAtTheEndOfACompleteRead) {
         ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));
         core.StartStationConnection();
         ASSERT_TRUE(core.Logged("All data successfully read ..."));
-        EXPECT_EQ(FirstDifference(ReadAll(core.AppInfo.MirrorFile),
-                                  ReadAll(dir / "StationEmulator.mem")),
-                  "");
+        EXPECT_EQ(
+            FirstDifference(ReadAll(core.AppInfo.MirrorFile), ReadAll(dir / "StationEmulator.mem")),
+            "");
         // Every record the station holds at the end, once, in order, and nothing else.
         std::string report;
         EXPECT_EQ(CheckHistory(core.AppInfo.DbfFile, dir / "StationEmulator.csv", 0, &report), 0)
             << report;
         // The next read starts after the newest record the station held at the end.
-        const int pointer = static_cast<uint8_t>(ReadAll(dir / "StationEmulator.mem")[0xFF]) |
-                            (kavra ? 0 : static_cast<uint8_t>(
-                                             ReadAll(dir / "StationEmulator.mem")[0xFD]) << 8);
+        const int pointer =
+            static_cast<uint8_t>(ReadAll(dir / "StationEmulator.mem")[0xFF]) |
+            (kavra ? 0 : static_cast<uint8_t>(ReadAll(dir / "StationEmulator.mem")[0xFD]) << 8);
         EXPECT_EQ((core.PreviousReadRecordPosition + 1) % core.RingRecordCount, pointer);
     }
 }
