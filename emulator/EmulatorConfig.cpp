@@ -207,6 +207,18 @@ EmulatorConfig ReadEmulatorConfig(const IniText& ini, const std::string& folder)
     integer("Faults", "RecordOnReadOf", -1, 0x3FFFF, c.recordOnReadOf);
     integer("Faults", "RecordOnReadFrom", 1, 1 << 30, c.recordOnReadFrom);
     integer("Faults", "RecordOnReadTimes", 0, 1 << 30, c.recordOnReadTimes);
+    bool stepAtGiven = false;
+    integer("Faults", "ClockStepMinutes", -525600, 525600, c.clockStepMinutes);
+    if (ini.Has("Faults", "ClockStepAt")) {
+        if (auto t = ParseCivil(ini.Get("Faults", "ClockStepAt"))) {
+            c.clockStepAt = *t;
+            stepAtGiven = true;
+        } else {
+            bad("Faults", "ClockStepAt");
+        }
+    }
+    // A step with no time to happen at is no step.
+    if (!stepAtGiven) c.clockStepMinutes = 0;
 
     c.hardwareVersion = c.unknownVersion ? kUnknownHardwareVersion : kDefaultHardwareVersion;
     if (ini.Has("Station", "HardwareVersion") &&

@@ -51,6 +51,11 @@ struct EmulatorConfig {
     int recordOnReadOf = -1;  // -1 = never
     int recordOnReadFrom = 2;
     int recordOnReadTimes = 1;
+    // A clock that steps once (summer time ending, a clock set by hand): from `clockStepAt` on
+    // the time line of the clock as it would have run on, the station shows and stamps its
+    // records `clockStepMinutes` later (negative: earlier). 0 minutes = no step.
+    int64_t clockStepAt = 0;  // station seconds
+    int clockStepMinutes = 0;
     // [Files], already made absolute against the ini file's folder
     std::string memoryFile;
     std::string truthFile;

@@ -33,6 +33,23 @@ uint8_t Xor(const uint8_t* p, int n) {
 
 int64_t FloorTo(int64_t t, int64_t step) { return t - ((t % step) + step) % step; }
 
+// The clock in the header (minute, second, day, hour, year, month, tens in the low nibble);
+// nothing when its digits do not make a date.
+std::optional<int64_t> HeaderClock(const uint8_t* mem) {
+    int v[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        const uint8_t b = mem[hdr::kClock + i];
+        v[i] = FromPlainBcd(static_cast<uint8_t>(b << 4 | b >> 4), ok);
+        if (!ok) return std::nullopt;
+    }
+    const int year = 2000 + v[4], month = v[5], day = v[2];
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || v[3] > 23 ||
+        v[0] > 59)
+        return std::nullopt;
+    return ToSeconds({year, month, day, v[3], v[0], 0});
+}
+
 std::string Hex(const uint8_t* p, int n) {
     std::string s;
     char buf[4];
@@ -65,6 +82,22 @@ double Station::SecondsSinceLoad() const {
 int64_t Station::StationNow() const {
     if (config_.clock == ClockMode::Real) return LocalNowSeconds();
     return fixedStart_ + static_cast<int64_t>(std::floor(SecondsSinceLoad() * config_.speed));
+}
+
+int64_t Station::Shown(int64_t clock) const {
+    const int64_t step = int64_t{config_.clockStepMinutes} * 60;
+    return step != 0 && clock >= config_.clockStepAt ? clock + step : clock;
+}
+
+int64_t Station::Unstepped(int64_t stamp, bool steppedBack) const {
+    const int64_t step = int64_t{config_.clockStepMinutes} * 60;
+    if (step == 0) return stamp;
+    const int64_t at = config_.clockStepAt;
+    // After a step forward no stamp lies in [at, at + step); after a step back the stamps of
+    // [at + step, at) occur twice, and only a ring that shows the step back holds later ones.
+    const bool after =
+        step > 0 ? stamp >= at + step : stamp >= at || (steppedBack && stamp >= at + step);
+    return after ? stamp - step : stamp;
 }
 
 int Station::IntervalSeconds() const {
@@ -104,8 +137,8 @@ void Station::Start() {
         CatchUp(clock);
     }
     ApplyHardwareFacts(mem_.data(), config_);
-    RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, clock, IntervalSeconds() / 60);
-    WriteClock(mem_.data(), clock);
+    RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, Shown(clock), IntervalSeconds() / 60);
+    WriteClock(mem_.data(), Shown(clock));
     Persist(true);
 }
 
@@ -142,7 +175,17 @@ void Station::RebuildRingIndex(int64_t clock) {
     if (!yearOk) newestYear = FromSeconds(clock).year;
 
     // Walk from the newest record back: each record lies before the one after it, in the latest
-    // year whose calendar gives its stored weekday.
+    // year whose calendar gives its stored weekday; after a step back of the clock by as much
+    // as that step later.
+    const int64_t backSlack =
+        config_.clockStepMinutes < 0 ? -int64_t{config_.clockStepMinutes} * 60 : 0;
+    const int64_t step = IntervalSeconds();
+    // The newest record lies within one interval (a day at most) before the clock the header
+    // kept, which is written with every request. One dated outside that holds garbled date
+    // bytes: the station recorded it at its interval all the same, at the last interval of
+    // that clock, and records on from there.
+    const std::optional<int64_t> kept = HeaderClock(mem_.data());
+    bool steppedBack = false;
     std::optional<int64_t> newer;
     for (int k = 1; k <= n; ++k) {
         const int slot = ((pointer - k) % n + n) % n;
@@ -153,26 +196,32 @@ void Station::RebuildRingIndex(int64_t clock) {
         for (int y = top; y >= top - 10 && !found; --y) {
             if (d->day > DaysInMonth(y, d->month)) continue;
             const int64_t t = ToSeconds({y, d->month, d->day, d->hour, d->minute, 0});
-            if (newer && t > *newer) continue;
+            if (newer && t > *newer + backSlack) continue;
             if (!fallback) fallback = t;
             if (IsoWeekday(t) == d->weekday) found = t;
         }
         const auto t = found ? found : fallback;
         if (!t) continue;
+        if (!newer && kept && (*t > *kept || *t < *kept - 86400)) {
+            slotTime_[static_cast<size_t>(slot)] = FloorTo(*kept, step);
+            newer = FloorTo(*kept, step);
+            continue;
+        }
         slotTime_[static_cast<size_t>(slot)] = *t;
+        steppedBack |= newer && *t > *newer;
         newer = t;
     }
 
     const std::vector<HeldRecord> held = Held();
-    const int64_t step = IntervalSeconds();
-    lastRecordTime_ = held.empty() ? FloorTo(clock, step) : held.back().time;
+    lastRecordTime_ =
+        held.empty() ? FloorTo(clock, step) : Unstepped(held.back().time, steppedBack);
     rainCounter_ = weather_.InitialRainCount();
     rainTime_ = lastRecordTime_;
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
         const StationRecord r = DecodeRecordValues(mem_.data() + SlotAddress(it->slot));
         if (r.rainValid) {
             rainCounter_ = r.rainCount;
-            rainTime_ = it->time;
+            rainTime_ = Unstepped(it->time, steppedBack);
             break;
         }
     }
@@ -194,6 +243,7 @@ bool Station::CatchUp(int64_t clock) {
 void Station::AddRecord(int64_t time) {
     const int slot = ReadRingPointer(mem_.data(), geo_) % geo_.ringRecords;
     StationRecord r = weather_.Sample(time);
+    r.time = Shown(r.time);  // stamped with the clock as the station shows it
     rainCounter_ =
         static_cast<int>((rainCounter_ + weather_.RainTipsBetween(rainTime_, time)) % 65535);
     rainTime_ = time;
@@ -201,7 +251,7 @@ void Station::AddRecord(int64_t time) {
     r.rainCount = rainCounter_;
     const auto bytes = EncodeRecord(r);
     std::memcpy(mem_.data() + SlotAddress(slot), bytes.data(), bytes.size());
-    slotTime_[static_cast<size_t>(slot)] = time;
+    slotTime_[static_cast<size_t>(slot)] = r.time;
     WriteRingPointer(mem_.data(), geo_, (slot + 1) % geo_.ringRecords);
     lastRecordTime_ = time;
 }
@@ -224,8 +274,9 @@ void Station::Advance() {
     uint8_t before[6];
     std::memcpy(before, mem_.data(), 6);
     if (added)
-        RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, clock, IntervalSeconds() / 60);
-    WriteClock(mem_.data(), clock);
+        RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, Shown(clock),
+                             IntervalSeconds() / 60);
+    WriteClock(mem_.data(), Shown(clock));
     if (added || std::memcmp(before, mem_.data(), 6) != 0) Persist(added);
 }
 
@@ -324,7 +375,8 @@ int Station::Write(const uint8_t* data, int length) {
         // The station's next record arrives between two requests of the program.
         const int64_t clock = StationNow();
         AddRecord(FloorTo(lastRecordTime_, IntervalSeconds()) + IntervalSeconds());
-        RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, clock, IntervalSeconds() / 60);
+        RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, Shown(clock),
+                             IntervalSeconds() / 60);
         Persist(true);
         Log("  stored a record before answering");
     }
@@ -349,6 +401,7 @@ void Station::AnswerRead(int address) {
         // Display RAM: date and time at the instant address, the values from the next one on.
         const int64_t clock = StationNow();
         StationRecord now = weather_.Display(clock);
+        now.time = Shown(now.time);
         now.rainCount =
             static_cast<int>((rainCounter_ + weather_.RainTipsBetween(rainTime_, clock)) % 65535);
         const auto block = EncodeInstant(now);

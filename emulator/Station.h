@@ -35,7 +35,12 @@ class Station {
     int LastError();
 
   private:
+    // The clock as it runs on without a step (records are taken on its interval grid), and
+    // what the station shows and stamps at such a time.
     int64_t StationNow() const;
+    int64_t Shown(int64_t clock) const;
+    // The unstepped time of a stamp; `steppedBack` tells an ambiguous stamp after a step back.
+    int64_t Unstepped(int64_t stamp, bool steppedBack) const;
     double SecondsSinceLoad() const;
     int IntervalSeconds() const;
 
@@ -61,8 +66,8 @@ class Station {
     int64_t fixedStart_ = 0;
 
     std::vector<uint8_t> mem_;
-    std::vector<int64_t> slotTime_;  // 0 = the slot holds no record
-    int64_t lastRecordTime_ = 0;
+    std::vector<int64_t> slotTime_;  // the stamp of each slot's record; 0 = no record
+    int64_t lastRecordTime_ = 0;     // unstepped time of the newest record
     int rainCounter_ = 0;
     int64_t rainTime_ = 0;
     bool persistMemory_ = true;

@@ -39,6 +39,7 @@ void TVeltoCore::GoOffline() {
 }
 
 void TVeltoCore::StartStationConnection() {
+    TableAheadReported = false;  // its message is said once per connection start
     // The link.
     if (!CheckUSBOperation()) {
         RingRecordCount = GetRecordCountFromMirrorFiles();

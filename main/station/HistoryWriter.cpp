@@ -45,6 +45,10 @@ long long CadenceTolerance(int cadence) { return std::max(cadence, 60); }
 constexpr unsigned kStrayLookBack = 3;
 }  // namespace
 
+int TVeltoCore::RecordCadenceMinutes() const {
+    return RecordIntervalCodeMinutes(StaticEEpromRange.RecordIntervalCode);
+}
+
 TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     DecodeRecord(slot);
     const DynamicDataSet& r = RecordDataSet;
@@ -53,11 +57,49 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     TDateTime t = 0;
     int year = r.Year;
     bool found = TryEncodeDate(year, r.Month, r.Day, t);
-    while (found && newer > 0 && Minutes(t + clock) > Minutes(newer)) {
+    // A record up to the tolerance later than the one recorded after it keeps its year: the
+    // station's clock was set back (summer time ending, a clock set by hand). Only a larger
+    // inversion means that the record lies in an earlier year.
+    const long long slack = CadenceTolerance(RecordCadenceMinutes());
+    while (found && newer > 0 && Minutes(t + clock) > Minutes(newer) + slack) {
         year = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
         found = year != 0 && TryEncodeDate(year, r.Month, r.Day, t);
     }
     return found ? t + clock : 0;
+}
+
+bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
+    const int cadence = RecordCadenceMinutes();
+    const int n = RingRecordCount;
+    if (cadence <= 0 || n <= 0) return true;
+    const long long tol = CadenceTolerance(cadence), at = Minutes(t);
+    // The station's clock: the newest record lies no later than it and no further before it
+    // than the records recorded after it. The instant block holds no year; around New Year
+    // its day may belong to the year after the newest record's.
+    const DynamicDataSet& now = InstantDataSet;
+    const bool clockKnown = now.Valid != 0;
+    for (int k = 0; k < 2 && clockKnown; ++k) {
+        TDateTime day = 0;
+        if (!TryEncodeDate(now.Year + k, now.Month, now.Day, day)) continue;
+        const long long clock = Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0));
+        if (at <= clock + tol && clock - at <= static_cast<long long>(behind + 1) * cadence + tol)
+            return true;
+    }
+    // The records before it: one of them lies in the cadence behind it.
+    bool olderSeen = false, laterThanOlder = true;
+    for (unsigned d = 1; d <= kStrayLookBack && static_cast<int>(d) < n; ++d) {
+        const int older = static_cast<int>((slot - static_cast<int>(d) + n) % n);
+        const TDateTime o = RecordTimeBefore(older, -1);
+        if (o <= 0) continue;
+        olderSeen = true;
+        const long long gap = at - Minutes(o);
+        if (gap >= -tol && gap <= static_cast<long long>(d) * cadence + tol) return true;
+        if (gap < -tol) laterThanOlder = false;
+    }
+    // Nothing fits: with the clock known that is a garbled date. Without it only a record
+    // earlier than those before it is one; a later one may follow a real gap (station off).
+    if (clockKnown) return false;
+    return !olderSeen || laterThanOlder;
 }
 
 std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) {
@@ -65,14 +107,16 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     // in which the date falls on the stored weekday. Weekdays repeat after five or six years, so
     // in a ring that spans more (3442 daily records are over nine years) the oldest records
     // would come out years too late. Walking back from the newest record, each record lies no
-    // later than the one recorded after it, which decides between those years.
+    // later than the one recorded after it (give or take a clock set back), which decides
+    // between those years.
     //
     // One garbled date must not decide the years of all older records: a record that lies far
     // outside the ring's cadence while an older record still fits the last good one is a stray
     // date. It is left out as not decodable, and the records around it keep their own years.
-    // A real gap (the station was off) is kept: no older record fits across it.
+    // A real gap (the station was off) is kept: no older record fits across it. The newest
+    // record is held against the station's clock and the records before it the same way.
     const unsigned n = static_cast<unsigned>(RingRecordCount);
-    const int cadence = RecordIntervalCodeMinutes(StaticEEpromRange.RecordIntervalCode);
+    const int cadence = RecordCadenceMinutes();
     const auto slotOf = [n](unsigned i) { return static_cast<int>(i >= n ? i - n : i); };
     const auto fits = [cadence](TDateTime t, TDateTime newer, unsigned distance) {
         const long long gap = Minutes(newer) - Minutes(t);
@@ -84,6 +128,7 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     for (unsigned i = to + 1; i-- > from;) {
         const TDateTime t = RecordTimeBefore(slotOf(i), newer);
         if (t <= 0) continue;
+        if (newer < 0 && !NewestRecordFits(slotOf(i), t, to - i)) continue;
         if (cadence > 0 && newer > 0 && !fits(t, newer, newerAt - i)) {
             bool stray = false;
             for (unsigned j = i; j-- > from && i - j <= kStrayLookBack && !stray;) {

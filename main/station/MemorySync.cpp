@@ -144,9 +144,13 @@ bool TVeltoCore::ReadCompleteToBuffer() {
     int first = (cur + 1) % n;
     int last = cur;
     FindRecordBounds(first, last);
-    bool result = PanelLED != LedColor::Red && UpdateRecords(first, last);
+    bool result = PanelLED != LedColor::Red && UpdateRecords(first, last, true);
     SetStatus(3, " ");
     if (result) {
+        // The station may have stored records while it was read: they were read too.
+        PreviousReadRecordPosition = CurrentRecordIndex;
+        SetText(StationText::NewPos, std::to_string(CurrentRecordIndex));
+        SetText(StationText::PreviousPos, std::to_string(CurrentRecordIndex));
         RefreshAfterRecordUpdate(true);
     } else {
         LogMessage("Missing records on complete data read!");
@@ -200,7 +204,29 @@ void TVeltoCore::FindRecordBounds(int& first, int& last) {
     first = lo;
 }
 
-bool TVeltoCore::UpdateRecords(int a, int b) {
+bool TVeltoCore::ReadRecordsStoredMeanwhile(int& b) {
+    const int n = RingRecordCount;
+    // A reading of the whole ring takes long enough for the station to store a record or
+    // two: the header is read again, and the slots the station wrote since, until the ring
+    // pointer stands still. The image then is the station's memory at the end of the read.
+    for (int round = 0; round < 4; ++round) {
+        ReadHeaderToBuffer();
+        if (!HeaderReadOk || PanelLED == LedColor::Red) return false;
+        const int cur = NewestRecordOfHeader(EEpromBuffer, RecordIndexWidth, n);
+        if (cur < 0) return false;
+        if (cur == b) return true;
+        const int added = (cur - b + n) % n;
+        const int from = (b + 1) % n;
+        if (cur < from && !ReadRecordRange(from, n - 1)) return false;
+        if (!ReadRecordRange(cur < from ? 0 : from, cur)) return false;
+        LogMessage("Records stored during the read: " + std::to_string(added));
+        b = cur;
+        CurrentRecordIndex = cur;
+    }
+    return true;
+}
+
+bool TVeltoCore::UpdateRecords(int a, int b, bool followStored) {
     const int n = RingRecordCount;
     if (n <= 0 || a < 0 || b < 0 || a >= n || b >= n) return false;
     bool result = true;
@@ -211,6 +237,7 @@ bool TVeltoCore::UpdateRecords(int a, int b) {
         from = 0;
     }
     if (result) result = ReadRecordRange(from, b);
+    if (result && followStored) result = ReadRecordsStoredMeanwhile(b);
     if (PanelLED == LedColor::Red) return false;
     if (!result) {
         LogMessage("Records update not complete!");
@@ -251,15 +278,22 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     }
     c = b;
     SetText(StationText::NewPos, std::to_string(b));
-    // The newest slot with a valid record decides whether anything is new: a newest record
-    // whose date is garbled must not hold back the valid ones before it.
+    // The newest slot whose record decodes and fits the station's clock decides whether
+    // anything is new: a newest record whose date is garbled must not hold back the valid
+    // ones before it.
     int i = b;
-    TDateTime t = GetRecordTimeFromBuffer(i);
-    for (int steps = 1; t <= 0 && steps < n; ++steps) {
-        i = i == 0 ? n - 1 : i - 1;
+    TDateTime t = 0;
+    for (unsigned behind = 0; behind < static_cast<unsigned>(n); ++behind) {
         t = GetRecordTimeFromBuffer(i);
+        if (t > 0 && NewestRecordFits(i, t, behind)) break;
+        t = 0;
+        i = i == 0 ? n - 1 : i - 1;
     }
-    if (t <= 0 || Minutes(last) >= Minutes(t)) return false;
+    if (t <= 0) return false;
+    if (Minutes(last) >= Minutes(t)) {
+        ReportTableAheadOfStation(last, t);
+        return false;
+    }
     AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
     // Walk back to the first record the table already holds, stepping over slots that hold no
     // valid record.

@@ -313,7 +313,11 @@ class TVeltoCore : public StationDecodeSink {
     bool CheckMirrorEEpromPreviousMatched(int& bytesRead);
     bool TryToReadIncremental();
     bool ReadCompleteToBuffer();
-    bool UpdateRecords(int a, int b);
+    // followStored: read the header again afterwards and the records the station stored
+    // meanwhile (a complete read); b and CurrentRecordIndex then move with the station's
+    // newest record, and the append goes up to it.
+    bool UpdateRecords(int a, int b, bool followStored = false);
+    bool ReadRecordsStoredMeanwhile(int& b);
     bool FindContinueRecord(int& c, int b);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();
@@ -335,6 +339,15 @@ class TVeltoCore : public StationDecodeSink {
     // The time of the record in slot, its year the latest that puts it no later than newer
     // (when newer > 0); 0 when it does not decode.
     TDateTime RecordTimeBefore(int slot, TDateTime newer);
+    // Whether time t of the record in slot, the newest one left of a run (behind = records
+    // after it in the run that were left out), fits the station's clock or the records before
+    // it; one that fits neither is a garbled date and not decodable.
+    bool NewestRecordFits(int slot, TDateTime t, unsigned behind);
+    int RecordCadenceMinutes() const;  // the record interval in minutes, 0 when unknown
+    // Says once per connection start that the table's last record lies more than one record
+    // interval after the station's newest (HistoryAheadMessage.cpp).
+    void ReportTableAheadOfStation(TDateTime tableLast, TDateTime stationNewest);
+    bool TableAheadReported = false;
     TDateTime GetLastArchiveRecordTime();
     // "Letzte Aufzeichnung: dd.mm. hh:nn" into LabelMaximum and status panel 2.
     void ShowLatestRecordTime(TDateTime t);

@@ -247,3 +247,29 @@ TEST(EmulatorRecording, RealClockIsThePcClock) {
     EXPECT_LE(newest, station);
     EXPECT_GT(newest, station - 5);
 }
+
+// A newest record whose date bytes were garbled (dated after the station's clock or long
+// before it) does not stop the station: it records on at its interval from its clock.
+TEST(EmulatorRecording, GarbledNewestRecordDoesNotStopTheRecording) {
+    for (const uint8_t monthAndWeekday : {0x73, 0x63}) {  // 15 March, a Sunday / a Saturday
+        ScratchFolder dir;
+        dir.WriteIni(Scenario("Kavra", 12, "2026-01-01 10:00"));
+        { Station first(dir); }
+        Bytes mem = ReadFile(dir / "StationEmulator.mem");
+        mem[static_cast<size_t>(Slot(11))] = monthAndWeekday;
+        mem[static_cast<size_t>(Slot(11)) + 1] = 0x15;
+        {
+            std::FILE* f = std::fopen((dir / "StationEmulator.mem").c_str(), "wb");
+            std::fwrite(mem.data(), 1, mem.size(), f);
+            std::fclose(f);
+        }
+        dir.WriteIni(Scenario("Kavra", 12, "2026-01-01 10:30"));
+        Station second(dir, "USB-2.DLL");
+        const Bytes after = ReadFile(dir / "StationEmulator.mem");
+        EXPECT_EQ(RingPointer(after, false), 18);
+        EXPECT_EQ(TimeOfSlot(after, 10), "01-01 09:55");
+        EXPECT_EQ(TimeOfSlot(after, 12), "01-01 10:05");
+        EXPECT_EQ(TimeOfSlot(after, 17), "01-01 10:30");
+        EXPECT_EQ(after[0xFB], 0x26);
+    }
+}

@@ -8,22 +8,6 @@ using namespace roadtest;
 
 namespace {
 
-// One program run: a fresh core over a new copy of the emulator (which first catches up with
-// the records it would have made in between).
-struct ProgramRun {
-    explicit ProgramRun(ProgramDir& dir, const std::string& library, bool kavra = true)
-        : core(dir.Path()) {
-        if (kavra) {
-            core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
-            core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
-        }
-        ok = LoadUsbLibrary(library, core.Usb);
-        if (ok) core.StartStationConnection();
-    }
-    RoadCore core;
-    bool ok = false;
-};
-
 void ExpectTableMatchesTruth(ProgramDir& dir, const fs::path& table, int prefixRows) {
     auto truth = TruthRows(dir / "StationEmulator.csv");
     EXPECT_EQ(TableRecordCount(table), truth.size() + static_cast<size_t>(prefixRows));

@@ -139,6 +139,22 @@ class RoadCore : public TVeltoCore {
     int OfflineLayouts = 0;
 };
 
+// One program run: a fresh core over a new copy of the emulator (which first catches up with
+// the records it would have made in between), with one connection start.
+struct ProgramRun {
+    explicit ProgramRun(ProgramDir& dir, const std::string& library, bool kavra = true)
+        : core(dir.Path()) {
+        if (kavra) {
+            core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
+            core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+        }
+        ok = LoadUsbLibrary(library, core.Usb);
+        if (ok) core.StartStationConnection();
+    }
+    RoadCore core;
+    bool ok = false;
+};
+
 // Records every message box and answers the first-start question as told.
 class BoxRecorder {
   public:

@@ -1,0 +1,205 @@
+// A station clock that steps (summer time ending, a clock set by hand): records before a step
+// back keep their year, records that are not newer than the table's last are not appended,
+// a step forward loses nothing, and a ring across New Year keeps December in the old year.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "check/TableCheck.h"
+#include "road_support.h"
+#include "shared/dbf/Unitdbf3.h"
+
+using namespace roadtest;
+
+namespace {
+
+struct Ring {
+    const char* model;
+    int stored;
+    int intervalCode;   // 1 = 5 minutes, 5 = one hour
+    const char* start;  // on the clock as it would have run on without the step
+};
+
+void WriteScenario(ProgramDir& dir, const Ring& r, int stepMinutes,
+                   const std::string& stepAt = "2025-10-26 12:00") {
+    std::string ini = "[Station]\nModel=" + std::string(r.model) +
+                      "\nSeed=7\nStoredRecords=" + std::to_string(r.stored) +
+                      "\nIntervalCode=" + std::to_string(r.intervalCode) +
+                      "\nStartTime=" + r.start + "\nClock=fixed\nSpeed=0\n[Faults]\n";
+    if (stepMinutes != 0)
+        ini += "ClockStepAt=" + stepAt + "\nClockStepMinutes=" + std::to_string(stepMinutes) + "\n";
+    ini += "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
+    WriteAll(dir / "StationEmulator.ini", ini);
+}
+
+std::string TimeOf(const std::string& row) {
+    const size_t a = row.find(',') + 1;
+    return row.substr(a, row.find(',', a) - a);  // "yyyy-mm-dd hh:nn" sorts as it runs
+}
+
+// A truth file of the given rows, for the table check against what the program must store.
+fs::path ExpectedRows(ProgramDir& dir, const std::vector<std::string>& rows) {
+    const std::string header = ReadAll(dir / "StationEmulator.csv")
+                                   .substr(0, ReadAll(dir / "StationEmulator.csv").find('\n') + 1);
+    std::string csv = header;
+    for (const auto& r : rows) csv += r + "\n";
+    WriteAll(dir / "Expected.csv", csv);
+    return dir / "Expected.csv";
+}
+
+// The rows of a ring (oldest first) a reader that stores only records newer than the newest
+// one before them takes over: after a step back, the repeated stretch is left out.
+std::vector<std::string> NewerThanAllBefore(const std::vector<std::string>& rows,
+                                            std::string newest = "") {
+    std::vector<std::string> kept;
+    for (const auto& r : rows)
+        if (TimeOf(r) > newest) {
+            kept.push_back(r);
+            newest = TimeOf(r);
+        }
+    return kept;
+}
+
+// The check tool's six checks over a table: no flag set.
+int CheckToolFlags(const fs::path& table) {
+    BoxRecorder boxes;
+    TCheckTexts texts;
+    SetGermanCheckTexts(texts);
+    TCheckEvents events;
+    TTableCheck check(texts, events);
+    check.DbfFileName = table.string();
+    check.Run();
+    return check.AllFlags();
+}
+
+std::string TableOf(const Ring& r) {
+    return std::string(r.model) == "Kavra" ? "Data/KavraOrg.dbf" : "Data/VeltoOrg.dbf";
+}
+
+}  // namespace
+
+// A complete read of a ring that holds a step back of one hour: every record in its own year
+// (not eleven years back), and only the repeated hour's records, which are not newer than the
+// records before the step, are not stored.
+TEST(RoadClockStep, CompleteReadAfterAStepBackKeepsEveryYear) {
+    const struct {
+        Ring ring;
+        size_t notStored;
+    } cases[] = {
+        {{"Kavra", 208, 1, "2025-10-26 22:00"}, 12},
+        {{"Kavra", 208, 5, "2025-10-30 12:00"}, 1},
+        {{"Velto", 3442, 1, "2025-10-30 12:00"}, 12},
+        {{"Velto", 3442, 5, "2025-10-31 18:00"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ring.model) + " interval code " +
+                     std::to_string(c.ring.intervalCode));
+        BoxRecorder boxes;
+        ProgramDir dir;
+        WriteScenario(dir, c.ring, -60);
+        ProgramRun run(dir, dir.NewLibraryCopy(), std::string(c.ring.model) == "Kavra");
+        ASSERT_TRUE(run.ok);
+        ASSERT_TRUE(run.core.Logged("All data successfully read ..."));
+        const auto truth = TruthRows(dir / "StationEmulator.csv");
+        ASSERT_EQ(truth.size(), static_cast<size_t>(c.ring.stored));
+        const auto expected = NewerThanAllBefore(truth);
+        EXPECT_EQ(truth.size() - expected.size(), c.notStored);
+        std::string report;
+        EXPECT_EQ(CheckHistory(dir / TableOf(c.ring), ExpectedRows(dir, expected), 0, &report), 0)
+            << report;
+        EXPECT_EQ(CheckToolFlags(dir / TableOf(c.ring)), 0);
+        EXPECT_FALSE(boxes.Shown("The last record")) << "no table-ahead message";
+    }
+}
+
+// Read before the step, then across it: the continue rule appends from the first record after
+// the newest one not newer than the table's last; the others are not appended. The table
+// stays in time order and the check tool finds nothing wrong.
+TEST(RoadClockStep, IncrementalReadAcrossAStepBackFollowsTheContinueRule) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    const Ring before{"Kavra", 208, 1, "2025-10-26 11:30"};
+    WriteScenario(dir, before, -60);
+    {
+        ProgramRun first(dir, dir.NewLibraryCopy());
+        ASSERT_TRUE(first.ok);
+    }
+    const auto held = TruthRows(dir / "StationEmulator.csv");
+    ASSERT_EQ(TimeOf(held.back()), "2025-10-26 11:30");
+    // 90 minutes later (12:00 on the stepped-back clock): 18 new records, five of them before
+    // the step, twelve in the repeated hour 11:00 to 11:55 and the one of 12:00.
+    WriteScenario(dir, {"Kavra", 208, 1, "2025-10-26 13:00"}, -60);
+    ProgramRun second(dir, dir.NewLibraryCopy());
+    ASSERT_TRUE(second.ok);
+    EXPECT_TRUE(second.core.Logged("TryToReadIncremental"));
+    EXPECT_FALSE(second.core.Logged("Read Complete(Type1) To Buffer"));
+    const auto truth = TruthRows(dir / "StationEmulator.csv");
+    const std::vector<std::string> fresh(truth.end() - 18, truth.end());
+    // The continue record follows the newest record that is not newer than 11:30.
+    size_t from = fresh.size();
+    while (from > 0 && TimeOf(fresh[from - 1]) > TimeOf(held.back())) --from;
+    std::vector<std::string> expected = held;
+    expected.insert(expected.end(), fresh.begin() + static_cast<long>(from), fresh.end());
+    const size_t notAppended = fresh.size() - (expected.size() - held.size());
+    EXPECT_EQ(notAppended, 12u);
+    std::printf("[figures] one-hour step back at 5 minutes: %zu of %zu new records not appended\n",
+                notAppended, fresh.size());
+    const fs::path table = dir / "Data/KavraOrg.dbf";
+    EXPECT_EQ(TableRecordCount(table), expected.size());
+    std::string report;
+    EXPECT_EQ(CheckHistory(table, ExpectedRows(dir, expected), 0, &report), 0) << report;
+    EXPECT_EQ(CheckToolFlags(table), 0);
+    EXPECT_FALSE(boxes.Shown("The last record"));
+}
+
+// A step forward of one hour leaves a gap of an hour in the times and loses no record, in a
+// complete read and in an incremental read across the step.
+TEST(RoadClockStep, StepForwardLosesNothing) {
+    for (const Ring& ring :
+         {Ring{"Kavra", 208, 1, "2025-10-26 14:00"}, Ring{"Kavra", 208, 5, "2025-10-30 12:00"},
+          Ring{"Velto", 3442, 1, "2025-10-30 12:00"}}) {
+        SCOPED_TRACE(std::string(ring.model) + " interval code " +
+                     std::to_string(ring.intervalCode));
+        BoxRecorder boxes;
+        ProgramDir dir;
+        WriteScenario(dir, ring, 60);
+        ProgramRun run(dir, dir.NewLibraryCopy(), std::string(ring.model) == "Kavra");
+        ASSERT_TRUE(run.ok);
+        std::string report;
+        EXPECT_EQ(CheckHistory(dir / TableOf(ring), dir / "StationEmulator.csv", 0, &report), 0)
+            << report;
+    }
+    BoxRecorder boxes;
+    ProgramDir dir;
+    WriteScenario(dir, {"Kavra", 208, 1, "2025-10-26 11:30"}, 60);
+    { ProgramRun first(dir, dir.NewLibraryCopy()); }
+    WriteScenario(dir, {"Kavra", 208, 1, "2025-10-26 13:00"}, 60);
+    ProgramRun second(dir, dir.NewLibraryCopy());
+    ASSERT_TRUE(second.core.Logged("TryToReadIncremental"));
+    // The 18 records the station recorded in between overwrote its 18 oldest.
+    std::string report;
+    EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf", dir / "StationEmulator.csv", 18, &report), 0)
+        << report;
+}
+
+// A complete read of a ring from 31 December into 1 January stores the December records in
+// the old year, also when the clock steps back an hour just after midnight.
+TEST(RoadClockStep, RingAcrossNewYearKeepsDecemberInTheOldYear) {
+    for (const int step : {0, -60}) {
+        SCOPED_TRACE(step);
+        BoxRecorder boxes;
+        ProgramDir dir;
+        const Ring ring{"Kavra", 208, 1, "2026-01-01 06:00"};
+        WriteScenario(dir, ring, step, "2026-01-01 01:00");
+        ProgramRun run(dir, dir.NewLibraryCopy());
+        ASSERT_TRUE(run.ok);
+        const auto truth = TruthRows(dir / "StationEmulator.csv");
+        ASSERT_EQ(TimeOf(truth.front()).substr(0, 10), "2025-12-31");
+        std::string report;
+        EXPECT_EQ(CheckHistory(dir / "Data/KavraOrg.dbf",
+                               ExpectedRows(dir, NewerThanAllBefore(truth)), 0, &report),
+                  0)
+            << report;
+        EXPECT_EQ(CheckToolFlags(dir / "Data/KavraOrg.dbf"), 0);
+    }
+}
