@@ -14,8 +14,8 @@ using namespace roadtest;
 
 namespace {
 
-struct ProgramRun {
-    ProgramRun(ProgramDir& dir, const std::string& start) : core(dir.Path()) {
+struct GridRun {
+    GridRun(ProgramDir& dir, const std::string& start) : core(dir.Path()) {
         dir.Scenario("Kavra", 150, start);
         core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
         core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
@@ -97,13 +97,13 @@ TEST(RoadTableGrid, StrayBytesBehindTheEndMarkerAreWrittenOver) {
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
         {
-            ProgramRun first(dir, "2025-03-01 12:00");
+            GridRun first(dir, "2025-03-01 12:00");
             ASSERT_TRUE(first.ok);
         }
         ASSERT_EQ(TableRecordCount(table), 150u);
         const std::string stored = ReadAll(table);
         WriteAll(table, stored + stray);
-        ProgramRun second(dir, "2025-03-01 12:20");
+        GridRun second(dir, "2025-03-01 12:20");
         ASSERT_TRUE(second.ok);
         EXPECT_EQ(TableRecordCount(table), 154u);
         ExpectTableIsTheTruth(dir, table, 0);
@@ -111,7 +111,7 @@ TEST(RoadTableGrid, StrayBytesBehindTheEndMarkerAreWrittenOver) {
         EXPECT_EQ(TableRecordCount(table), 158u);
         ExpectTableIsTheTruth(dir, table, 0);
         {
-            ProgramRun third(dir, "2025-03-01 13:00");
+            GridRun third(dir, "2025-03-01 13:00");
             ASSERT_TRUE(third.ok);
         }
         ExpectTableIsTheTruth(dir, table, 0);
@@ -135,7 +135,7 @@ TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
     ProgramDir dir;
     const fs::path table = dir / "Data/KavraOrg.dbf";
     {
-        ProgramRun first(dir, "2025-03-01 12:00");
+        GridRun first(dir, "2025-03-01 12:00");
         ASSERT_TRUE(first.ok);
     }
     std::string bytes = ReadAll(table);
@@ -144,7 +144,7 @@ TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
     const std::string mirror = ReadAll(dir / "Mirror/KavraOrg.mem");
     boxes.Boxes.clear();
 
-    ProgramRun second(dir, "2025-03-01 12:20");
+    GridRun second(dir, "2025-03-01 12:20");
     second.DueRead(dir, "2025-03-01 12:40");
     second.DueRead(dir, "2025-03-01 13:00");
     EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
@@ -158,7 +158,7 @@ TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
     // Repaired (here: the stray bytes taken out again), the next run stores the waiting records.
     bytes.erase(HistoryHeaderLength + 100 * HistoryRecordLength + 30, 3);
     WriteAll(table, bytes);
-    ProgramRun third(dir, "2025-03-01 13:00");
+    GridRun third(dir, "2025-03-01 13:00");
     ExpectTableIsTheTruth(dir, table, 0);
 }
 
@@ -170,12 +170,12 @@ TEST(RoadTableGrid, EmptyTableIsCreatedAgainDamagedHeaderIsLeftAlone) {
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
         {
-            ProgramRun first(dir, "2025-03-01 12:00");
+            GridRun first(dir, "2025-03-01 12:00");
             ASSERT_TRUE(first.ok);
         }
         WriteAll(table, "");
         boxes.Boxes.clear();
-        ProgramRun second(dir, "2025-03-01 12:20");
+        GridRun second(dir, "2025-03-01 12:20");
         second.DueRead(dir, "2025-03-01 12:40");
         ExpectTableIsTheTruth(dir, table, 0);
         EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
@@ -185,14 +185,14 @@ TEST(RoadTableGrid, EmptyTableIsCreatedAgainDamagedHeaderIsLeftAlone) {
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
         {
-            ProgramRun first(dir, "2025-03-01 12:00");
+            GridRun first(dir, "2025-03-01 12:00");
             ASSERT_TRUE(first.ok);
         }
         std::string bytes = ReadAll(table);
         bytes[0] = 0x30;  // no dBase III version byte
         WriteAll(table, bytes);
         boxes.Boxes.clear();
-        ProgramRun second(dir, "2025-03-01 12:20");
+        GridRun second(dir, "2025-03-01 12:20");
         for (int tick = 0; tick < 3; ++tick) second.DueRead(dir, "2025-03-01 12:40");
         EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
         EXPECT_EQ(boxes.Boxes.size(), 1u);
@@ -201,7 +201,7 @@ TEST(RoadTableGrid, EmptyTableIsCreatedAgainDamagedHeaderIsLeftAlone) {
                   1);
         EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 1);
         // The next run says it once again.
-        ProgramRun third(dir, "2025-03-01 13:00");
+        GridRun third(dir, "2025-03-01 13:00");
         EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 2);
         EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
     }
@@ -226,14 +226,14 @@ TEST(RoadTableGrid, OtherFieldDecimalsAreRefused) {
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
         {
-            ProgramRun first(dir, "2025-03-01 12:00");
+            GridRun first(dir, "2025-03-01 12:00");
             ASSERT_TRUE(first.ok);
         }
         std::string bytes = ReadAll(table);
         bytes[c.at] = c.value;
         WriteAll(table, bytes);
         boxes.Boxes.clear();
-        ProgramRun second(dir, "2025-03-01 12:20");
+        GridRun second(dir, "2025-03-01 12:20");
         second.DueRead(dir, "2025-03-01 12:40");
         EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
         EXPECT_EQ(boxes.Boxes.size(), 1u);
