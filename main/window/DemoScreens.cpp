@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <memory>
 
 std::vector<TDemoScreen>& DemoScreens() {
     static std::vector<TDemoScreen> screens;
@@ -65,4 +67,19 @@ int SaveDemoScreens(const QString& folder) {
         if (s.Take) s.Take(shot);
     }
     return written;
+}
+
+void ArmReadPicture(const QString& folder, const std::string& name, QWidget* window,
+                    QProgressBar* bar) {
+    if (window == nullptr || bar == nullptr || folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QString::fromStdString(name) + ".png");
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(bar, &QProgressBar::valueChanged, bar, [=](int value) {
+        if (!bar->isVisible()) return;
+        window->grab().save(file, "PNG");
+        const int third = (bar->maximum() - bar->minimum()) / 3;
+        const int done = value - bar->minimum();
+        if (done >= third && done <= 2 * third) QObject::disconnect(*connection);
+    });
 }
