@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -75,8 +76,12 @@ void ArmReadPicture(const QString& folder, const std::string& name, QWidget* win
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(QString::fromStdString(name) + ".png");
     auto connection = std::make_shared<QMetaObject::Connection>();
+    auto taken = std::make_shared<QElapsedTimer>();
     *connection = QObject::connect(bar, &QProgressBar::valueChanged, bar, [=](int value) {
         if (!bar->isVisible()) return;
+        // At most one picture a second, so the pictures do not slow the read down.
+        if (taken->isValid() && taken->elapsed() < 1000) return;
+        taken->start();
         window->grab().save(file, "PNG");
         const int third = (bar->maximum() - bar->minimum()) / 3;
         const int done = value - bar->minimum();

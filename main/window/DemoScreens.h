@@ -36,8 +36,8 @@ void ShootDialog(const std::string& name, QWidget* dialog, QTabWidget* tabs, con
 // pictures were written.
 int SaveDemoScreens(const QString& folder);
 
-// One picture of window while a read runs, as folder/<name>.png: it is taken anew at each step
-// of bar while the bar is shown, until one shows the bar in the middle third of its range, so it
-// shows the middle of a long read or the last step of a short one.
+// One picture of window while a read runs, as folder/<name>.png: it is taken anew at a step of
+// bar while the bar is shown (at most once a second), until one shows the bar in the middle third
+// of its range, so it shows the middle of a long read or a late step of a short one.
 void ArmReadPicture(const QString& folder, const std::string& name, QWidget* window,
                     QProgressBar* bar);
