@@ -31,7 +31,9 @@ bool AppendRecords(const std::string& path, int from, int n, double start) {
 class HistoryTableReadTest : public HistoryPageTest {
   protected:
     // A record as the grid shows it: date and time.
-    std::string RecordAt(int row) const { return (Cell(row, 0) + " " + Cell(row, 1)).toStdString(); }
+    std::string RecordAt(int row) const {
+        return (Cell(row, 0) + " " + Cell(row, 1)).toStdString();
+    }
     std::set<std::pair<std::string, int>> Selected() const {
         std::set<std::pair<std::string, int>> cells;
         for (const QModelIndex& i : window->StringGridDbf->selectionModel()->selectedIndexes())

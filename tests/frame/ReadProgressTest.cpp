@@ -40,8 +40,8 @@ class TBarWatch : public QObject {
         timer_.start();
     }
     int shows = 0, hides = 0;
-    int visibleSamples = 0;   // samples during a read with the bar visible
-    int hiddenSamples = 0;    // samples during a read with the bar hidden
+    int visibleSamples = 0;  // samples during a read with the bar visible
+    int hiddenSamples = 0;   // samples during a read with the bar hidden
     int largest = 0;
     bool pictureTaken = false;
 
@@ -81,7 +81,8 @@ class ReadProgressTest : public ::testing::Test {
             << "[Station]\nModel=" << model << "\nSeed=5\nStoredRecords=" << stored
             << "\nIntervalCode=1\nStartTime=2025-06-21 12:00\nClock=fixed\nSpeed=0\n[Faults]\n"
             << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
-        std::ofstream(ProgramSettingsFileName(), std::ios::binary) << "[Language]\r\nLanguage=0\r\n";
+        std::ofstream(ProgramSettingsFileName(), std::ios::binary)
+            << "[Language]\r\nLanguage=0\r\n";
         // The first start asks whether to read the whole memory: yes.
         SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
             dir.boxes.push_back(r);
@@ -113,7 +114,8 @@ TEST_F(ReadProgressTest, TheStatusBarShowsTheReadWhileItRuns) {
     Open("Velto", 3442);  // a full ring: the complete read goes through the whole memory
     QProgressBar* bar = window->ProgressBarDownload;
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(window->statusBar()->isAncestorOf(bar)) << "where the user looks, not on a test page";
+    EXPECT_TRUE(window->statusBar()->isAncestorOf(bar))
+        << "where the user looks, not on a test page";
     const QString picture = ScreenPath("read_progress_complete.png");
     QFile::remove(picture);
     auto watch = std::make_unique<TBarWatch>(window.get(), picture);

@@ -1,7 +1,6 @@
 // A file written anew through a temporary file beside it: the target holds the old bytes or
 // the new ones, never part of either, and no temporary file is left, whatever fails.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,8 +72,8 @@ TEST(FileReplacementTest, FailureKeepsTheOldFile) {
         long sizeLimit = 0;
     } cases[] = {
         {"folder not writable", [&] { return ReplaceFileContents(path, "new"); }, true},
-        {"disk full halfway", [&] { return ReplaceFileContents(path, std::string(64 * 1024, 'n')); },
-         false, 4096},
+        {"disk full halfway",
+         [&] { return ReplaceFileContents(path, std::string(64 * 1024, 'n')); }, false, 4096},
         {"the writer reports a failure",
          [&] {
              TFileReplacement file(path);

@@ -131,7 +131,8 @@ std::vector<Case> Cases() {
             TChartSeries series;
             series.Name = "Pie" + std::to_string(s);
             for (int i = 0; i < 10 + 3 * s; ++i)
-                series.AddLabelled(i, value(random), s == 0 ? "Sektor " + std::to_string(i) + "; ö" : "");
+                series.AddLabelled(i, value(random),
+                                   s == 0 ? "Sektor " + std::to_string(i) + "; ö" : "");
             c.series.push_back(series);
         }
         cases.push_back(std::move(c));

@@ -64,7 +64,8 @@ TEST(FileWritersTest, AFullDiskLeavesTheOldFile) {
         const char* file;
         std::function<bool(const std::string& path)> write;
     } writers[] = {
-        {"Mirror.mem", [&](const std::string& p) { return core.WriteCompleteEEpromBufferToFile(p); }},
+        {"Mirror.mem",
+         [&](const std::string& p) { return core.WriteCompleteEEpromBufferToFile(p); }},
         {"Zev_Velto.ini",
          [&](const std::string& p) {
              return TIniFile(p).WriteString("Units", "Long", std::string(4000, 'x'));
@@ -87,8 +88,8 @@ TEST(FileWritersTest, AFullDiskLeavesTheOldFile) {
         EXPECT_TRUE(w.write(path)) << w.file;
         EXPECT_GT(std::filesystem::file_size(path), static_cast<uintmax_t>(kLimit)) << w.file;
     }
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"Mirror.mem", "Zev_Velto.ini",
-                                                           "chart.csv", "chart.png"}));
+    EXPECT_EQ(Names(dir.Path()),
+              (std::vector<std::string>{"Mirror.mem", "Zev_Velto.ini", "chart.csv", "chart.png"}));
 }
 
 }  // namespace
