@@ -1,26 +1,34 @@
-// The progress of a read in the status bar, through the station emulator: shown while a
-// complete read and an incremental read run, growing to the end of the station's memory during
-// the complete one, hidden after each; a picture of the window in the middle of the read.
+// The main window through reads of the station emulator: the read's progress in the status bar
+// (shown while a complete read and an incremental read run, growing to the end of the station's
+// memory during the complete one, hidden after each; a picture in the middle of the read), and
+// the history table page, which keeps the user's cell, selection and view through a periodic
+// read that brings new records.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "main/window/DemoScreens.h"
+#include "main/window/HistoryGrid.h"
+#include "main/window/HistoryTableModel.h"
 #include "platform/DateTime.h"
 #include "support/ScreenPath.h"
 
@@ -68,18 +76,19 @@ class TBarWatch : public QObject {
     QTimer timer_;
 };
 
-class ReadProgressTest : public ::testing::Test {
+class ReadWindowTest : public ::testing::Test {
   protected:
     void SetUp() override { EnsureFrameApplication(); }
     void TearDown() override {
         window.reset();
         SetNowForTests(0);
     }
-    void Open(const std::string& model, int stored) {
+    void Open(const std::string& model, int stored, int speed = 0) {
         fs::copy_file(ZEV_EMULATOR_PATH, dir.File("USB.DLL"));
         std::ofstream(dir.File("StationEmulator.ini"))
             << "[Station]\nModel=" << model << "\nSeed=5\nStoredRecords=" << stored
-            << "\nIntervalCode=1\nStartTime=2025-06-21 12:00\nClock=fixed\nSpeed=0\n[Faults]\n"
+            << "\nIntervalCode=1\nStartTime=2025-06-21 12:00\nClock=fixed\nSpeed=" << speed
+            << "\n[Faults]\n"
             << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
             << "[Language]\r\nLanguage=0\r\n";
@@ -110,7 +119,7 @@ class ReadProgressTest : public ::testing::Test {
     std::unique_ptr<TFormVeltoMain> window;
 };
 
-TEST_F(ReadProgressTest, TheStatusBarShowsTheReadWhileItRuns) {
+TEST_F(ReadWindowTest, TheStatusBarShowsTheReadWhileItRuns) {
     Open("Velto", 3442);  // a full ring: the complete read goes through the whole memory
     QProgressBar* bar = window->ProgressBarDownload;
     ASSERT_NE(bar, nullptr);
@@ -147,6 +156,57 @@ TEST_F(ReadProgressTest, TheStatusBarShowsTheReadWhileItRuns) {
     EXPECT_EQ(watch->hides, 1);
     EXPECT_FALSE(bar->isVisible());
     window->grab().save(ScreenPath("read_progress_after.png"));
+}
+
+TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
+    // A station that stores a record every half second of real time.
+    Open("Kavra", 150, 600);
+    window->show();
+    ASSERT_TRUE(RunUntil([this] { return Updated() && Idle(); }));
+    window->PageControl1->setCurrentWidget(window->TabSheetGrid);
+    QApplication::processEvents();
+    THistoryGrid* grid = window->StringGridDbf;
+    THistoryTableModel* model = window->HistoryTableModel;
+    const auto record = [model](int row) {
+        return (model->data(model->index(row, 0)).toString() + " " +
+                model->data(model->index(row, 1)).toString())
+            .toStdString();
+    };
+    const auto selected = [&] {
+        std::set<std::pair<std::string, int>> cells;
+        for (const QModelIndex& i : grid->selectionModel()->selectedIndexes())
+            cells.insert({record(i.row()), i.column()});
+        return cells;
+    };
+    const int rows = model->rowCount();
+    ASSERT_GT(rows, 100);
+    const int row = rows - 60;
+    grid->setCurrentIndex(model->index(row, 8));
+    grid->selectionModel()->select(QItemSelection(model->index(row, 7), model->index(row + 3, 9)),
+                                   QItemSelectionModel::ClearAndSelect);
+    grid->verticalScrollBar()->setValue((row - 5) * 18 + 3);
+    QApplication::processEvents();
+    const std::string current = record(row);
+    const auto cells = selected();
+    const std::string top = record(grid->rowAt(0));
+    const int topOffset = grid->rowViewportPosition(grid->rowAt(0));
+    ASSERT_EQ(cells.size(), 12u);
+
+    // The read timer's next tick, once the station has stored new records.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const TDateTime before = window->LastReadTime;
+    SetNowForTests(Now() + 2.0 / 1440);
+    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before && Idle(); }));
+    QApplication::processEvents();
+    window->grab().save(ScreenPath("read_table_page.png"));
+
+    EXPECT_GT(model->rowCount(), rows) << "the new records are new rows";
+    ASSERT_TRUE(grid->currentIndex().isValid());
+    EXPECT_EQ(record(grid->currentIndex().row()), current);
+    EXPECT_EQ(grid->currentIndex().column(), 8);
+    EXPECT_EQ(selected(), cells);
+    EXPECT_EQ(record(grid->rowAt(0)), top);
+    EXPECT_EQ(grid->rowViewportPosition(grid->rowAt(0)), topOffset);
 }
 
 }  // namespace
