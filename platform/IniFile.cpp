@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/AnsiText.h"
+#include "platform/FileReplacement.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -74,33 +75,15 @@ bool LoadLinesForWrite(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
-// Writes beside the file and renames over it, so a failed write leaves the file as it was.
+// Through a file beside it that replaces it by rename, so a failed write leaves the file as
+// it was.
 bool SaveLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) {
         text += Utf8ToAnsi(l);
         text += "\r\n";
     }
-    const std::string tmp = path + ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return ReplaceFileContents(path, text);
 }
 
 // "[name]" gives true and the trimmed name.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,10 +155,6 @@ void TFormVeltoMain::BuildTestPages() {
         cGrid->addWidget(new QLabel(Q(caption), counters), r, 0);
         cGrid->addWidget(value, r++, 1);
     }
-    ProgressBarDownload = new QProgressBar(TabSheetRain2);
-    ProgressBarDownload->setObjectName("ProgressBarDownload");
-    ProgressBarDownload->setVisible(false);
-
     auto* timer = MakeDialogGroup(TabSheetRain2, "GroupBoxTimer", " Timer aus-/einschalten ");
     auto* timerLayout = new QHBoxLayout(timer);
     Button3 = AddButton(timer, "Button3", "aus");
@@ -168,8 +165,7 @@ void TFormVeltoMain::BuildTestPages() {
     t2->addWidget(usb, 0, 0);
     t2->addWidget(counters, 0, 1);
     t2->addWidget(timer, 1, 0);
-    t2->addWidget(ProgressBarDownload, 2, 0, 1, 2);
-    t2->setRowStretch(3, 1);
+    t2->setRowStretch(2, 1);
 }
 
 void TFormVeltoMain::BuildMenus() {
@@ -224,6 +220,16 @@ void TFormVeltoMain::BuildStatusBar() {
         StatusBarVelto->addWidget(StatusBarPanel[i], widths[i] > 0 ? 0 : 1);
         StatusPanels[i] = texts[i];
     }
+    // The progress of a read sits where the user looks while waiting for it, beside the link
+    // indicator; it is shown only while a read runs.
+    ProgressBarDownload = new QProgressBar(StatusBarVelto);
+    ProgressBarDownload->setObjectName("ProgressBarDownload");
+    ProgressBarDownload->setRange(0, 131104);
+    ProgressBarDownload->setFixedWidth(160);
+    ProgressBarDownload->setMaximumHeight(QFontMetrics(font).height() + 4);
+    ProgressBarDownload->setFont(font);
+    ProgressBarDownload->setVisible(false);
+    StatusBarVelto->addPermanentWidget(ProgressBarDownload);
     PanelLED = new QLabel("USB", StatusBarVelto);
     PanelLED->setObjectName("PanelLED");
     PanelLED->setAlignment(Qt::AlignCenter);

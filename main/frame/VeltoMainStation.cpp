@@ -164,9 +164,13 @@ void TFormVeltoMain::ShowLed(LedColor color) {
 void TFormVeltoMain::ShowProgress(int position, bool visible) {
     if (!ProgressBarDownload) return;
     QProgressBar* bar = ProgressBarDownload;
-    const auto show = [bar, position, visible] {
-        bar->setMaximum(131104);
-        bar->setValue(std::min(position, 131104));
+    // The position is the address read: the bar spans the station's memory (131,104 for the
+    // Velto's 128 KB), so a complete read of a Kavra ends full too.
+    const int memory = EEpromSize > 0 && EEpromSize <= kEEpromImageSize ? EEpromSize : kEEpromImageSize;
+    const int maximum = memory + 32;
+    const auto show = [bar, position, visible, maximum] {
+        bar->setMaximum(maximum);
+        bar->setValue(std::min(position, maximum));
         bar->setVisible(visible);
     };
     if (visible == bar->isVisibleTo(this))

@@ -56,6 +56,10 @@ void ArmDemoScreenshot(QApplication& app) {
     const QString file = QString::fromLocal8Bit(path);
     const char* screens = std::getenv("ZEV_DEMO_SCREENS");
     const QString screenFolder = screens != nullptr ? QString::fromLocal8Bit(screens) : QString();
+    // One picture in the middle of the first read, with its progress in the status bar.
+    if (!screenFolder.isEmpty() && FormVeltoMain != nullptr)
+        ArmReadPicture(screenFolder, "FormVeltoMain_Reading", FormVeltoMain,
+                       FormVeltoMain->ProgressBarDownload);
     QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, screenFolder, &app] {
         if (!screenFolder.isEmpty()) {
             const int n = SaveDemoScreens(screenFolder);

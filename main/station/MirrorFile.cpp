@@ -1,44 +1,12 @@
 #include "MirrorFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "VeltoCore.h"
-
-bool WriteWholeFile(const std::string& path, const uint8_t* data, size_t n) {
-    // A new file of a name nobody else has (mkstemp creates it exclusively, so no link of
-    // that name is followed), in the same folder so that the rename replaces in one step.
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-    size_t done = 0;
-    while (ok && done < n) {
-        const ssize_t w = ::write(fd, data + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(w);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    // The rename replaces the name itself: a link of that name is replaced, never written
-    // through.
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
+#include "platform/FileReplacement.h"
 
 size_t ReadFileBytes(const std::string& path, size_t offset, uint8_t* data, size_t n) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -64,7 +32,9 @@ bool TVeltoCore::WriteCompleteEEpromBufferToFile(const std::string& path) {
     int size = EEpromSize > 0 && EEpromSize <= kEEpromImageSize ? EEpromSize : kEEpromImageSize;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    bool ok = WriteWholeFile(path, EEpromBuffer + kInstantBlockSize, static_cast<size_t>(size));
+    bool ok = ReplaceFileContents(
+        path, std::string_view(reinterpret_cast<const char*>(EEpromBuffer + kInstantBlockSize),
+                               static_cast<size_t>(size)));
     if (!ok) LogMessage("Mirror file could not be written: " + path);
     // The mirror now is what was read from the station.
     if (ok) MirrorMatched = true;
@@ -86,7 +56,8 @@ bool TVeltoCore::WriteHeaderEEpromBufferToFile(const std::string& path) {
     if (ReadFileBytes(path, 0, bytes.data(), bytes.size()) != bytes.size()) return false;
     std::copy(EEpromBuffer + kInstantBlockSize, EEpromBuffer + kInstantBlockSize + kHeaderSize,
               bytes.begin());
-    const bool ok = WriteWholeFile(path, bytes.data(), bytes.size());
+    const bool ok = ReplaceFileContents(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!ok) LogMessage("Mirror file could not be written: " + path);
     return ok;
 }

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// Writes n bytes as the whole file. The bytes go to a new temporary file beside it first, which
-// then replaces the file by rename, so a crash never leaves a half-written mirror and a link
-// of that name is replaced, never written through.
-bool WriteWholeFile(const std::string& path, const uint8_t* data, size_t n);
+// The mirror is written whole, through a file beside it that replaces it by rename
+// (platform/FileReplacement.h), so a crash never leaves a half-written mirror.
+
 // Reads at most n bytes from offset; returns the count read (0 when the file cannot be read).
 size_t ReadFileBytes(const std::string& path, size_t offset, uint8_t* data, size_t n);
 // The slot of the newest record taken over, from the ring pointer at 0xFB..0xFF of a mirror:

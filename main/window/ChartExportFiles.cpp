@@ -8,9 +8,11 @@
 #include <QSvgGenerator>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 
 #include "ChartRender.h"
 #include "main/views/SeriesCsv.h"
+#include "platform/FileReplacement.h"
 
 namespace {
 
@@ -18,19 +20,20 @@ void PaintChart(QPainter& painter, QWidget* chart, const QSize& target) {
     RenderChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(target)));
 }
 
-// A temporary file that could not be written is dropped; the old file stays.
-bool CannotWrite(const QString& temp, const std::string& path, std::string& error) {
-    QFile::remove(temp);
+// Writes the file through a temporary one beside it (platform/FileReplacement.h): write gets
+// the device of the temporary file, and the target is replaced only when all of it went
+// through.
+bool WriteReplacing(const std::string& path, std::string& error,
+                    const std::function<bool(QIODevice& device)>& write) {
+    TFileReplacement file(path);
+    if (file.Good()) {
+        QFile device;
+        if (!device.open(file.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
+            !write(device) || !device.flush() || device.error() != QFileDevice::NoError)
+            file.Fail();
+    }
+    if (file.Commit()) return true;
     error = "cannot write " + path;
-    return false;
-}
-
-bool ReplaceWith(const QString& temp, const std::string& path, std::string& error) {
-    std::error_code ec;
-    std::filesystem::rename(temp.toStdString(), path, ec);
-    if (!ec) return true;
-    QFile::remove(temp);
-    error = ec.message();
     return false;
 }
 
@@ -71,7 +74,6 @@ bool ExportChart(QWidget* chart, const std::vector<const TChartSeries*>& series,
         return false;
     }
     if (size.isEmpty()) size = chart->size();
-    const QString temp = QString::fromStdString(path + ".tmp");
     switch (format) {
         case TExportFormat::Png:
         case TExportFormat::Jpeg:
@@ -86,37 +88,35 @@ bool ExportChart(QWidget* chart, const std::vector<const TChartSeries*>& series,
             const char* kind = format == TExportFormat::Png    ? "PNG"
                                : format == TExportFormat::Jpeg ? "JPEG"
                                                                : "BMP";
-            if (!picture.save(temp, kind, format == TExportFormat::Jpeg ? 95 : -1))
-                return CannotWrite(temp, path, error);
-            return ReplaceWith(temp, path, error);
+            return WriteReplacing(path, error, [&](QIODevice& device) {
+                return picture.save(&device, kind, format == TExportFormat::Jpeg ? 95 : -1);
+            });
         }
-        case TExportFormat::Svg: {
-            QSvgGenerator svg;
-            svg.setFileName(temp);
-            svg.setSize(size);
-            svg.setViewBox(QRect(QPoint(0, 0), size));
-            svg.setTitle(chart->objectName());
-            {
+        case TExportFormat::Svg:
+            return WriteReplacing(path, error, [&](QIODevice& device) {
+                QSvgGenerator svg;
+                svg.setOutputDevice(&device);
+                svg.setSize(size);
+                svg.setViewBox(QRect(QPoint(0, 0), size));
+                svg.setTitle(chart->objectName());
                 QPainter painter;
-                if (!painter.begin(&svg)) return CannotWrite(temp, path, error);
+                if (!painter.begin(&svg)) return false;
                 PaintChart(painter, chart, size);
-            }
-            return ReplaceWith(temp, path, error);
-        }
-        case TExportFormat::Pdf: {
-            {
-                QPdfWriter pdf(temp);
+                return painter.end();
+            });
+        case TExportFormat::Pdf:
+            return WriteReplacing(path, error, [&](QIODevice& device) {
+                QPdfWriter pdf(&device);
                 pdf.setTitle(chart->objectName());
                 pdf.setResolution(96);
                 pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
                 pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
                 QPainter painter;
-                if (!painter.begin(&pdf)) return CannotWrite(temp, path, error);
+                if (!painter.begin(&pdf)) return false;
                 const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
                 PaintChart(painter, chart, page.size());
-            }
-            return ReplaceWith(temp, path, error);
-        }
+                return painter.end();
+            });
         case TExportFormat::Csv:
             break;
     }

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <memory>
 
 std::vector<TDemoScreen>& DemoScreens() {
     static std::vector<TDemoScreen> screens;
@@ -65,4 +68,23 @@ int SaveDemoScreens(const QString& folder) {
         if (s.Take) s.Take(shot);
     }
     return written;
+}
+
+void ArmReadPicture(const QString& folder, const std::string& name, QWidget* window,
+                    QProgressBar* bar) {
+    if (window == nullptr || bar == nullptr || folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QString::fromStdString(name) + ".png");
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto taken = std::make_shared<QElapsedTimer>();
+    *connection = QObject::connect(bar, &QProgressBar::valueChanged, bar, [=](int value) {
+        if (!bar->isVisible()) return;
+        // At most one picture a second, so the pictures do not slow the read down.
+        if (taken->isValid() && taken->elapsed() < 1000) return;
+        taken->start();
+        window->grab().save(file, "PNG");
+        const int third = (bar->maximum() - bar->minimum()) / 3;
+        const int done = value - bar->minimum();
+        if (done >= third && done <= 2 * third) QObject::disconnect(*connection);
+    });
 }

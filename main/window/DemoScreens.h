@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QProgressBar;
 class QTabWidget;
 class QWidget;
 
@@ -34,3 +35,9 @@ void ShootDialog(const std::string& name, QWidget* dialog, QTabWidget* tabs, con
 // Runs every registered entry and saves its pictures as folder/<name>.png; returns how many
 // pictures were written.
 int SaveDemoScreens(const QString& folder);
+
+// One picture of window while a read runs, as folder/<name>.png: it is taken anew at a step of
+// bar while the bar is shown (at most once a second), until one shows the bar in the middle third
+// of its range, so it shows the middle of a long read or a late step of a short one.
+void ArmReadPicture(const QString& folder, const std::string& name, QWidget* window,
+                    QProgressBar* bar);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "main/views/TableColumnOrder.h"
 
@@ -108,6 +109,18 @@ void THistoryGrid::SectionMoved(int, int from, int to) {
         return;
     }
     emit ColumnMoved(from, to);
+}
+
+void THistoryGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+    if (parent.isValid() || verticalScrollMode() != ScrollPerPixel) return;
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    const int from = rowViewportPosition(start) + top;
+    const int to = rowViewportPosition(end) + top + rowHeight(end);
+    if (from >= top) return;  // nothing above the first row in view goes
+    // A first row in view that goes itself leaves the next one at the top.
+    bar->setValue(top - (std::min(to, top) - from));
 }
 
 void THistoryGrid::resizeEvent(QResizeEvent* event) {

@@ -31,6 +31,9 @@ class THistoryGrid : public QTableView {
     void MouseUp(Qt::MouseButton button, QPoint pos);
 
   protected:
+    // Rows taken away above the rows in view (the oldest records of a slice that went on) move
+    // the view up with them, so the user keeps looking at the same records.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,5 +1,7 @@
 #include "HistoryTableModel.h"
 
+#include <algorithm>
+
 #include "main/views/TableColumnOrder.h"
 
 namespace {
@@ -12,9 +14,38 @@ THistoryTableModel::THistoryTableModel(QObject* parent) : QAbstractTableModel(pa
 
 void THistoryTableModel::ShowSlice(const std::string& path, uint32_t first, uint32_t count,
                                    const TConvertUnits* units) {
-    beginResetModel();
-    source_.Reset(path, first, count, units);
-    endResetModel();
+    // Rows are counted in int by the view.
+    count = std::min<uint32_t>(count, 0x7FFFFFFF);
+    const uint64_t end = uint64_t{first} + count;
+    const uint64_t shownEnd = uint64_t{first_} + count_;
+    const bool goesOn = path == path_ && units == units_ && count_ > 0 && first >= first_ &&
+                        first < shownEnd && end >= shownEnd;
+    path_ = path;
+    first_ = first;
+    count_ = count;
+    units_ = units;
+    if (!goesOn) {
+        beginResetModel();
+        source_.Reset(path, first, count, units);
+        endResetModel();
+        return;
+    }
+    const int kept = static_cast<int>(shownEnd - first);
+    const int dropped = rowCount() - kept;
+    if (dropped > 0) {
+        beginRemoveRows(QModelIndex(), 0, dropped - 1);
+        source_.Reset(path, first, static_cast<uint32_t>(kept), units);
+        endRemoveRows();
+    }
+    if (static_cast<int>(count) > kept) {
+        beginInsertRows(QModelIndex(), kept, static_cast<int>(count) - 1);
+        source_.Reset(path, first, count, units);
+        endInsertRows();
+    } else {
+        source_.Reset(path, first, count, units);
+    }
+    // The rows kept are read again: what the view shows is what the table holds now.
+    if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, kColumns - 1));
 }
 
 void THistoryTableModel::DropRows() {

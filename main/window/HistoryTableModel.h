@@ -15,7 +15,10 @@ class THistoryTableModel : public QAbstractTableModel {
   public:
     explicit THistoryTableModel(QObject* parent = nullptr);
 
-    // A new slice: count records from record first of the table at path.
+    // A new slice: count records from record first of the table at path. A slice that goes on
+    // from the one shown (the same table, records appended behind it, perhaps the oldest ones
+    // left out) removes and inserts rows only, so the view keeps its current cell, its selection
+    // and what it shows; any other slice resets the model.
     void ShowSlice(const std::string& path, uint32_t first, uint32_t count,
                    const TConvertUnits* units);
     // The units changed: the rows are formatted again when they are shown next.
@@ -34,4 +37,9 @@ class THistoryTableModel : public QAbstractTableModel {
   private:
     mutable THistoryTableSource source_;
     QStringList headers_;
+    // The slice shown.
+    std::string path_;
+    uint32_t first_ = 0;
+    uint32_t count_ = 0;
+    const TConvertUnits* units_ = nullptr;
 };

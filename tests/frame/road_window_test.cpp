@@ -163,7 +163,7 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
             return shows(window->StaticTextBytesCounter, StationText::BytesCounter) &&
                    shows(window->LabelMaximum, StationText::LabelMaximum) &&
                    window->ProgressBarDownload->value() ==
-                       std::min(window->ProgressPosition, 131104);
+                       std::min(window->ProgressPosition, window->ProgressBarDownload->maximum());
         },
         2));
     EXPECT_FALSE(window->Text(StationText::BytesCounter).empty());

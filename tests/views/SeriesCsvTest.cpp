@@ -2,7 +2,9 @@
 // cells, read back and compared with the series.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -126,7 +128,12 @@ TEST(SeriesCsvTest, FileInWindowsCodePage) {
     std::filesystem::create_directories(dir.File("taken.csv/inner"));
     EXPECT_FALSE(WriteSeriesCsv(dir.File("taken.csv"), f.All(), ','));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("taken.csv")));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("taken.csv.tmp")));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"taken.csv", "wind.csv"}))
+        << "no temporary file is left";
 }
 
 }  // namespace

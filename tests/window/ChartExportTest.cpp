@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QValueAxis>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -113,13 +114,19 @@ TEST_F(ChartExportTest, PicturesOfTheChart) {
         ASSERT_TRUE(ExportChart(view.get(), Series(), c.format, path, QSize(), error)) << error;
         const std::string bytes = ReadBytes(path);
         EXPECT_EQ(bytes.rfind(c.magic, 0), 0u) << path;
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
         // Copies to look at.
         QFile::remove(QDir(PictureFolder()).filePath(QString::fromStdString("export." + std::string(ExportFormatExtension(c.format)))));
         QFile::copy(QString::fromStdString(path),
                     QDir(PictureFolder())
                         .filePath(QString::fromStdString("export." + std::string(ExportFormatExtension(c.format)))));
     }
+    // No temporary file is left beside them.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"chart.bmp", "chart.jpg", "chart.pdf", "chart.png",
+                                               "chart.svg"}));
     // The raster pictures have the chart's size, or the size asked for.
     EXPECT_EQ(QImage(QString::fromStdString(dir.File("chart.png"))).size(), QSize(640, 400));
     std::string error;

@@ -1,0 +1,212 @@
+// The main window through reads of the station emulator: the read's progress in the status bar
+// (shown while a complete read and an incremental read run, growing to the end of the station's
+// memory during the complete one, hidden after each; a picture in the middle of the read), and
+// the history table page, which keeps the user's cell, selection and view through a periodic
+// read that brings new records.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "frame_fixture.h"
+#include "main/frame/ProgramFile.h"
+#include "main/frame/UnitVelto_Main.h"
+#include "main/window/DemoScreens.h"
+#include "main/window/HistoryGrid.h"
+#include "main/window/HistoryTableModel.h"
+#include "platform/DateTime.h"
+#include "support/ScreenPath.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the bar's show and hide events and samples it every few milliseconds while a read
+// runs; the first sample in the middle third of the memory takes a picture of the window.
+class TBarWatch : public QObject {
+  public:
+    TBarWatch(TFormVeltoMain* window, QString picture)
+        : window_(window), bar_(window->ProgressBarDownload), picture_(std::move(picture)) {
+        bar_->installEventFilter(this);
+        timer_.setInterval(2);
+        connect(&timer_, &QTimer::timeout, this, [this] { Sample(); });
+        timer_.start();
+    }
+    int shows = 0, hides = 0;
+    int visibleSamples = 0;  // samples during a read with the bar visible
+    int hiddenSamples = 0;   // samples during a read with the bar hidden
+    int largest = 0;
+    bool pictureTaken = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && event->type() == QEvent::Show) ++shows;
+        if (watched == bar_ && event->type() == QEvent::Hide) ++hides;
+        return false;
+    }
+
+  private:
+    void Sample() {
+        if (!window_->ReadBusy) return;
+        (bar_->isVisible() ? visibleSamples : hiddenSamples) += 1;
+        largest = std::max(largest, bar_->value());
+        if (!pictureTaken && !picture_.isEmpty() && bar_->isVisible() &&
+            bar_->value() > bar_->maximum() / 3 && bar_->value() < bar_->maximum() / 3 * 2) {
+            pictureTaken = window_->grab().save(picture_, "PNG");
+        }
+    }
+    TFormVeltoMain* window_;
+    QProgressBar* bar_;
+    QString picture_;
+    QTimer timer_;
+};
+
+class ReadWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { EnsureFrameApplication(); }
+    void TearDown() override {
+        window.reset();
+        SetNowForTests(0);
+    }
+    void Open(const std::string& model, int stored, int speed = 0) {
+        fs::copy_file(ZEV_EMULATOR_PATH, dir.File("USB.DLL"));
+        std::ofstream(dir.File("StationEmulator.ini"))
+            << "[Station]\nModel=" << model << "\nSeed=5\nStoredRecords=" << stored
+            << "\nIntervalCode=1\nStartTime=2025-06-21 12:00\nClock=fixed\nSpeed=" << speed
+            << "\n[Faults]\n"
+            << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
+        std::ofstream(ProgramSettingsFileName(), std::ios::binary)
+            << "[Language]\r\nLanguage=0\r\n";
+        // The first start asks whether to read the whole memory: yes.
+        SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
+            dir.boxes.push_back(r);
+            return r.buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+        });
+        SetNowForTests(45829.5 + 1.0 / 1440);  // 21.6.2025 12:01, just after the station's clock
+        window = std::make_unique<TFormVeltoMain>();
+        window->resize(991, 720);
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    bool Updated() const {
+        return dir.Read("Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
+    }
+    bool Idle() const { return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle; }
+
+    FrameFolder dir;
+    std::unique_ptr<TFormVeltoMain> window;
+};
+
+TEST_F(ReadWindowTest, TheStatusBarShowsTheReadWhileItRuns) {
+    Open("Velto", 3442);  // a full ring: the complete read goes through the whole memory
+    QProgressBar* bar = window->ProgressBarDownload;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(window->statusBar()->isAncestorOf(bar))
+        << "where the user looks, not on a test page";
+    const QString picture = ScreenPath("read_progress_complete.png");
+    QFile::remove(picture);
+    auto watch = std::make_unique<TBarWatch>(window.get(), picture);
+    // The headless demo's picture of the read, armed as the demo arms it.
+    const QString demoFolder = QFileInfo(picture).absolutePath();
+    QFile::remove(demoFolder + "/demo_read_picture.png");
+    ArmReadPicture(demoFolder, "demo_read_picture", window.get(), bar);
+    window->show();
+    ASSERT_TRUE(RunUntil([this] { return Updated() && Idle(); }));
+    QApplication::processEvents();
+    // Complete read: shown, going to the end of the memory, hidden afterwards.
+    EXPECT_GE(watch->shows, 1);
+    EXPECT_GT(watch->visibleSamples, 0);
+    EXPECT_GT(watch->largest, bar->maximum() * 9 / 10);
+    EXPECT_EQ(bar->maximum(), 131104);
+    EXPECT_TRUE(watch->pictureTaken);
+    EXPECT_EQ(QImage(demoFolder + "/demo_read_picture.png").size(), window->size());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_GE(watch->hides, 1);
+
+    // The read timer's next tick reads incrementally: shown again while it runs, hidden after.
+    watch = std::make_unique<TBarWatch>(window.get(), QString());
+    const TDateTime before = window->LastReadTime;
+    SetNowForTests(Now() + 2.0 / 1440);
+    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before && Idle(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->MirrorValid);
+    EXPECT_EQ(watch->shows, 1);
+    EXPECT_EQ(watch->hides, 1);
+    EXPECT_FALSE(bar->isVisible());
+    window->grab().save(ScreenPath("read_progress_after.png"));
+}
+
+TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
+    // A station that stores a record every half second of real time.
+    Open("Kavra", 150, 600);
+    window->show();
+    ASSERT_TRUE(RunUntil([this] { return Updated() && Idle(); }));
+    window->PageControl1->setCurrentWidget(window->TabSheetGrid);
+    QApplication::processEvents();
+    THistoryGrid* grid = window->StringGridDbf;
+    THistoryTableModel* model = window->HistoryTableModel;
+    const auto record = [model](int row) {
+        return (model->data(model->index(row, 0)).toString() + " " +
+                model->data(model->index(row, 1)).toString())
+            .toStdString();
+    };
+    const auto selected = [&] {
+        std::set<std::pair<std::string, int>> cells;
+        for (const QModelIndex& i : grid->selectionModel()->selectedIndexes())
+            cells.insert({record(i.row()), i.column()});
+        return cells;
+    };
+    const int rows = model->rowCount();
+    ASSERT_GT(rows, 100);
+    const int row = rows - 60;
+    grid->setCurrentIndex(model->index(row, 8));
+    grid->selectionModel()->select(QItemSelection(model->index(row, 7), model->index(row + 3, 9)),
+                                   QItemSelectionModel::ClearAndSelect);
+    grid->verticalScrollBar()->setValue((row - 5) * 18 + 3);
+    QApplication::processEvents();
+    const std::string current = record(row);
+    const auto cells = selected();
+    const std::string top = record(grid->rowAt(0));
+    const int topOffset = grid->rowViewportPosition(grid->rowAt(0));
+    ASSERT_EQ(cells.size(), 12u);
+
+    // The read timer's next tick, once the station has stored new records.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const TDateTime before = window->LastReadTime;
+    SetNowForTests(Now() + 2.0 / 1440);
+    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before && Idle(); }));
+    QApplication::processEvents();
+    window->grab().save(ScreenPath("read_table_page.png"));
+
+    EXPECT_GT(model->rowCount(), rows) << "the new records are new rows";
+    ASSERT_TRUE(grid->currentIndex().isValid());
+    EXPECT_EQ(record(grid->currentIndex().row()), current);
+    EXPECT_EQ(grid->currentIndex().column(), 8);
+    EXPECT_EQ(selected(), cells);
+    EXPECT_EQ(record(grid->rowAt(0)), top);
+    EXPECT_EQ(grid->rowViewportPosition(grid->rowAt(0)), topOffset);
+}
+
+}  // namespace
