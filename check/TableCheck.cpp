@@ -11,6 +11,7 @@
 #include "check/TextFill.h"
 #include "platform/AnsiText.h"
 #include "platform/DateTime.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/Wait.h"
 
@@ -354,8 +355,8 @@ void TTableCheck::CheckDataBytes() {
         if (scanner.StrayMarkers() > stray) {
             const int64_t run = scanner.StrayMarkers() - stray;
             stray = scanner.StrayMarkers();
-            const std::string atMarker =
-                std::string(static_cast<size_t>(run), '\x1A') + std::string(record.data(), static_cast<size_t>(length));
+            const std::string atMarker = std::string(static_cast<size_t>(run), '\x1A') +
+                                         std::string(record.data(), static_cast<size_t>(length));
             Log(std::to_string(j) + ": " + RecordText(atMarker.data(), length));
             Log(t.msgContainsInvalidCharacters);
             flags |= 0x08;
@@ -394,6 +395,7 @@ void TTableCheck::CheckFormats() {
     DisorderedRecords.clear();
     InitDateRecords.clear();
     double latest = 0;
+    const char separator = LocaleDecimalSeparator();
     TRecordScanner scanner;
     const bool open = scanner.Open(DbfFileName);
     const auto& fields = scanner.Table().Fields;
@@ -429,9 +431,9 @@ void TTableCheck::CheckFormats() {
                 continue;
             }
             double value = 0;
-            // '.' is the decimal point of the format; a ',' is read as one too, as a user
-            // with that decimal separator would have it read.
-            if (!DbfTextToNumber(text, value, ',')) {
+            // '.' is the decimal point of the format; the user's decimal separator is read as
+            // one too, so a ',' is a number's point only for a user who writes numbers so.
+            if (!DbfTextToNumber(text, value, separator)) {
                 Log(std::to_string(j) + ": " + RecordText(record.data(), length));
                 Log(AnsiToUtf8(text) + t.msgUnableToBeFormatted + f.Format);
                 found |= 0x02;

@@ -56,7 +56,7 @@ std::string TTableGrid::FormatField(int field, const char* record) const {
     const std::string_view text = DbfTrim(std::string_view(record + f.Offset, f.Length));
     if (text.empty()) return std::string();
     double value = 0;
-    if (!DbfTextToNumber(text, value, ',')) return AnsiToUtf8(text);  // shown as it stands
+    if (!DbfTextToNumber(text, value, decimalSeparator_)) return AnsiToUtf8(text);  // as it stands
     if (field == 0) return RecordTimeText("dd/mm/yyyy hh:nn", value);
     if (f.Type != 'N') return AnsiToUtf8(text);
     return DbfFormatFloat(f.Format, value, decimalSeparator_);

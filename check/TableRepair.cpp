@@ -7,6 +7,7 @@
 
 #include "check/RecordScanner.h"
 #include "check/TextFill.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/Wait.h"
 
@@ -98,9 +99,9 @@ void KeepReadableValues(const char* original, int32_t originalLength, char* mend
         if (DbfTextToNumber(std::string_view(mended + f.Offset, static_cast<size_t>(f.Length)),
                             value, '.'))
             continue;
-        // As the check reads it: '.' or ',' as decimal point.
+        // As the check reads it: '.' or the user's decimal separator as decimal point.
         if (!DbfTextToNumber(std::string_view(original + f.Offset, static_cast<size_t>(f.Length)),
-                             value, ','))
+                             value, LocaleDecimalSeparator()))
             continue;
         const std::string text = DbfFormatFloat(f.Format, value, '.');
         if (text.empty() || text.size() > static_cast<size_t>(f.Length)) continue;
@@ -475,9 +476,9 @@ void TTableRepair::Repair() {
 
     std::string target = table;
     if (!lost.empty()) {
-        const std::string text = FillText(
-            t.msgRepairWouldLoseRecords,
-            {std::to_string(lost.size()), std::to_string(lost.front().Index)});
+        const std::string text =
+            FillText(t.msgRepairWouldLoseRecords,
+                     {std::to_string(lost.size()), std::to_string(lost.front().Index)});
         ShowMessageBox(text, t.msgRepairNotSucessfulTitle, MsgIcon::Error);
         Note(text);
     } else if (!resultOk) {
