@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "check/RecordPass.h"
 #include "check/RecordScanner.h"
 #include "check/TextFill.h"
 #include "platform/Locale.h"
@@ -64,11 +65,6 @@ bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& field
                            value, '.');
 }
 
-// Bytes a record may hold anywhere: blank, '-', '.' and digits.
-bool AllowedByte(unsigned char c) {
-    return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
-
 }  // namespace
 
 std::vector<TSoundRecord> SoundRecords(const std::string& path) {
@@ -82,7 +78,7 @@ std::vector<TSoundRecord> SoundRecords(const std::string& path) {
     for (int64_t i = 0; scanner.ReadAt(start + i * length, record); ++i) {
         bool clean = record[0] == ' ';
         for (int32_t k = 1; k < length && clean; ++k)
-            clean = AllowedByte(static_cast<unsigned char>(record[static_cast<size_t>(k)]));
+            clean = AllowedRecordByte(static_cast<unsigned char>(record[static_cast<size_t>(k)]));
         double time = 0;
         if (clean && DateTimeValue(record.data(), fields, time) && time > InitDateTime)
             sound.push_back({i, time});
