@@ -7,9 +7,16 @@
 // Usage: bench_table [runs] [only]; for every figure the module and its floor run one after the
 // other `runs` times (default 5); prints `name value unit` lines: the module's median, the
 // floor's median (floor_name) and their ratio (ratio_name). With only = "append", "sort",
-// "read" or "check" just those figures are measured.
+// "read" or "check" just those figures are measured. The sort figures also give the most
+// memory the module takes while it sorts, as a multiple of the table's size.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -105,6 +112,39 @@ void SixChecks(const std::string& path) {
     if (check.AllFlags() != 0) bench::Fail("check found a fault in a sound table");
 }
 
+// The memory work takes beyond what the process holds before it (its peak resident size less
+// the resident size at its start), in a child process, in MB.
+double PeakMegabytes(const std::function<void()>& work) {
+    int channel[2];
+    if (::pipe(channel) != 0) bench::Fail("pipe");
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child < 0) bench::Fail("fork");
+    if (child == 0) {
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        long pages = 0, resident = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(statm);
+        }
+        const double before = static_cast<double>(resident) * ::sysconf(_SC_PAGESIZE) / 1024.0;
+        work();
+        ::getrusage(RUSAGE_SELF, &usage);
+        const double megabytes = (static_cast<double>(usage.ru_maxrss) - before) / 1024.0;
+        if (::write(channel[1], &megabytes, sizeof megabytes) != sizeof megabytes) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    double megabytes = -1;
+    if (::read(channel[0], &megabytes, sizeof megabytes) != sizeof megabytes) megabytes = -1;
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (megabytes < 0) bench::Fail("memory of a child");
+    return megabytes;
+}
+
 // The module's work and its floor's, one after the other `runs` times; their medians and the
 // ratio as three figures.
 void InTurn(const std::string& name, int runs, const std::function<void()>& project,
@@ -169,6 +209,12 @@ int main(int argc, char** argv) {
                 if (!r.Ok || r.RecordsWritten != kMillion) bench::Fail("sort");
             },
             [&, src = source] { floors::SortWrite(src, floorSorted); });
+        // What the module holds at most while it sorts, against the size of the table.
+        const double tableMegabytes =
+            static_cast<double>(std::filesystem::file_size(source)) / 1048576.0;
+        const double peak =
+            PeakMegabytes([&, src = source] { SortAndRemoveDuplicates(src, sorted, nullptr); });
+        bench::Figure(std::string(name) + "_memory", peak / tableMegabytes, "x_table");
     }
 
     std::vector<int32_t> ascending(kMillion);
