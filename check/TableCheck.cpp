@@ -11,6 +11,7 @@
 #include "check/TextFill.h"
 #include "platform/AnsiText.h"
 #include "platform/DateTime.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/Wait.h"
 
@@ -22,11 +23,6 @@ std::string Hex2(unsigned value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02X", value);
     return buf;
-}
-
-// Bytes a record may hold anywhere: blank, '-', '.' and digits.
-bool AllowedByte(unsigned char c) {
-    return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9');
 }
 
 TDateTime LocalDateTime(time_t t) {
@@ -90,6 +86,7 @@ void TTableCheck::FinishStep(int step) {
 
 void TTableCheck::Run() {
     const TCheckTexts& t = Texts();
+    passMade_ = false;
     ChecksContinue = true;
     ButtonRepairEnabled = false;
     ResetCheckDisplay();
@@ -133,6 +130,8 @@ void TTableCheck::Run() {
             ChecksContinue = false;
         }
     }
+    pass_ = TRecordPass();
+    passMade_ = false;
     events_.ProgressVisible(false);
     events_.Busy(false);
     ShowSummary();
@@ -333,54 +332,40 @@ void TTableCheck::CheckFieldDefs() {
     if (flags & kNotRepairable) ChecksContinue = false;
 }
 
+void TTableCheck::ReadRecords() {
+    pass_.Run(DbfFileName, FileSize, LocaleDecimalSeparator(), &events_);
+    passMade_ = true;
+}
+
 void TTableCheck::CheckDataBytes() {
     const TCheckTexts& t = Texts();
     uint8_t& flags = CheckFlags[3];
-    flags = 0;
-    // Every whole record the file holds, also those behind a count that lags after a crash.
-    // Markers inserted between records are named once and stepped over, so that the records
-    // behind them are read where they lie.
+    // The one reading of the records: this step's findings, the next step's and the grid's.
+    ReadRecords();
+    const int32_t length = pass_.RecordLength;
     TRecordScanner scanner;
-    const bool open = scanner.Open(DbfFileName);
-    const int32_t length = open ? scanner.RecordLength() : 0;
-    const int64_t holds = length > 0 ? (FileSize - scanner.DataStart()) / length : 0;
-    events_.ProgressRange(holds);
     std::vector<char> record;
-    int64_t position = 0;
-    int64_t invalid = 0;
-    int64_t stray = 0;
-    for (int64_t j = 0; open && scanner.Next(record, position); ++j) {
-        if ((j & 0xFFF) == 0) events_.ProgressPosition(j);
-        if (scanner.StrayMarkers() > stray) {
-            const int64_t run = scanner.StrayMarkers() - stray;
-            stray = scanner.StrayMarkers();
-            const std::string atMarker =
-                std::string(static_cast<size_t>(run), '\x1A') + std::string(record.data(), static_cast<size_t>(length));
-            Log(std::to_string(j) + ": " + RecordText(atMarker.data(), length));
+    if (!pass_.Bytes.empty()) scanner.Open(DbfFileName);
+    for (const TRecordPass::ByteFinding& b : pass_.Bytes) {
+        if (!scanner.ReadAt(b.Position, record)) record.assign(static_cast<size_t>(length) + 1, 0);
+        const std::string number = std::to_string(b.Record) + ": ";
+        if (b.Markers > 0) {
+            const std::string atMarker = std::string(static_cast<size_t>(b.Markers), '\x1A') +
+                                         std::string(record.data(), static_cast<size_t>(length));
+            Log(number + RecordText(atMarker.data(), length));
             Log(t.msgContainsInvalidCharacters);
-            flags |= 0x08;
-            ++invalid;
         }
-        bool bad = false;
-        for (int32_t k = 0; k < length; ++k) {
-            const unsigned char c = static_cast<unsigned char>(record[static_cast<size_t>(k)]);
-            // The flag byte of a record is a blank; anything else there is a finding too.
-            const bool ok = k == 0 ? c == ' ' : AllowedByte(c);
-            if (ok) continue;
-            Log(std::to_string(j) + ": " + RecordText(record.data(), length));
+        // Two lines for each byte that is not allowed.
+        const std::string line = number + RecordText(record.data(), length);
+        for (int32_t i = 0; i < b.Bytes; ++i) {
+            Log(line);
             Log(t.msgContainsInvalidCharacters);
-            if (c == 0x1A)
-                flags |= k == 0 ? 0x08 : 0x04;
-            else
-                flags |= k == 0 ? 0x02 : 0x01;
-            bad = true;
         }
-        if (bad) ++invalid;
     }
-    events_.ProgressPosition(holds);
     scanner.Close();
-    if (invalid > 0)
-        Log(t.msgExclameContains + std::to_string(invalid) + t.msgInvalidRecords);
+    flags = pass_.ByteFlags;
+    if (pass_.ByteInvalid > 0)
+        Log(t.msgExclameContains + std::to_string(pass_.ByteInvalid) + t.msgInvalidRecords);
     else
         Log(t.msgNoInvalidRecordsFound);
     if (flags & 0x0C) Log(t.msgContainsInvalidEOF);
@@ -390,87 +375,60 @@ void TTableCheck::CheckDataBytes() {
 void TTableCheck::CheckFormats() {
     const TCheckTexts& t = Texts();
     uint8_t& flags = CheckFlags[4];
-    flags = 0;
-    DisorderedRecords.clear();
-    InitDateRecords.clear();
-    double latest = 0;
+    // The records as the byte step read them; on its own the step reads them itself.
+    if (!passMade_) ReadRecords();
+    events_.ProgressRange(pass_.Holds);
+    DisorderedRecords = std::move(pass_.Disordered);
+    InitDateRecords = std::move(pass_.InitDates);
+    const int32_t length = pass_.RecordLength;
     TRecordScanner scanner;
-    const bool open = scanner.Open(DbfFileName);
-    const auto& fields = scanner.Table().Fields;
-    const int32_t length = scanner.RecordLength();
-    const int64_t count = open && length > 0 ? (FileSize - scanner.DataStart()) / length : 0;
-    events_.ProgressRange(count);
     std::vector<char> record;
-    int64_t position = 0;
-    int64_t invalid = 0;
-    int64_t unreadable = 0;
-    // The records the header counts; the ones behind them (a count that lagged after a crash)
-    // are the repair's to recover.
-    const int64_t counted = open ? scanner.Table().RecordCount : 0;
-    // Every whole record the file holds, as the byte step reads them.
-    for (int32_t j = 0; open && scanner.Next(record, position); ++j) {
-        if ((j & 0xFFF) == 0) events_.ProgressPosition(j);
-        // A record overwritten by end markers holds nothing to check: the byte step named it,
-        // and the repair leaves it out and says so.
-        if (record[0] == 0x1A &&
-            DbfTrim(std::string_view(record.data(), static_cast<size_t>(length))).empty())
-            continue;
-        uint8_t found = 0;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const auto& f = fields[i];
-            const std::string_view text =
-                DbfTrim(std::string_view(record.data() + f.Offset, static_cast<size_t>(f.Length)));
-            if (text.empty()) {
-                if (i == 0) {
-                    Log(std::to_string(j) + ": " + RecordText(record.data(), length));
-                    Log(t.msgDateTimeFieldEmpty);
-                    found |= 0x01;
-                }
-                continue;
+    if (!pass_.Values.empty()) scanner.Open(DbfFileName);
+    for (const TRecordPass::ValueFinding& v : pass_.Values) {
+        if (!scanner.ReadAt(v.Position, record)) record.assign(static_cast<size_t>(length) + 1, 0);
+        const std::string number = std::to_string(v.Record) + ": ";
+        switch (v.Kind) {
+            case TRecordPass::EmptyTime:
+                Log(number + RecordText(record.data(), length));
+                Log(t.msgDateTimeFieldEmpty);
+                break;
+            case TRecordPass::NotANumber: {
+                const auto& f = pass_.Fields[static_cast<size_t>(v.Field)];
+                Log(number + RecordText(record.data(), length));
+                Log(AnsiToUtf8(DbfTrim(std::string_view(record.data() + f.Offset,
+                                                        static_cast<size_t>(f.Length)))) +
+                    t.msgUnableToBeFormatted + f.Format);
+                break;
             }
-            double value = 0;
-            // '.' is the decimal point of the format; a ',' is read as one too, as a user
-            // with that decimal separator would have it read.
-            if (!DbfTextToNumber(text, value, ',')) {
-                Log(std::to_string(j) + ": " + RecordText(record.data(), length));
-                Log(AnsiToUtf8(text) + t.msgUnableToBeFormatted + f.Format);
-                found |= 0x02;
-                continue;
-            }
-            if (i != 0) continue;
-            if (value <= InitDateTime) {
-                InitDateRecords.push_back(static_cast<int32_t>(j));
-                Log(std::to_string(j) + ": " +
-                    (j == 0 ? RecordText(record.data(), length) : RecordTimeText(value)));
+            case TRecordPass::InitTime:
+                Log(number +
+                    (v.Record == 0 ? RecordText(record.data(), length) : RecordTimeText(v.Time)));
                 Log(t.msgDateTimeNotValidInit);
-            } else if (j > 0 && value <= latest) {
-                DisorderedRecords.push_back(static_cast<int32_t>(j));
-            } else {
-                latest = value;
-            }
-        }
-        if (found == 0) continue;
-        if (j < counted) {
-            flags |= found;
-            ++invalid;
-        } else {
-            ++unreadable;
+                break;
         }
     }
-    events_.ProgressPosition(count);
     scanner.Close();
-    if (invalid > 0) {
-        Log(t.msgExclameContains + std::to_string(invalid) + t.msgInvalidFormattedLines);
+    events_.ProgressPosition(pass_.Holds);
+    flags = pass_.ValueFlags;
+    if (pass_.ValueInvalid > 0) {
+        Log(t.msgExclameContains + std::to_string(pass_.ValueInvalid) + t.msgInvalidFormattedLines);
         flags |= kNotRepairable;
     } else {
         Log(t.msgNoInvalidFormattedLinesFound);
         ButtonShowTableEnabled = true;
     }
-    if (unreadable > 0) Log(FillText(t.msgUnreadableBehindCount, {std::to_string(unreadable)}));
+    if (pass_.Unreadable > 0)
+        Log(FillText(t.msgUnreadableBehindCount, {std::to_string(pass_.Unreadable)}));
     FinishStep(5);
 
     events_.Status(t.msgCreatingTableEntries);
-    grid_->Fill(DbfFileName, &events_);
+    // The grid's rows are the records this reading found.
+    if (pass_.Open)
+        grid_->FillFrom(DbfFileName, pass_.Fields, pass_.RecordLength, std::move(pass_.Positions));
+    else
+        grid_->Clear();
+    pass_ = TRecordPass();
+    passMade_ = false;
     Log("");
     Log(t.msgExamplesFirstMiddleEnd);
     // Only rows that show a record: an empty table has none to give as example.

@@ -9,6 +9,7 @@
 
 #include "check/CheckEvents.h"
 #include "check/CheckTexts.h"
+#include "check/RecordPass.h"
 #include "check/TableGrid.h"
 
 // A `DATE_TIME` at or below this (01.01.2005 13:00:00 and a fraction of a second) is the
@@ -77,6 +78,11 @@ class TTableCheck {
   private:
     void Log(const std::string& line) { events_.Log(line); }
     void FinishStep(int step);
+    // The one reading of the records of a run: made by the byte step, reported by the value
+    // step, whose grid takes the records' places.
+    void ReadRecords();
+    TRecordPass pass_;
+    bool passMade_ = false;
 
     const TCheckTexts* texts_;
     TCheckEvents& events_;

@@ -27,25 +27,33 @@ void TTableGrid::Clear() {
     cache_.clear();
 }
 
+void TTableGrid::FillFrom(const std::string& path, const std::vector<dbfIIIFieldDefs>& fields,
+                          int32_t recordLength, std::vector<int64_t> positions) {
+    Clear();
+    path_ = path;
+    fields_ = fields;
+    recordLength_ = recordLength;
+    decimalSeparator_ = LocaleDecimalSeparator();
+    positions_ = std::move(positions);
+}
+
 bool TTableGrid::Fill(const std::string& path, TCheckEvents* events) {
     Clear();
     TRecordScanner scanner;
     if (!scanner.Open(path)) return false;
-    path_ = path;
-    fields_ = scanner.Table().Fields;
-    recordLength_ = scanner.RecordLength();
-    decimalSeparator_ = LocaleDecimalSeparator();
     // Every whole record the file holds, as the checks read them, also behind a lagging count.
     const int64_t count = scanner.Table().RecordCount;
     if (events != nullptr) events->ProgressRange(count);
-    positions_.reserve(static_cast<size_t>(count));
+    std::vector<int64_t> positions;
+    positions.reserve(static_cast<size_t>(count));
     std::vector<char> record;
     int64_t position = 0;
     for (int64_t j = 0; scanner.Next(record, position); ++j) {
-        positions_.push_back(position);
+        positions.push_back(position);
         if (events != nullptr && (j & 0xFFF) == 0) events->ProgressPosition(std::min(j, count));
     }
     if (events != nullptr) events->ProgressPosition(count);
+    FillFrom(path, scanner.Table().Fields, scanner.RecordLength(), std::move(positions));
     scanner.Close();
     return true;
 }
@@ -56,7 +64,7 @@ std::string TTableGrid::FormatField(int field, const char* record) const {
     const std::string_view text = DbfTrim(std::string_view(record + f.Offset, f.Length));
     if (text.empty()) return std::string();
     double value = 0;
-    if (!DbfTextToNumber(text, value, ',')) return AnsiToUtf8(text);  // shown as it stands
+    if (!DbfTextToNumber(text, value, decimalSeparator_)) return AnsiToUtf8(text);  // as it stands
     if (field == 0) return RecordTimeText("dd/mm/yyyy hh:nn", value);
     if (f.Type != 'N') return AnsiToUtf8(text);
     return DbfFormatFloat(f.Format, value, decimalSeparator_);

@@ -21,6 +21,10 @@ class TTableGrid {
     // `FillGrid`: reads every whole record of the table at path (stray end markers stepped
     // over). False, and an empty grid, when the table cannot be read.
     bool Fill(const std::string& path, TCheckEvents* events = nullptr);
+    // The grid of the table at path from a reading made elsewhere: its fields, its record
+    // length and where each whole record lies, in reading order.
+    void FillFrom(const std::string& path, const std::vector<dbfIIIFieldDefs>& fields,
+                  int32_t recordLength, std::vector<int64_t> positions);
     void Clear();
 
     int ColumnCount() const { return static_cast<int>(fields_.size()) + 1; }

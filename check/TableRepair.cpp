@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "check/RecordPass.h"
 #include "check/RecordScanner.h"
 #include "check/TextFill.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/Wait.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What the sort-and-write holds at a time of records that need no sorting.
+constexpr int64_t kSortStreamBytes = 64 * 1024;
 
 // The group digit (1 to 8) of a field of the standard layout, 0 for `DATE_TIME`/`ERR_CODE`.
 int FieldGroup(int field) {
@@ -63,11 +69,6 @@ bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& field
                            value, '.');
 }
 
-// Bytes a record may hold anywhere: blank, '-', '.' and digits.
-bool AllowedByte(unsigned char c) {
-    return c == ' ' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
-
 }  // namespace
 
 std::vector<TSoundRecord> SoundRecords(const std::string& path) {
@@ -81,7 +82,7 @@ std::vector<TSoundRecord> SoundRecords(const std::string& path) {
     for (int64_t i = 0; scanner.ReadAt(start + i * length, record); ++i) {
         bool clean = record[0] == ' ';
         for (int32_t k = 1; k < length && clean; ++k)
-            clean = AllowedByte(static_cast<unsigned char>(record[static_cast<size_t>(k)]));
+            clean = AllowedRecordByte(static_cast<unsigned char>(record[static_cast<size_t>(k)]));
         double time = 0;
         if (clean && DateTimeValue(record.data(), fields, time) && time > InitDateTime)
             sound.push_back({i, time});
@@ -98,9 +99,9 @@ void KeepReadableValues(const char* original, int32_t originalLength, char* mend
         if (DbfTextToNumber(std::string_view(mended + f.Offset, static_cast<size_t>(f.Length)),
                             value, '.'))
             continue;
-        // As the check reads it: '.' or ',' as decimal point.
+        // As the check reads it: '.' or the user's decimal separator as decimal point.
         if (!DbfTextToNumber(std::string_view(original + f.Offset, static_cast<size_t>(f.Length)),
-                             value, ','))
+                             value, LocaleDecimalSeparator()))
             continue;
         const std::string text = DbfFormatFloat(f.Format, value, '.');
         if (text.empty() || text.size() > static_cast<size_t>(f.Length)) continue;
@@ -265,46 +266,94 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
 }
 
 TSortResult SortAndRemoveDuplicates(const std::string& source, const std::string& target,
-                                    TCheckEvents* events) {
+                                    TCheckEvents* events, int64_t windowBytes) {
     TSortResult result;
     TDBF in;
     in.Sort(source, fiDATE_TIME);
-    if (events != nullptr) events->ProgressRange(static_cast<int64_t>(in.SortedKeys.size()));
+    const int64_t entries = static_cast<int64_t>(in.SortedKeys.size());
+    if (events != nullptr) events->ProgressRange(entries);
     if (!CreateStandardDbf(target)) return result;
     TDBF out;
     if (!OpenForAppending(out, target) || in.Reopen(0) < 0) return result;
-    const int32_t length = in.RecordLength;
-    std::vector<char> record(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
-    bool writeFailed = false;
-    int64_t done = 0;
+    // A table without a record length has no records to sort (the sort listed none).
+    const int32_t length = std::max<int32_t>(in.RecordLength, 1);
+
+    // The place in the result of every record that may go there, by record number (the reading
+    // order, so the records are then read in the order they lie). Duplicates, initialisation
+    // dates and times that do not convert are left out.
+    std::vector<int32_t> rankOf(static_cast<size_t>(entries), -1);
+    std::vector<int64_t> placeOf(static_cast<size_t>(entries), -1);
+    int32_t ranks = 0;
     for (const Dbf3Sort& entry : in.SortedKeys) {
-        if (events != nullptr && (++done & 0xFFF) == 0) events->ProgressPosition(done);
-        // Duplicates, and records whose time does not convert, are left out.
         if (entry.RecordIndex < 0 || !entry.KeyValid || entry.Key <= InitDateTime) {
             ++result.RecordsExcluded;
             continue;
         }
-        if (!in.SeekFilePosition(entry.FilePosition) ||
-            in.ReadNextRecord(record.data()) != length) {
-            ++result.RecordsExcluded;
-            continue;
+        rankOf[static_cast<size_t>(entry.RecordIndex)] = ranks++;
+        placeOf[static_cast<size_t>(entry.RecordIndex)] = entry.FilePosition;
+    }
+    in.SortedKeys.clear();
+    in.SortedKeys.shrink_to_fit();
+
+    // The result is put together window by window of its places, in a buffer of bounded size:
+    // a window's records are read in the order they lie in the source (sequential reads, never
+    // one read per record at random) and kept in that order, then written in the sorted order.
+    // Records that lie in their sorted order already (the normal case of a history table) need
+    // no window of the whole: they are copied through a small one as they are read.
+    bool inOrder = true;
+    for (int64_t j = 0, next = 0; j < entries && inOrder; ++j) {
+        const int32_t rank = rankOf[static_cast<size_t>(j)];
+        if (rank < 0) continue;
+        inOrder = rank == next++;
+    }
+    const int64_t bytes = inOrder ? std::min(windowBytes, kSortStreamBytes) : windowBytes;
+    const int32_t window =
+        static_cast<int32_t>(std::clamp<int64_t>(bytes / length, 1, std::max<int32_t>(ranks, 1)));
+    // Not cleared first: only records read into it are written out.
+    const std::unique_ptr<char[]> buffer(
+        new char[static_cast<size_t>(window) * static_cast<size_t>(length)]);
+    std::vector<int32_t> slotOf(static_cast<size_t>(window));  // -1: not readable
+    bool writeFailed = false;
+    int64_t done = result.RecordsExcluded;
+    int64_t jNext = 0;  // in order: the record after the last one read
+    for (int32_t first = 0; first < ranks && !writeFailed; first += window) {
+        const int32_t end = std::min<int32_t>(ranks, first + window);
+        std::fill(slotOf.begin(), slotOf.end(), -1);
+        int32_t slots = 0;
+        for (int64_t j = inOrder ? jNext : 0; j < entries; ++j) {
+            const int32_t rank = rankOf[static_cast<size_t>(j)];
+            if (inOrder && rank >= end) break;
+            if (rank < first || rank >= end) continue;
+            jNext = j + 1;
+            char* record = buffer.get() + static_cast<size_t>(slots) * static_cast<size_t>(length);
+            double time = 0;
+            // A record that cannot be read, or whose time does not convert as written, is left
+            // out.
+            if (in.SeekFilePosition(placeOf[static_cast<size_t>(j)]) &&
+                in.ReadNextRecord(record) == length && DateTimeValue(record, in.Fields, time) &&
+                time > InitDateTime)
+                slotOf[static_cast<size_t>(rank - first)] = slots++;
         }
-        double time = 0;
-        if (!DateTimeValue(record.data(), in.Fields, time) || time <= InitDateTime) {
-            ++result.RecordsExcluded;
-            continue;
+        for (int32_t r = first; r < end; ++r) {
+            if (events != nullptr && (++done & 0xFFF) == 0) events->ProgressPosition(done);
+            const int32_t slot = slotOf[static_cast<size_t>(r - first)];
+            if (slot < 0) {
+                ++result.RecordsExcluded;
+                continue;
+            }
+            if (!out.WriteRecord(buffer.get() +
+                                 static_cast<size_t>(slot) * static_cast<size_t>(length))) {
+                writeFailed = true;
+                break;
+            }
+            ++result.RecordsWritten;
         }
-        if (!out.WriteRecord(record.data())) {
-            writeFailed = true;
-            break;
-        }
-        ++result.RecordsWritten;
     }
     in.Close();
-    in.SortedKeys.clear();
     const bool countOk = out.WriteRecordCount();
     const bool eofOk = out.WriteEofMarker();
     out.Close();
+    if (events != nullptr) events->ProgressPosition(entries);
     result.Ok = !writeFailed && countOk && eofOk;
     return result;
 }
@@ -475,9 +524,9 @@ void TTableRepair::Repair() {
 
     std::string target = table;
     if (!lost.empty()) {
-        const std::string text = FillText(
-            t.msgRepairWouldLoseRecords,
-            {std::to_string(lost.size()), std::to_string(lost.front().Index)});
+        const std::string text =
+            FillText(t.msgRepairWouldLoseRecords,
+                     {std::to_string(lost.size()), std::to_string(lost.front().Index)});
         ShowMessageBox(text, t.msgRepairNotSucessfulTitle, MsgIcon::Error);
         Note(text);
     } else if (!resultOk) {

@@ -80,10 +80,15 @@ struct TSortResult {
     int64_t RecordsWritten = 0;
     int64_t RecordsExcluded = 0;  // duplicates, initialisation dates, no time
 };
+// The most of the sorted result that SortAndRemoveDuplicates holds in memory at a time.
+inline constexpr int64_t kSortWindowBytes = 64 * 1024 * 1024;
 // `SortAndRemoveDuplicates`: the records of source in ascending time order into a new standard
-// table at target, each time once, none at or before `InitDateTime`.
+// table at target, each time once, none at or before `InitDateTime`. The source is read in
+// the order its records lie, once for each windowBytes of the result (records already in
+// order: once).
 TSortResult SortAndRemoveDuplicates(const std::string& source, const std::string& target,
-                                    TCheckEvents* events = nullptr);
+                                    TCheckEvents* events = nullptr,
+                                    int64_t windowBytes = kSortWindowBytes);
 
 // A record that lies at its regular place (the index-th behind the records' start), needs no
 // mending (a blank flag byte, only blanks, '-', '.' and digits) and has a time after

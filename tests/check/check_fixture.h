@@ -15,6 +15,7 @@
 #include "check/CheckEvents.h"
 #include "check/CheckTexts.h"
 #include "platform/LanguageSelect.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shared/dbf/Unitdbf3.h"
@@ -123,6 +124,15 @@ inline void MakeTable(const std::string& path, int count, const FieldFiller& fil
     }
     t.Close();
 }
+
+// The user's decimal separator for the lifetime of the object (0: the system's).
+class DecimalSeparator {
+  public:
+    explicit DecimalSeparator(char separator) { SetLocaleDecimalSeparator(separator); }
+    ~DecimalSeparator() { SetLocaleDecimalSeparator(0); }
+    DecimalSeparator(const DecimalSeparator&) = delete;
+    DecimalSeparator& operator=(const DecimalSeparator&) = delete;
+};
 
 // A fresh folder per test.
 class TempFolder {

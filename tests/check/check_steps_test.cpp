@@ -6,6 +6,7 @@
 
 #include "check/TableCheck.h"
 #include "check_fixture.h"
+#include "support/GermanCLocale.h"
 
 using namespace checktest;
 
@@ -28,6 +29,7 @@ struct DamageCase {
     std::function<void(const std::string& path)> damage;
     Flags flags;
     TCheckResult result;
+    char separator = 0;  // the user's decimal separator for the case; 0 = the system's
 };
 
 void PatchField(const std::string& path, int record, int field, const std::string& text) {
@@ -131,10 +133,16 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, "\x01"); },
          {0, 0, 0, 0x01, 0, 0},
          TCheckResult::Repairable},
-        {"comma as decimal point",
+        {"comma as decimal point, the user's separator",
          [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
          {0, 0, 0, 0x01, 0, 0},
-         TCheckResult::Repairable},
+         TCheckResult::Repairable,
+         ','},
+        {"comma as decimal point, not the user's separator",
+         [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
+         {0, 0, 0, 0x01, 0x82, 0},
+         TCheckResult::NotRepairable,
+         '.'},
         {"time written with an exponent",
          [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, " 4.0000000694444e4"); },
          {0, 0, 0, 0x01, 0, 0},
@@ -191,10 +199,63 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
         const std::string path = dir / "VeltoOrg.dbf";
         MakeTable(path, 5);
         c.damage(path);
+        DecimalSeparator separator(c.separator);
         CheckRun run(path);
         EXPECT_EQ(run.check.CheckFlags, c.flags);
         EXPECT_EQ(run.check.Result, c.result);
         EXPECT_EQ(run.check.ButtonRepairEnabled, c.result == TCheckResult::Repairable);
+    }
+}
+
+// Number texts under both decimal separators of the user, each also under the C library's C
+// and German locales: the user's separator decides whether a ',' is a decimal point, the C
+// library's locale decides nothing.
+TEST(CheckSteps, NumberTextsUnderBothDecimalSeparators) {
+    const struct {
+        int field;
+        const char* text;
+        uint8_t bytesPoint, valuesPoint;  // steps 4 and 5 with '.' as the user's separator
+        uint8_t bytesComma, valuesComma;  // ... with ','
+    } cases[] = {
+        {fiCHN1_DEG, " 12.5", 0, 0, 0, 0},
+        {fiCHN1_DEG, " 12,5", 0x01, 0x82, 0x01, 0},
+        {fiCHN1_DEG, "-12,5", 0x01, 0x82, 0x01, 0},
+        {fiCHN1_DEG, "  ,25", 0x01, 0x82, 0x01, 0},
+        {fiCHN1_DEG, "1,2.5", 0x01, 0x82, 0x01, 0x82},  // two decimal points
+        {fiCHN1_DEG, "12.5.", 0, 0x82, 0, 0x82},
+        {fiCHN1_DEG, "  1-2", 0, 0x82, 0, 0x82},
+        {fiPRES_LOC, "1013,2500", 0x01, 0x82, 0x01, 0},
+        {fiDATE_TIME, "   40000,000694444", 0x01, 0x82, 0x01, 0},
+    };
+    const char* cLocales[] = {"C", "de_DE.UTF-8"};
+    for (const auto& c : cases) {
+        for (const char separator : {'.', ','}) {
+            for (const char* cLocale : cLocales) {
+                SCOPED_TRACE(std::string(c.text) + " with '" + separator + "' under " + cLocale);
+                ScopedCLocale library(cLocale);
+                if (!library.Active()) continue;
+                DecimalSeparator user(separator);
+                TempFolder dir;
+                const std::string path = dir / "VeltoOrg.dbf";
+                MakeTable(path, 3);
+                PatchField(path, 1, c.field, c.text);
+                CheckRun run(path);
+                const bool point = separator == '.';
+                EXPECT_EQ(run.check.CheckFlags, (Flags{0, 0, 0, point ? c.bytesPoint : c.bytesComma,
+                                                       point ? c.valuesPoint : c.valuesComma, 0}));
+                const uint8_t values = point ? c.valuesPoint : c.valuesComma;
+                EXPECT_EQ(run.check.Labels[4],
+                          GermanTexts_().msgOperation5 + (values == 0 ? " OK" : "Err: 82"));
+                if (values != 0) {
+                    EXPECT_TRUE(run.events.Has(
+                        std::string(c.text).substr(std::string(c.text).find_first_not_of(' ')) +
+                        " unmöglich, formatiert zu werden mit " +
+                        (c.field == fiDATE_TIME  ? "#######0.000000000"
+                         : c.field == fiPRES_LOC ? "###0.0000"
+                                                 : "##0.0")));
+                }
+            }
+        }
     }
 }
 

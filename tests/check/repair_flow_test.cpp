@@ -52,6 +52,7 @@ struct RepairCase {
     // The good records expected in the result, as indexes into the records as made.
     std::vector<int> kept;
     int fields = HistoryFieldCount;
+    char separator = 0;  // the user's decimal separator for the case; 0 = the system's
 };
 
 }  // namespace
@@ -68,9 +69,10 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
          all},
         {"disallowed byte", [](const std::string& p) { PatchField(p, 1, fiDATE_TIME, "\x01"); },
          all},
+        // A decimal point only for a user whose decimal separator it is (else not repairable).
         {"comma as decimal point",
          [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
-         all},
+         all, HistoryFieldCount, ','},
         {"record start", [](const std::string& p) { Patch(p, RecordOffset(1), "*"); }, all},
         {"record start and characters in one run",
          [](const std::string& p) {
@@ -158,6 +160,7 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
         const std::vector<std::string> made = Records(path);
         c.damage(path);
         const std::string damaged = ReadAll(path);
+        DecimalSeparator separator(c.separator);
         RepairRun run(path);
         EXPECT_NE(run.flagsBefore, (std::array<uint8_t, 6>{})) << "the damage was not found";
         EXPECT_EQ(run.check.AllFlags(), 0) << "the repaired table still has findings";
