@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -204,8 +205,13 @@ class Checker {
             if (Cell(t, "direction_sector", sector)) expect(fiDIRECTION, true, sector * 22.5, 0.051);
         }
         double rain = 0;
-        if (Cell(t, "rain_count", rain))
-            expect(fiRAIN_SUM, true, std::round(rain * 0.705375 * 10) / 10, 0.051);
+        // The total is rounded as a table writer rounds a double to one decimal: from its exact
+        // binary value (a count such as 3600 gives 2539.35 in decimal, 2539.3499... in binary).
+        if (Cell(t, "rain_count", rain)) {
+            char tenth[64];
+            std::snprintf(tenth, sizeof tenth, "%.1f", rain * 0.705375);
+            expect(fiRAIN_SUM, true, std::strtod(tenth, nullptr), 0.051);
+        }
         if (!field(fiERR_CODE, got)) out += " ERR_CODE blank";
         return out;
     }
