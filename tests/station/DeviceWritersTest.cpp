@@ -91,20 +91,6 @@ struct WriterRun {
     double pauseMs = 0;
 };
 
-// The history table's times in file order.
-std::vector<double> TableTimes(const fs::path& table) {
-    std::vector<double> times;
-    TDBF dbf;
-    if (dbf.Open(table.string()) != 0 && !dbf.IsOpen()) return times;
-    for (uint32_t i = 0; i < dbf.RecordCount; ++i) {
-        double t = 0;
-        if (dbf.ReadRecord(static_cast<int32_t>(i)) && dbf.GetFieldNumber(fiDATE_TIME, t))
-            times.push_back(t);
-    }
-    dbf.Close();
-    return times;
-}
-
 // The table holds every record it held before and the new ones, each once, in time order.
 void ExpectTableWithoutGapOrDuplicate(const WriterRun& run, size_t newRecords = 0) {
     const fs::path table = run.dir / "Data/KavraOrg.dbf";

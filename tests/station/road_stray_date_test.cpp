@@ -8,23 +8,6 @@
 
 using namespace roadtest;
 
-namespace {
-
-std::vector<double> TableTimes(const fs::path& path) {
-    TDBF t;
-    t.Open(path.string());
-    std::vector<double> times;
-    for (uint32_t i = 0; i < t.RecordCount; ++i) {
-        if (!t.ReadRecord(static_cast<int32_t>(i))) break;
-        double v = 0;
-        DbfTextToNumber(std::string_view(t.ReadBuffer.data() + 1, 18), v, '.');
-        times.push_back(v);
-    }
-    return times;
-}
-
-}  // namespace
-
 TEST(RoadStrayDate, GarbledDateIsLeftOutAndOlderRecordsKeepTheirYear) {
     struct Case {
         const char* name;

@@ -189,6 +189,20 @@ inline std::vector<std::string> TruthRows(const fs::path& csv) {
     return rows;
 }
 
+// The history table's times in file order; a record whose time cannot be read is left out.
+inline std::vector<double> TableTimes(const fs::path& table) {
+    std::vector<double> times;
+    TDBF dbf;
+    if (dbf.Open(table.string()) != 0 && !dbf.IsOpen()) return times;
+    for (uint32_t i = 0; i < dbf.RecordCount; ++i) {
+        double t = 0;
+        if (dbf.ReadRecord(static_cast<int32_t>(i)) && dbf.GetFieldNumber(fiDATE_TIME, t))
+            times.push_back(t);
+    }
+    dbf.Close();
+    return times;
+}
+
 // Number of records in a history table (from its header).
 inline uint32_t TableRecordCount(const fs::path& table) {
     std::string bytes = ReadAll(table);
