@@ -164,6 +164,9 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     const uint32_t countBefore = dbf.RecordCount;
     int written = 0;
     bool ok = true;
+    // The newest record's text names the last record taken up; it is set once, after the
+    // loop, since nothing can show it in between and fitting its panel costs font measurements.
+    TDateTime latestShown = 0;
     for (unsigned i = from; i <= to && ok; ++i) {
         const int slot = static_cast<int>(i >= n ? i - n : i);
         if (slot >= RingRecordCount) continue;
@@ -174,10 +177,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         const TDateTime t = times[i - from];
         if (!r.Valid || t <= 0) continue;
         if (Minutes(t) <= lastMinute) continue;
-        std::string latest = SelectLanguageText("Latest record: ", "Letzte Aufzeichnung: ") +
-                             FormatDateTime("dd.mm. hh:nn", t);
-        SetText(StationText::LabelMaximum, latest);
-        SetStatus(2, latest);
+        latestShown = t;
 
         dbf.SetFieldValue(fiDATE_TIME, t);
         for (int c = 0; c < 6; ++c) {
@@ -229,6 +229,13 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         }
         ++written;
         lastMinute = Minutes(t);
+    }
+    if (latestShown > 0) {
+        const std::string latest =
+            SelectLanguageText("Latest record: ", "Letzte Aufzeichnung: ") +
+            FormatDateTime("dd.mm. hh:nn", latestShown);
+        SetText(StationText::LabelMaximum, latest);
+        SetStatus(2, latest);
     }
     if (written > 0) {
         if (!dbf.WriteRecordCount()) ok = false;
