@@ -68,27 +68,40 @@ void PlatformSleep(int milliseconds) {
         return true;
     }();
     (void)exactNaps;
-    // The GUI thread serves its events while the protocol really waits; the wait is measured
-    // in nanoseconds so that it ends on time, not up to a millisecond late. The last stretch
-    // is waited out awake: a wake-up from a nap comes tens of microseconds late on a busy
+    // The GUI thread serves its events while the protocol really waits: at the start of the
+    // pause and every 50 ms within a long one, but only while the pause has room for what
+    // serving them cost lately (a paint of the whole window can take milliseconds), so that
+    // serving never lengthens the pause. The wait is measured in nanoseconds and its last
+    // stretch waited out awake: a wake-up from a nap comes tens of microseconds late on a busy
     // machine, and a read makes hundreds of pauses.
     constexpr qint64 kAwakeNs = 150'000;
+    constexpr qint64 kRoomNs = 250'000;
+    static qint64 recentCostNs = 0;
     QElapsedTimer clock;
     clock.start();
-    ProcessEventsNow();
+    bool servedHere = false;
+    bool mayServe = true;
     for (;;) {
-        qint64 left = totalNs - clock.nsecsElapsed();
+        const qint64 left = totalNs - clock.nsecsElapsed();
         if (left <= 0) break;
-        if (left > kAwakeNs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                            static_cast<int>(std::max<qint64>(1, left / 1000000)));
-            LastEvents().start();
-            left = totalNs - clock.nsecsElapsed();
+        const bool due = mayServe && (!servedHere || LastEvents().nsecsElapsed() >= kEventIntervalNs);
+        if (due) {
+            if (left > recentCostNs + kRoomNs) {
+                QElapsedTimer cost;
+                cost.start();
+                ProcessEventsNow();
+                servedHere = true;
+                recentCostNs = std::max(cost.nsecsElapsed(), recentCostNs - recentCostNs / 8);
+                continue;
+            }
+            // No room left in this pause; what is remembered of a slow round fades.
+            recentCostNs -= recentCostNs / 8;
+            mayServe = false;
         }
-        if (left <= 0) break;
-        if (left > kAwakeNs)
-            std::this_thread::sleep_for(
-                std::chrono::nanoseconds(std::min<qint64>(left - kAwakeNs, 5000000)));
+        qint64 nap = left - kAwakeNs;
+        if (mayServe) nap = std::min(nap, kEventIntervalNs - LastEvents().nsecsElapsed());
+        if (nap > 0)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(nap));
         else
             std::this_thread::yield();
     }

@@ -73,7 +73,7 @@ class DeviceSettingsTest : public ::testing::Test {
             enabledDuring.push_back(button->isEnabled());
         });
         ASSERT_TRUE(button->isEnabled());
-        setenv("ZEV_TIME_SCALE", "0.001", 1);
+        setenv("ZEV_TIME_SCALE", "0.01", 1);
         button->click();
         setenv("ZEV_TIME_SCALE", "0", 1);
     }
