@@ -72,9 +72,10 @@ void PlatformSleep(int milliseconds) {
     // pause and every 50 ms within a long one, but only while the pause has room for what
     // serving them cost lately (a paint of the whole window can take milliseconds), so that
     // serving never lengthens the pause. The wait is measured in nanoseconds and its last
-    // stretch waited out awake: a wake-up from a nap comes tens of microseconds late on a busy
-    // machine, and a read makes hundreds of pauses.
-    constexpr qint64 kAwakeNs = 150'000;
+    // stretch waited out awake, without giving the processor away: a wake-up from a nap comes
+    // up to some hundred microseconds late on a busy machine, and a read makes hundreds of
+    // pauses.
+    constexpr qint64 kAwakeNs = 400'000;
     constexpr qint64 kRoomNs = 250'000;
     static qint64 recentCostNs = 0;
     QElapsedTimer clock;
@@ -100,10 +101,7 @@ void PlatformSleep(int milliseconds) {
         }
         qint64 nap = left - kAwakeNs;
         if (mayServe) nap = std::min(nap, kEventIntervalNs - LastEvents().nsecsElapsed());
-        if (nap > 0)
-            std::this_thread::sleep_for(std::chrono::nanoseconds(nap));
-        else
-            std::this_thread::yield();
+        if (nap > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(nap));
     }
 }
 
