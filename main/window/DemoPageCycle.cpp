@@ -24,8 +24,9 @@ void CycleDemoPages(QObject* owner, QTabWidget* tabs, double seconds) {
         }
         if (stops.empty()) return;
         const auto [page, innerPage] = stops[(*step)++ % stops.size()];
-        tabs->setCurrentIndex(page);
+        // The inner page first, so that the page shows it at once.
         if (innerPage >= 0) tabs->widget(page)->findChild<QTabWidget*>()->setCurrentIndex(innerPage);
+        tabs->setCurrentIndex(page);
     });
     timer->start();
 }
