@@ -1,16 +1,20 @@
-// Speed and memory of the history diagrams: rebuilding the temperature diagram through the slice
-// walk for a year of 5-minute records (105,120) and, at full resolution, for a year and for ten
-// years (1,000,000 records), on a chart of 1000 x 600 pixels drawn offscreen. Prints one
-// "name value unit" line per figure.
+// Speed and memory of the history diagrams: the temperature diagram built through the slice walk
+// for a year of 5-minute records (105,120) and, at full resolution, for a year and for ten years
+// (1,051,200 records), each on a fresh chart view of 1000 x 600 pixels drawn offscreen, so that
+// its "first paint" is the first paint of that view. Every figure is the median of the runs.
+// Usage: bench_diagram [runs=5]. Prints one "name value unit" line per figure.
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <vector>
 #include <string>
 
 #include "main/chart/ChartView.h"
@@ -61,7 +65,23 @@ struct TRun {
     double PaintMs = 0;
 };
 
-TRun Rebuild(TChartView& view, const std::string& path, uint32_t count, bool full) {
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A new chart view of the diagram's size, shown and laid out, with nothing built yet.
+std::unique_ptr<TChartView> FreshView() {
+    auto view = std::make_unique<TChartView>();
+    view->Series() = HistorySeriesLayout(TDiagramChart::Temperature);
+    view->resize(1000, 600);
+    view->show();
+    QApplication::processEvents();
+    return view;
+}
+
+// Builds the slice into view and takes its paint.
+TRun Build(TChartView& view, const std::string& path, uint32_t count, bool full) {
     TConvertUnits units;
     TChannelInfo channels[6];
     for (auto& c : channels) c = {true, 0x0000FF};
@@ -75,57 +95,76 @@ TRun Rebuild(TChartView& view, const std::string& path, uint32_t count, bool ful
     return {Ms(a, b), Ms(b, c)};
 }
 
+struct TFigures {
+    std::vector<double> Build, Paint, Total;
+    void Add(const TRun& r) {
+        Build.push_back(r.BuildMs);
+        Paint.push_back(r.PaintMs);
+        Total.push_back(r.BuildMs + r.PaintMs);
+    }
+};
+
+// runs fresh views, each built once and painted for the first time.
+TFigures FreshRuns(int runs, const std::string& path, uint32_t count, bool full,
+                   std::unique_ptr<TChartView>* keepLast = nullptr) {
+    TFigures f;
+    for (int i = 0; i < runs; ++i) {
+        auto view = FreshView();
+        f.Add(Build(*view, path, count, full));
+        if (keepLast && i == runs - 1) *keepLast = std::move(view);
+    }
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int runs = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5;
     QApplication app(argc, argv);
     const fs::path dir = fs::temp_directory_path() / ("zev_bench_diagram_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
+    constexpr uint32_t kYear = 105120, kDecade = 10 * kYear;  // 5-minute records
     const std::string year = (dir / "year.dbf").string();
     const std::string decade = (dir / "decade.dbf").string();
-    MakeTable(year, 105120);
-    MakeTable(decade, 1000000);
+    MakeTable(year, kYear);
+    MakeTable(decade, kDecade);
+    FreshRuns(1, year, kYear, false);  // warm the file cache and the fonts
 
-    TChartView view;
-    view.Series() = HistorySeriesLayout(TDiagramChart::Temperature);
-    view.resize(1000, 600);
-    view.show();
-    QApplication::processEvents();
-    Rebuild(view, year, 105120, false);  // warm the file cache and the fonts
-
-    double best = 1e9, bestPaint = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const TRun r = Rebuild(view, year, 105120, false);
-        best = std::min(best, r.BuildMs);
-        bestPaint = std::min(bestPaint, r.BuildMs + r.PaintMs);
+    TFigures f = FreshRuns(runs, year, kYear, false);
+    Print("year_slice_walk_build", Median(f.Build), "ms");
+    Print("year_slice_walk_build_with_first_paint", Median(f.Total), "ms");
+    {
+        // The same view rebuilt, as a change of the slice does it.
+        auto view = FreshView();
+        TFigures again;
+        for (int i = 0; i < runs; ++i) again.Add(Build(*view, year, kYear, false));
+        Print("year_slice_walk_rebuild_with_paint", Median(again.Total), "ms");
+        std::printf("year_slice_walk_points %zu points\n", view->Series()[0].Points.size());
     }
-    Print("year_slice_walk_rebuild", best, "ms");
-    Print("year_slice_walk_rebuild_with_paint", bestPaint, "ms");
-    std::printf("year_slice_walk_points %zu points\n", view.Series()[0].Points.size());
 
-    best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const TRun r = Rebuild(view, year, 105120, true);
-        best = std::min(best, r.BuildMs + r.PaintMs);
-    }
-    Print("year_full_resolution_rebuild_with_first_paint", best, "ms");
-    std::printf("year_full_resolution_drawn_points %zu points\n", view.DrawnPointCount());
+    std::unique_ptr<TChartView> last;
+    f = FreshRuns(runs, year, kYear, true, &last);
+    Print("year_full_resolution_build_with_first_paint", Median(f.Total), "ms");
+    std::printf("year_full_resolution_drawn_points %zu points\n", last->DrawnPointCount());
+    last.reset();
 
-    view.Series() = HistorySeriesLayout(TDiagramChart::Temperature);
-    view.SeriesChanged();
     const double before = PeakMegabytes();
-    const TRun r = Rebuild(view, decade, 1000000, true);
-    Print("decade_full_resolution_rebuild_with_first_paint", r.BuildMs + r.PaintMs, "ms");
-    Print("decade_full_resolution_build", r.BuildMs, "ms");
-    Print("decade_full_resolution_first_paint", r.PaintMs, "ms");
+    f = FreshRuns(runs, decade, kDecade, true, &last);
+    Print("decade_full_resolution_build_with_first_paint", Median(f.Total), "ms");
+    Print("decade_full_resolution_build", Median(f.Build), "ms");
+    Print("decade_full_resolution_first_paint", Median(f.Paint), "ms");
     Print("decade_peak_memory", PeakMegabytes(), "MB");
     Print("memory_before_decade", before, "MB");
     // A zoom into one day of the ten years decimates again from the million points.
-    const auto z = Clock::now();
-    view.SetBottomRange(41000, 41001);
-    const QImage zoomed = view.grab().toImage();
-    Print("decade_zoom_to_one_day_repaint", Ms(z, Clock::now()), "ms");
+    std::vector<double> zooms;
+    for (int i = 0; i < runs; ++i) {
+        const auto z = Clock::now();
+        last->SetBottomRange(41000 + 30 * i, 41001 + 30 * i);
+        const QImage zoomed = last->grab().toImage();
+        zooms.push_back(Ms(z, Clock::now()));
+    }
+    Print("decade_zoom_to_one_day_repaint", Median(zooms), "ms");
 
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -1,10 +1,15 @@
 // Speed of the main program on the station road, measured on whole processes against the
-// station emulator: a complete Velto read with the protocol's pauses at 0 (start of the
-// program to the "Updated records" line of its update log), a complete Kavra read at real
-// timing beside the pauses its protocol prescribes, and the start of the program to the first
-// paint of its main window; beside them the Velto read of the station side alone (no window).
+// station emulator, each beside its floor, a whole process too, started the same way and timed
+// the same way in the same run (program and floor in turn):
+//   - a complete Velto read with the protocol's pauses at 0, from the start of the process to
+//     the "Updated records" line of its update log (floor: bench_station_floor velto);
+//   - a complete Kavra read at real timing, the same span, beside the pauses the protocol
+//     prescribes for it (summed from its steps, StationPauses.h) and beside a floor that makes
+//     exactly those frames and pauses (bench_station_floor kavra);
+//   - the start of the process to the first paint of its main window, saved as a picture
+//     (floor: bench_paint_floor, a plain Qt main window).
 // Usage: bench_station [runs] [program folder]; the folder defaults to ../bin beside this
-// program. Prints `name value unit` lines (medians of the runs).
+// program, the floors are beside this program. Prints `name value unit` lines (medians).
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -12,11 +17,11 @@
 #include <thread>
 
 #include "BenchFigures.h"
+#include "StationPauses.h"
 #include "StationScenario.h"
 #include "main/station/VeltoCore.h"
 #include "platform/MessageBox.h"
 #include "platform/UsbLibrary.h"
-#include "platform/Wait.h"
 #include "shared/dbf/Unitdbf3.h"
 
 namespace {
@@ -31,10 +36,12 @@ size_t CountUpdated(const fs::path& log) {
     return n;
 }
 
-// Starts the program in dir with the given environment, waits until done() (polled every
-// millisecond, at most limit seconds) and ends it. The seconds from the start until done().
-double RunProgram(const fs::path& dir, const std::vector<std::string>& environment,
-                  const std::function<bool()>& done, double limit) {
+// Starts program (with its arguments) in dir with the given environment, waits until done()
+// (polled every 200 microseconds, at most limit seconds) and ends it. The seconds from the
+// start until done().
+double RunProcess(const fs::path& dir, const std::vector<std::string>& command,
+                  const std::vector<std::string>& environment, const std::function<bool()>& done,
+                  double limit) {
     const double began = bench::Now();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -43,7 +50,10 @@ double RunProgram(const fs::path& dir, const std::vector<std::string>& environme
         const std::string out = (dir / "run.out").string();
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(out.c_str(), "a", stderr);
-        ::execl("./Zev_Velto", "Zev_Velto", nullptr);
+        std::vector<char*> args;
+        for (const auto& c : command) args.push_back(const_cast<char*>(c.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
         ::_exit(121);
     }
     double took = -1;
@@ -55,9 +65,9 @@ double RunProgram(const fs::path& dir, const std::vector<std::string>& environme
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             if (done()) took = bench::Now() - began;
-            return took >= 0 ? took : (bench::Fail("the program ended early: " + dir.string()), 0);
+            return took >= 0 ? took : (bench::Fail("the process ended early: " + dir.string()), 0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
@@ -65,7 +75,20 @@ double RunProgram(const fs::path& dir, const std::vector<std::string>& environme
     return took;
 }
 
-// A headless station side: what the protocol prescribes, without any window.
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::string Load() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+// A headless station side, only to count the pauses the program itself adds up (for comparison
+// with the prescribed ones; the ratio does not use it).
 class HeadlessStation : public TVeltoCore {
   public:
     HeadlessStation(const std::string& appPath, const std::string& model) {
@@ -84,64 +107,73 @@ class HeadlessStation : public TVeltoCore {
 
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv);
-    const fs::path bin =
-        argc > 2 ? fs::path(argv[2]) : fs::canonical("/proc/self/exe").parent_path() / ".." / "bin";
+    const fs::path here = fs::canonical("/proc/self/exe").parent_path();
+    const fs::path bin = argc > 2 ? fs::absolute(argv[2]) : here / ".." / "bin";
     if (!fs::exists(bin / "Zev_Velto") || !fs::exists(bin / "USB.DLL"))
         bench::Fail("no Zev_Velto and USB.DLL in " + bin.string());
+    const std::string stationFloor = (here / "bench_station_floor").string();
+    const std::string paintFloor = (here / "bench_paint_floor").string();
     bench::ScratchFolder scratch("station");
-    // The station side alone answers its questions as a user who wants every record: a
-    // complete read at the first start.
-    SetMessageBoxAnswerer([](const MessageBoxRequest& r) {
-        return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel
-                   ? MsgResult::Yes
-                   : MsgResult::Ok;
-    });
     const fs::path root = scratch.File("");
     int serial = 0;
+    std::printf("# load before: %s\n", Load().c_str());
+    std::fflush(stdout);
 
-    // A complete read: a full, wrapped ring and a mirror of zeros that matches nothing.
-    const auto completeRead = [&](const std::string& model, const char* scale) {
-        const fs::path dir = root / ("run" + std::to_string(++serial));
-        bench::PrepareStation(bin, dir, model);
-        const fs::path log = dir / "Data" / "UpdtMsgs.log";
-        return RunProgram(
-            dir, {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
-            [&] { return CountUpdated(log) > 0; }, 120);
+    // A complete read by the program or by its floor: a full, wrapped ring and a mirror of
+    // zeros that matches nothing. The folder is kept for what the caller reads from it.
+    fs::path last;
+    const auto completeRead = [&](const std::string& model, const char* scale, bool floor) {
+        last = root / ("run" + std::to_string(++serial));
+        bench::PrepareStation(bin, last, model);
+        if (floor && !CreateHistoryTable((last / "empty.dbf").string())) bench::Fail("create");
+        const fs::path log = last / "Data" / "UpdtMsgs.log";
+        const std::vector<std::string> command =
+            floor ? std::vector<std::string>{stationFloor, model == "Velto" ? "velto" : "kavra",
+                                             last.string()}
+                  : std::vector<std::string>{(last / "Zev_Velto").string()};
+        return RunProcess(last, command,
+                          {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
+                          [&] { return CountUpdated(log) > 0; }, 120);
     };
-    std::vector<double> velto;
-    for (int i = 0; i < runs; ++i) velto.push_back(completeRead("Velto", "0"));
-    std::sort(velto.begin(), velto.end());
-    bench::Figure("velto_complete_read_pause0", velto[velto.size() / 2], "s");
-    {
-        // The same read by the station side alone, in this process: no window, no start-up.
-        ::setenv("ZEV_TIME_SCALE", "0", 1);
-        fs::path dir;
-        bench::Figure("velto_complete_read_pause0_headless",
-                      bench::MedianSeconds(
-                          runs,
-                          [&] {
-                              HeadlessStation core((dir / "").string(), "Velto");
-                              if (!LoadUsbLibrary((dir / "USB.DLL").string(), core.Usb))
-                                  bench::Fail("load USB.DLL");
-                              core.StartStationConnection();
-                              TDBF table;
-                              table.ReadStructure(core.AppInfo.DbfFile);
-                              if (table.RecordCount != 3442u)
-                                  bench::Fail("headless read incomplete");
-                          },
-                          [&] {
-                              dir = root / ("headless" + std::to_string(++serial));
-                              bench::PrepareStation(bin, dir, "Velto");
-                          }),
-                      "s");
-    }
+    const auto figures = [](const std::string& name, const std::vector<double>& project,
+                            const std::vector<double>& floor, double scale, const char* unit) {
+        bench::Figure(name, scale * Median(project), unit);
+        bench::Figure(name + "_floor", scale * Median(floor), unit);
+        bench::Figure(name + "_ratio", Median(project) / Median(floor), "x");
+    };
 
-    std::vector<double> kavra;
-    for (int i = 0; i < std::min(runs, 3); ++i) kavra.push_back(completeRead("Kavra", "1"));
-    std::sort(kavra.begin(), kavra.end());
-    bench::Figure("kavra_complete_read_real", kavra[kavra.size() / 2], "s");
+    std::vector<double> velto, veltoFloor;
+    for (int i = 0; i < runs; ++i) {
+        velto.push_back(completeRead("Velto", "0", false));
+        veltoFloor.push_back(completeRead("Velto", "0", true));
+    }
+    figures("velto_complete_read_pause0", velto, veltoFloor, 1, "s");
+
+    std::vector<double> kavra, kavraFloor;
+    double prescribed = 0;
+    for (int i = 0; i < runs; ++i) {
+        kavra.push_back(completeRead("Kavra", "1", false));
+        kavraFloor.push_back(completeRead("Kavra", "1", true));
+        // The prescribed pauses of this station: its newest record decides the ring's chunks.
+        std::ifstream memory(last / "StationEmulator.mem", std::ios::binary);
+        unsigned char header[256] = {};
+        memory.read(reinterpret_cast<char*>(header), sizeof header);
+        const int newest = bench::NewestRecord(header, bench::kKavraRecords);
+        std::vector<bench::ProtocolStep> steps = bench::KavraStartSteps();
+        for (const auto& s : bench::KavraReadSteps(newest)) steps.push_back(s);
+        prescribed = bench::PrescribedMs(steps) / 1000;
+    }
+    figures("kavra_complete_read_real", kavra, kavraFloor, 1, "s");
+    bench::Figure("kavra_prescribed_pauses", prescribed, "s");
+    bench::Figure("kavra_ratio_to_prescribed", Median(kavra) / prescribed, "x");
+    bench::Figure("kavra_floor_ratio_to_prescribed", Median(kavraFloor) / prescribed, "x");
     {
-        // The pauses of the same read, summed by the station side without sleeping them.
+        // For comparison only: the pauses the station side adds up itself for the same read.
+        SetMessageBoxAnswerer([](const MessageBoxRequest& r) {
+            return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel
+                       ? MsgResult::Yes
+                       : MsgResult::Ok;
+        });
         const fs::path dir = root / ("pauses" + std::to_string(++serial));
         bench::PrepareStation(bin, dir, "Kavra");
         ::setenv("ZEV_TIME_SCALE", "0", 1);
@@ -149,34 +181,27 @@ int main(int argc, char** argv) {
         if (!LoadUsbLibrary((dir / "USB.DLL").string(), core.Usb)) bench::Fail("load USB.DLL");
         core.ResetProtocolPauses();
         core.StartStationConnection();
-        bench::Figure("kavra_prescribed_pauses", core.ProtocolPauseMs / 1000.0, "s");
-        bench::Figure("kavra_ratio_to_pauses",
-                      kavra[kavra.size() / 2] / (core.ProtocolPauseMs / 1000.0), "x");
-        // The same read by the station side alone at real timing: what sleeping itself adds.
-        const fs::path alone = root / ("alone" + std::to_string(++serial));
-        bench::PrepareStation(bin, alone, "Kavra");
-        ::setenv("ZEV_TIME_SCALE", "1", 1);
-        HeadlessStation real((alone / "").string(), "Kavra");
-        if (!LoadUsbLibrary((alone / "USB.DLL").string(), real.Usb)) bench::Fail("load USB.DLL");
-        const double began = bench::Now();
-        real.StartStationConnection();
-        bench::Figure("kavra_complete_read_real_headless", bench::Now() - began, "s");
-        ::setenv("ZEV_TIME_SCALE", "0", 1);
+        bench::Figure("kavra_pauses_counted_by_program", core.ProtocolPauseMs / 1000.0, "s");
     }
 
-    // Start to the first paint: the program saves its window as a picture at its first chance.
-    std::vector<double> starts;
+    // Start to the first paint: each saves its window as a picture at its first chance.
+    std::vector<double> starts, startsFloor;
     for (int i = 0; i < runs; ++i) {
-        const fs::path dir = root / ("start" + std::to_string(++serial));
-        bench::PrepareStation(bin, dir, "Velto");
-        const fs::path picture = dir / "first.png";
-        starts.push_back(RunProgram(
-            dir,
-            {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen", "ZEV_DEMO_SECONDS=0",
-             "ZEV_DEMO_SCREENSHOT=" + picture.string()},
-            [&] { return fs::exists(picture); }, 60));
+        for (const bool floor : {false, true}) {
+            const fs::path dir = root / ("start" + std::to_string(++serial));
+            bench::PrepareStation(bin, dir, "Velto");
+            const fs::path picture = dir / "first.png";
+            const std::vector<std::string> command =
+                floor ? std::vector<std::string>{paintFloor, picture.string()}
+                      : std::vector<std::string>{(dir / "Zev_Velto").string()};
+            (floor ? startsFloor : starts)
+                .push_back(RunProcess(dir, command,
+                                      {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen",
+                                       "ZEV_DEMO_SECONDS=0", "ZEV_DEMO_SCREENSHOT=" + picture.string()},
+                                      [&] { return fs::exists(picture); }, 60));
+        }
     }
-    std::sort(starts.begin(), starts.end());
-    bench::Figure("start_to_first_paint", 1000 * starts[starts.size() / 2], "ms");
+    figures("start_to_first_paint", starts, startsFloor, 1000, "ms");
+    std::printf("# load after: %s\n", Load().c_str());
     return 0;
 }

@@ -24,8 +24,30 @@ double TimeScale() {
     return std::min(scale, 1000.0);
 }
 
+namespace {
+
+// Processing pending events costs far more than a protocol step when a paint is due: the
+// protocol asks for it at every step, but it is done only when 50 ms have passed since the
+// last time (or while a pause really sleeps), which keeps the window as responsive as the eye
+// can tell.
+constexpr qint64 kEventIntervalNs = 50'000'000;
+
+QElapsedTimer& LastEvents() {
+    static QElapsedTimer last;
+    return last;
+}
+
+void ProcessEventsNow() {
+    QCoreApplication::processEvents();
+    LastEvents().start();
+}
+
+}  // namespace
+
 void ProcessMessages() {
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+    if (QCoreApplication::instance() == nullptr) return;
+    if (!LastEvents().isValid() || LastEvents().nsecsElapsed() >= kEventIntervalNs)
+        ProcessEventsNow();
 }
 
 void PlatformSleep(int milliseconds) {
@@ -35,6 +57,10 @@ void PlatformSleep(int milliseconds) {
         if (totalNs > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(totalNs));
         return;
     }
+    if (totalNs <= 0) {
+        ProcessMessages();
+        return;
+    }
     // The protocol's pauses add up to seconds per read: the kernel's default timer slack
     // (50 us per nap) would lengthen every one of them, so this thread asks for exact wake-ups.
     static const bool exactNaps = [] {
@@ -42,19 +68,40 @@ void PlatformSleep(int milliseconds) {
         return true;
     }();
     (void)exactNaps;
-    // The GUI thread keeps serving its events while the protocol waits; the wait is measured
-    // in nanoseconds so that it ends on time, not up to a millisecond late.
+    // The GUI thread serves its events while the protocol really waits: at the start of the
+    // pause and every 50 ms within a long one, but only while the pause has room for what
+    // serving them cost lately (a paint of the whole window can take milliseconds), so that
+    // serving never lengthens the pause. The wait is measured in nanoseconds and its last
+    // stretch waited out awake, without giving the processor away: a wake-up from a nap comes
+    // up to some hundred microseconds late on a busy machine, and a read makes hundreds of
+    // pauses.
+    constexpr qint64 kAwakeNs = 400'000;
+    constexpr qint64 kRoomNs = 250'000;
+    static qint64 recentCostNs = 0;
     QElapsedTimer clock;
     clock.start();
-    QCoreApplication::processEvents();
+    bool servedHere = false;
+    bool mayServe = true;
     for (;;) {
-        qint64 left = totalNs - clock.nsecsElapsed();
+        const qint64 left = totalNs - clock.nsecsElapsed();
         if (left <= 0) break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                        static_cast<int>(std::max<qint64>(1, left / 1000000)));
-        left = totalNs - clock.nsecsElapsed();
-        if (left <= 0) break;
-        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<qint64>(left, 5000000)));
+        const bool due = mayServe && (!servedHere || LastEvents().nsecsElapsed() >= kEventIntervalNs);
+        if (due) {
+            if (left > recentCostNs + kRoomNs) {
+                QElapsedTimer cost;
+                cost.start();
+                ProcessEventsNow();
+                servedHere = true;
+                recentCostNs = std::max(cost.nsecsElapsed(), recentCostNs - recentCostNs / 8);
+                continue;
+            }
+            // No room left in this pause; what is remembered of a slow round fades.
+            recentCostNs -= recentCostNs / 8;
+            mayServe = false;
+        }
+        qint64 nap = left - kAwakeNs;
+        if (mayServe) nap = std::min(nap, kEventIntervalNs - LastEvents().nsecsElapsed());
+        if (nap > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(nap));
     }
 }
 

@@ -197,7 +197,10 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent) {
     chart->setMargins(QMargins(4, 4, 8, 4));
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
+    // The view made a chart of its own before this one; setChart gives it back to us.
+    QChart* made = QChartView::chart();
     setChart(chart);
+    delete made;
     setRenderHint(QPainter::Antialiasing, false);
     bottom_ = new QCategoryAxis(chart);
     bottom_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);

@@ -99,6 +99,8 @@ void TFormVeltoMain::BuildTestPages() {
     MemoBoxLog = new QPlainTextEdit(TabSheetInternal);
     MemoBoxLog->setObjectName("MemoBoxLog");
     MemoBoxLog->setReadOnly(true);
+    // The log runs for as long as the program does: the oldest lines go first.
+    MemoBoxLog->setMaximumBlockCount(kLogMemoLines);
     CheckBoxLog = new QCheckBox("Ablauf loggen", TabSheetInternal);
     CheckBoxLog->setObjectName("CheckBoxLog");
     CheckBoxLog->setChecked(true);

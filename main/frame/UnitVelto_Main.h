@@ -181,6 +181,8 @@ public:
 
     // Test page "Tests 1".
     QPlainTextEdit* MemoBoxLog = nullptr;
+    // The number of lines the log memo keeps.
+    static constexpr int kLogMemoLines = 2000;
     QCheckBox* CheckBoxLog = nullptr;
     QCheckBox* CheckBoxShowEEpromContents = nullptr;
     QPushButton* ButtonClearList = nullptr;

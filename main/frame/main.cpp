@@ -11,6 +11,7 @@
 #include <string>
 
 #include "UnitVelto_Main.h"
+#include "main/window/DemoPageCycle.h"
 #include "main/window/DemoScreens.h"
 #include "main/window/UnitAbout.h"
 #include "main/window/UnitChangeCity.h"
@@ -71,6 +72,15 @@ void ArmDemoScreenshot(QApplication& app) {
     });
 }
 
+// With ZEV_DEMO_PAGE_SECONDS set, the visible page changes every that many seconds (long runs
+// that keep every page in use).
+void ArmDemoPageCycle(TFormVeltoMain* main) {
+    const char* seconds = std::getenv("ZEV_DEMO_PAGE_SECONDS");
+    double s = 0;
+    if (seconds != nullptr && TryTextToFloat(seconds, s, '.') && s >= 0.05 && s <= 86400)
+        CycleDemoPages(main, main->PageControl1, s);
+}
+
 void ShowException(const std::string& text) { ShowMessageBox(text, "ZEV_Weather", MsgIcon::Error); }
 
 // An exception that escapes an event handler is shown and the program goes on, as the
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
                              {"FormTimeSlice", FormTimeSlice}, {"FormStationMinMax", FormStationMinMax}});
             mainWindow->show();
             ArmDemoScreenshot(app);
+            ArmDemoPageCycle(mainWindow);
             app.exec();
             delete mainWindow;
         } catch (const std::exception& e) {

@@ -161,6 +161,9 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     const uint32_t countBefore = dbf.RecordCount;
     int written = 0;
     bool ok = true;
+    // The newest record's text names the last record taken up; it is set once, after the
+    // loop, since nothing can show it in between and fitting its panel costs font measurements.
+    TDateTime latestShown = 0;
     for (unsigned i = from; i <= to && ok; ++i) {
         const int slot = static_cast<int>(i >= n ? i - n : i);
         if (slot >= RingRecordCount) continue;
@@ -171,7 +174,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         const TDateTime t = times[i - from];
         if (!r.Valid || t <= 0) continue;
         if (Minutes(t) <= lastMinute) continue;
-        ShowLatestRecordTime(t);
+        latestShown = t;
 
         dbf.SetFieldValue(fiDATE_TIME, t);
         for (int c = 0; c < 6; ++c) {
@@ -224,6 +227,7 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
         ++written;
         lastMinute = Minutes(t);
     }
+    if (latestShown > 0) ShowLatestRecordTime(latestShown);
     if (written > 0) {
         if (!dbf.WriteRecordCount()) ok = false;
         if (!dbf.WriteEofMarker()) ok = false;

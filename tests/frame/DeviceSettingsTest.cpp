@@ -66,14 +66,17 @@ class DeviceSettingsTest : public ::testing::Test {
         }
         return done();
     }
-    // Clicks a transfer button and notes whether it was enabled while the writer ran.
+    // Clicks a transfer button and notes whether it was enabled while the writer ran. The
+    // writer's pauses really sleep (a little), as only such pauses are sure to serve events.
     void Transfer(QPushButton* button) {
         enabledDuring.clear();
         QTimer::singleShot(0, window.get(), [this, button] {
             enabledDuring.push_back(button->isEnabled());
         });
         ASSERT_TRUE(button->isEnabled());
+        setenv("ZEV_TIME_SCALE", "0.01", 1);
         button->click();
+        setenv("ZEV_TIME_SCALE", "0", 1);
     }
     TFormDevBasicSettings* Dialog() const { return FormDevBasicSettings; }
 

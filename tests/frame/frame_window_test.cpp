@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -388,6 +389,14 @@ TEST_F(MainWindowTest, LogLineAndClearList) {
     window->ButtonClearListClick();
     EXPECT_TRUE(window->MemoBoxLog->toPlainText().isEmpty());
     EXPECT_EQ(window->StatusPanelText(3), "dritte");
+    // A long run keeps only the newest lines: the oldest go first.
+    const int kept = TFormVeltoMain::kLogMemoLines;
+    for (int i = 0; i < kept + 50; ++i) window->LogMessage("Zeile " + std::to_string(i));
+    EXPECT_EQ(window->MemoBoxLog->document()->blockCount(), kept);
+    const QString memo = window->MemoBoxLog->toPlainText();
+    EXPECT_TRUE(memo.section('\n', 0, 0).endsWith(" :Zeile 50")) << memo.left(40).toStdString();
+    EXPECT_TRUE(memo.endsWith(QString(" :Zeile %1").arg(kept + 49)));
+    window->ButtonClearListClick();
 
     window->SetStatusPanel(1, "0:42");
     EXPECT_EQ(window->StatusPanelText(1), "0:42");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/LanguageSelect.h"
@@ -63,6 +66,34 @@ TEST(Wait, SleepIsScaledByTheEnvironment) {
         setenv("ZEV_TIME_SCALE", "0.05", 1);
         EXPECT_DOUBLE_EQ(TimeScale(), 0.05);
     }
+    setenv("ZEV_TIME_SCALE", "0", 1);
+}
+
+// The protocol asks for events at every step; they are served when a pause really sleeps or
+// when 50 ms have passed since the last time, not at every step of a read at pause 0.
+TEST(Wait, EventsAreServedWhenDueOrWhileAPauseSleeps) {
+    int argc = 1;
+    char name[] = "test_platform";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    setenv("ZEV_TIME_SCALE", "0", 1);
+    int served = 0;
+    const auto post = [&] { QTimer::singleShot(0, &app, [&] { ++served; }); };
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    post();
+    ProcessMessages();
+    EXPECT_EQ(served, 1);  // due: nothing was served for 60 ms
+    post();
+    ProcessMessages();
+    PlatformSleep(25);
+    EXPECT_EQ(served, 1);  // just served, and a pause of 0 does not sleep
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    PlatformSleep(25);
+    EXPECT_EQ(served, 2);  // due again
+    post();
+    setenv("ZEV_TIME_SCALE", "0.01", 1);
+    PlatformSleep(100);  // a pause of 1 ms that really sleeps
+    EXPECT_EQ(served, 3);
     setenv("ZEV_TIME_SCALE", "0", 1);
 }
 

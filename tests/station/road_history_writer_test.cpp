@@ -9,6 +9,7 @@
 
 #include "HistoryFieldValues.h"
 #include "Unitdbf3.h"
+#include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "road_support.h"
 
@@ -153,6 +154,35 @@ TEST(RoadHistoryWriter, WrappingRunsAndEmptySlots) {
     EXPECT_TRUE(k.core.AppendRecordsToDbf(10, 12, &appended));
     EXPECT_EQ(appended, 0);
     EXPECT_EQ(FirstDifference(ReadAll(table), before), "");
+}
+
+// The newest record's text (test page and status panel 2) names the last record taken up and is
+// set once per update, not once per record: fitting the panel costs font measurements.
+TEST(RoadHistoryWriter, NewestRecordTextIsSetOncePerUpdate) {
+    struct CountingCore : RoadCore {
+        using RoadCore::RoadCore;
+        void ShowStatusPanel(int panel, const std::string& text) override {
+            if (panel == 2) shown.push_back(text);
+        }
+        std::vector<std::string> shown;
+    };
+    BoxRecorder boxes;
+    ProgramDir dir;
+    dir.Scenario("Kavra", 208 + 2, "2025-03-01 12:00");
+    CountingCore core(dir.Path());
+    core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
+    core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+    LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb);
+    core.StartStationConnection();
+    fs::remove(dir / "Data/KavraOrg.dbf");
+    core.shown.clear();
+    int appended = 0;
+    ASSERT_TRUE(core.AppendRecordsToDbf(100, 1, &appended));
+    EXPECT_EQ(appended, 110);
+    const std::string latest =
+        "Letzte Aufzeichnung: " + FormatDateTime("dd.mm. hh:nn", core.GetRecordTimeFromBuffer(1));
+    EXPECT_EQ(core.shown, std::vector<std::string>{latest});
+    EXPECT_EQ(core.Texts[static_cast<int>(StationText::LabelMaximum)], latest);
 }
 
 // A table that cannot be created or whose header is broken takes nothing: the update is not
