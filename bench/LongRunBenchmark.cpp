@@ -68,8 +68,9 @@ std::vector<long> TableMinutes(const fs::path& table) {
         return out;
     const int width = HistoryFields[0].Length;
     for (uint32_t k = 0; k < count; ++k) {
-        const std::string field(bytes.data() + HistoryHeaderLength + size_t{k} * HistoryRecordLength + 1,
-                                static_cast<size_t>(width));
+        const std::string field(
+            bytes.data() + HistoryHeaderLength + size_t{k} * HistoryRecordLength + 1,
+            static_cast<size_t>(width));
         out.push_back(std::lround(std::strtod(field.c_str(), nullptr) * 1440));
     }
     return out;
@@ -77,7 +78,8 @@ std::vector<long> TableMinutes(const fs::path& table) {
 
 struct TableCheck {
     size_t rows = 0;
-    size_t expected = 0;  // what the station produced from the first record on to the table's newest
+    size_t expected =
+        0;  // what the station produced from the first record on to the table's newest
     bool good = false;
 };
 
@@ -115,11 +117,26 @@ long StatusKilobytes(pid_t pid, const char* key) {
     return -1;
 }
 
+// Least-squares slope of the samples, their spread and the last one.
+void ReportSlope(const std::string& name, const std::vector<std::pair<double, double>>& samples) {
+    if (samples.size() < 2) return;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0, lo = samples[0].second, hi = lo;
+    for (const auto& [x, y] : samples) {
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+        lo = std::min(lo, y), hi = std::max(hi, y);
+    }
+    const double n = static_cast<double>(samples.size());
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    bench::Figure(name + "_slope_after_warm_up", slope, "KB/min");
+    bench::Figure(name + "_spread_after_warm_up", (hi - lo) / 1024, "MB");
+    bench::Figure(name + "_last", samples.back().second / 1024, "MB");
+}
+
 int OpenFiles(pid_t pid) {
     std::error_code ec;
     int n = 0;
-    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end; !ec && it != end;
-         it.increment(ec))
+    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end;
+         !ec && it != end; it.increment(ec))
         ++n;
     return n;
 }
@@ -150,9 +167,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "Mirror");
     std::ofstream(dir / "Mirror" / "Mirror.mem", std::ios::binary) << std::string(131072, '\0');
 
-    const std::vector<std::string> environment = {"ZEV_TIME_SCALE=" + timeScale,
-                                                  "QT_QPA_PLATFORM=offscreen",
-                                                  "ZEV_DEMO_PAGE_SECONDS=4"};
+    const std::vector<std::string> environment = {
+        "ZEV_TIME_SCALE=" + timeScale, "QT_QPA_PLATFORM=offscreen", "ZEV_DEMO_PAGE_SECONDS=4"};
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0) ::_exit(120);
@@ -165,45 +181,48 @@ int main(int argc, char** argv) {
     }
     std::printf("# minutes %d, warm-up %d, station speed %d, time scale %s, pid %d, folder %s\n",
                 minutes, warmUp, speed, timeScale.c_str(), pid, dir.c_str());
-    std::printf("# minute rss_kb open_files table_rows expected_rows table_check\n");
+    std::printf(
+        "# minute rss_kb open_files table_rows expected_rows table_check anon_kb file_kb\n");
     std::fflush(stdout);
 
     const double began = bench::Now();
     long firstRecord = -1;
     std::vector<std::pair<double, double>> samples;  // (minute, RSS in KB) after the warm-up
+    // The heap's share of it alone: pages of the files the program maps (libraries, fonts, the
+    // table it reads) count in the resident memory too, and grow with the table.
+    std::vector<std::pair<double, double>> anonSamples;
     bool allGood = true;
     for (int minute = 1; minute <= minutes; ++minute) {
         while (bench::Now() - began < 60.0 * minute) {
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid)
-                bench::Fail("the program ended after " + std::to_string(minute - 1) + " minutes: " +
-                            (dir / "run.out").string());
+                bench::Fail("the program ended after " + std::to_string(minute - 1) +
+                            " minutes: " + (dir / "run.out").string());
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         const long rss = StatusKilobytes(pid, "VmRSS:");
+        const long anon = StatusKilobytes(pid, "RssAnon:");
+        const long mapped = StatusKilobytes(pid, "RssFile:");
         const int files = OpenFiles(pid);
-        const TableCheck t = CheckTable(dir / "Data" / "VeltoOrg.dbf", dir / "StationEmulator.csv", firstRecord);
+        const TableCheck t =
+            CheckTable(dir / "Data" / "VeltoOrg.dbf", dir / "StationEmulator.csv", firstRecord);
         if (t.rows > 0) allGood = allGood && t.good;
-        std::printf("%d %ld %d %zu %zu %s\n", minute, rss, files, t.rows, t.expected,
-                    t.rows == 0 ? "none-yet" : t.good ? "ok" : "MISMATCH");
+        std::printf("%d %ld %d %zu %zu %s %ld %ld\n", minute, rss, files, t.rows, t.expected,
+                    t.rows == 0 ? "none-yet"
+                    : t.good    ? "ok"
+                                : "MISMATCH",
+                    anon, mapped);
         std::fflush(stdout);
-        if (minute > warmUp) samples.emplace_back(minute, static_cast<double>(rss));
+        if (minute > warmUp) {
+            samples.emplace_back(minute, static_cast<double>(rss));
+            anonSamples.emplace_back(minute, static_cast<double>(anon));
+        }
     }
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
 
-    if (samples.size() >= 2) {
-        double sx = 0, sy = 0, sxx = 0, sxy = 0, lo = samples[0].second, hi = lo;
-        for (const auto& [x, y] : samples) {
-            sx += x, sy += y, sxx += x * x, sxy += x * y;
-            lo = std::min(lo, y), hi = std::max(hi, y);
-        }
-        const double n = static_cast<double>(samples.size());
-        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-        bench::Figure("rss_slope_after_warm_up", slope, "KB/min");
-        bench::Figure("rss_spread_after_warm_up", (hi - lo) / 1024, "MB");
-        bench::Figure("rss_last", samples.back().second / 1024, "MB");
-    }
+    ReportSlope("rss", samples);
+    ReportSlope("rss_anon", anonSamples);
     bench::Figure("table_checks_good", allGood ? 1 : 0, "bool");
     return 0;
 }
