@@ -1,5 +1,6 @@
 // Zev_Velto: the main program of the weather station.
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <csignal>
@@ -60,7 +61,20 @@ void ArmDemoScreenshot(QApplication& app) {
     if (!screenFolder.isEmpty() && FormVeltoMain != nullptr)
         ArmReadPicture(screenFolder, "FormVeltoMain_Reading", FormVeltoMain,
                        FormVeltoMain->ProgressBarDownload);
-    QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, screenFolder, &app] {
+    // ZEV_DEMO_PERIOD: the item of the period list above the diagrams (0 = first) chosen before
+    // the pictures are taken, as a user would choose it (for example a year of a long table).
+    int period = -1;
+    if (const char* p = std::getenv("ZEV_DEMO_PERIOD")) {
+        double v = -1;
+        if (TryTextToFloat(p, v, '.') && v >= 0 && v < 100) period = static_cast<int>(v);
+    }
+    QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, screenFolder, period, &app] {
+        if (period >= 0 && FormVeltoMain != nullptr && FormVeltoMain->ComboBoxDiagrams != nullptr &&
+            period < FormVeltoMain->ComboBoxDiagrams->count()) {
+            FormVeltoMain->ComboBoxDiagrams->setCurrentIndex(period);
+            FormVeltoMain->ComboBoxDiagramsChange(period);
+            QApplication::processEvents();
+        }
         if (!screenFolder.isEmpty()) {
             const int n = SaveDemoScreens(screenFolder);
             std::printf("demo: %d pictures of pages and dialogs in %s\n", n, screenFolder.toLocal8Bit().constData());
