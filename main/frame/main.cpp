@@ -9,6 +9,8 @@
 #include <vector>
 #include <cstdlib>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "UnitVelto_Main.h"
@@ -68,7 +70,15 @@ void ArmDemoScreenshot(QApplication& app) {
         double v = -1;
         if (TryTextToFloat(p, v, '.') && v >= 0 && v < 100) period = static_cast<int>(v);
     }
-    QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, screenFolder, period, &app] {
+    // The pictures show the window after the read: a read that outlasts the time (a full ring
+    // read from the start) is waited for, half a second at a time.
+    auto shoot = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> self = shoot;
+    *shoot = [file, screenFolder, period, &app, self] {
+        if (FormVeltoMain != nullptr && FormVeltoMain->ReadBusy) {
+            if (auto again = self.lock()) QTimer::singleShot(500, &app, [again] { (*again)(); });
+            return;
+        }
         if (period >= 0 && FormVeltoMain != nullptr && FormVeltoMain->ComboBoxDiagrams != nullptr &&
             period < FormVeltoMain->ComboBoxDiagrams->count()) {
             FormVeltoMain->ComboBoxDiagrams->setCurrentIndex(period);
@@ -82,7 +92,8 @@ void ArmDemoScreenshot(QApplication& app) {
         }
         if (FormVeltoMain != nullptr) FormVeltoMain->grab().save(file, "PNG");
         app.quit();
-    });
+    };
+    QTimer::singleShot(static_cast<int>(s * 1000), &app, [shoot] { (*shoot)(); });
 }
 
 void ShowException(const std::string& text) { ShowMessageBox(text, "ZEV_Weather", MsgIcon::Error); }
