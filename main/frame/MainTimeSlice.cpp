@@ -94,13 +94,9 @@ void TFormVeltoMain::ComboBoxDiagramsChange(int index) {
     TDiagramTimeSlice& s = DiagramTimeSlice;
     s.IsRelative = 1;
     s.RelativeCount = relative.Count;
-    // The unit word as the dialog shows it in the run's language; the dialog opens on it.
-    static const char* const kGermanUnits[6] = {"Minuten", "Stunden", "Tage",
-                                                "Wochen",  "Monate",  "Jahre"};
-    s.RelativeUnitText = kGermanUnits[relative.UnitIndex];
+    // The unit word in the run's language, as the dialog shows it.
+    s.RelativeUnitText = SliceUnitText(relative.UnitIndex);
     if (TFormTimeSlice* d = FormTimeSlice) {
-        if (relative.UnitIndex < d->ComboBoxSliceUnit->count())
-            s.RelativeUnitText = d->ComboBoxSliceUnit->itemText(relative.UnitIndex).toStdString();
         d->RadioButtonSliceNumbers->setChecked(true);
         d->RadioButtonSliceNumbersClick();
         d->UpDownSliceNumbers->setValue(relative.Count);

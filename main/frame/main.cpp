@@ -1,5 +1,6 @@
 // Zev_Velto: the main program of the weather station.
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <csignal>
@@ -8,6 +9,8 @@
 #include <vector>
 #include <cstdlib>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "UnitVelto_Main.h"
@@ -61,7 +64,28 @@ void ArmDemoScreenshot(QApplication& app) {
     if (!screenFolder.isEmpty() && FormVeltoMain != nullptr)
         ArmReadPicture(screenFolder, "FormVeltoMain_Reading", FormVeltoMain,
                        FormVeltoMain->ProgressBarDownload);
-    QTimer::singleShot(static_cast<int>(s * 1000), &app, [file, screenFolder, &app] {
+    // ZEV_DEMO_PERIOD: the item of the period list above the diagrams (0 = first) chosen before
+    // the pictures are taken, as a user would choose it (for example a year of a long table).
+    int period = -1;
+    if (const char* p = std::getenv("ZEV_DEMO_PERIOD")) {
+        double v = -1;
+        if (TryTextToFloat(p, v, '.') && v >= 0 && v < 100) period = static_cast<int>(v);
+    }
+    // The pictures show the window after the read: a read that outlasts the time (a full ring
+    // read from the start) is waited for, half a second at a time.
+    auto shoot = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> self = shoot;
+    *shoot = [file, screenFolder, period, &app, self] {
+        if (FormVeltoMain != nullptr && FormVeltoMain->ReadBusy) {
+            if (auto again = self.lock()) QTimer::singleShot(500, &app, [again] { (*again)(); });
+            return;
+        }
+        if (period >= 0 && FormVeltoMain != nullptr && FormVeltoMain->ComboBoxDiagrams != nullptr &&
+            period < FormVeltoMain->ComboBoxDiagrams->count()) {
+            FormVeltoMain->ComboBoxDiagrams->setCurrentIndex(period);
+            FormVeltoMain->ComboBoxDiagramsChange(period);
+            QApplication::processEvents();
+        }
         if (!screenFolder.isEmpty()) {
             const int n = SaveDemoScreens(screenFolder);
             std::printf("demo: %d pictures of pages and dialogs in %s\n", n, screenFolder.toLocal8Bit().constData());
@@ -69,7 +93,8 @@ void ArmDemoScreenshot(QApplication& app) {
         }
         if (FormVeltoMain != nullptr) FormVeltoMain->grab().save(file, "PNG");
         app.quit();
-    });
+    };
+    QTimer::singleShot(static_cast<int>(s * 1000), &app, [shoot] { (*shoot)(); });
 }
 
 // With ZEV_DEMO_PAGE_SECONDS set, the visible page changes every that many seconds (long runs

@@ -9,6 +9,7 @@
 
 struct DynamicDataSet {
     uint8_t Valid = 0;         // date and time valid (and, for a record, a year was found)
+    uint8_t Decoded = 0;       // instant block: 1 once one was decoded; before, the zeros are no values
     uint16_t MinuteOfDay = 0;  // instant block only: hour x 60 + minute
     int32_t Year = 0;
     uint16_t Month = 0;

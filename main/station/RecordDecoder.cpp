@@ -141,6 +141,7 @@ bool ValidateInstantValues(const uint8_t* buffer, const StaticEEpromRange& heade
                            bool deviceIdentityOk, DynamicDataSet& d, StationDecodeSink& sink,
                            double newestRecordTime) {
     sink.LogMessage("ValidateInstantValues");
+    d.Decoded = 1;
     bool valid = DecodeInstantMonth(buffer, d.Month, 0);
     valid = DecodeInstantWeekday(buffer, d.Weekday, 0) && valid;
     valid = DecodeInstantDay(buffer, d.Day, 1) && valid;

@@ -16,7 +16,7 @@ int ForecastPictureIndex(int32_t code) { return code & 7; }
 TIndoorTexts IndoorValueTexts(const DynamicDataSet& v, const StaticEEpromRange& range,
                               const TConvertUnits& units) {
     TIndoorTexts t{kNone, kNone, kNone, kNone, 0, 0};
-    if (v.TempStatus[0] != 0) return t;
+    if (!v.Decoded || v.TempStatus[0] != 0) return t;
     t.Cels = units.FormatTemp(v.Temp[0]);
     t.CelsTrend = TrendPictureIndex(range.TempTrend[0]);
     // A humidity the station marks invalid is no humidity: no comfort class and no dew point
@@ -33,7 +33,7 @@ TIndoorTexts IndoorValueTexts(const DynamicDataSet& v, const StaticEEpromRange& 
 TOutdoorTexts OutdoorValueTexts(const DynamicDataSet& v, const StaticEEpromRange& range,
                                 const TConvertUnits& units, int c) {
     TOutdoorTexts t{kNone, kNone, kNone, 0, 0};
-    if (c < 1 || c > 5) return t;
+    if (c < 1 || c > 5 || !v.Decoded) return t;
     const bool tempOk = v.TempStatus[c] == 0;
     if (tempOk) {
         t.Cels = units.FormatTemp(v.Temp[c]);
@@ -67,9 +67,17 @@ TCurrentValueTexts CurrentValueTexts(const DynamicDataSet& v, const StaticEEprom
                                      const TConvertUnits& units, int selectedRecordIndex,
                                      const std::string& recordWord) {
     TCurrentValueTexts t;
+    t.EEpromRecord = "(" + recordWord + " " + std::to_string(selectedRecordIndex + 1) + ")";
+    // Before the first instant block (a start from the mirror, which holds none, until the
+    // read has fetched it) there is no time and no value to show, not "0.0. 0:00" and 0.0.
+    if (!v.Decoded) {
+        t.Pressure = t.LocalPressure = t.UVIndex = t.RainSum = kNone;
+        t.WindChill = t.WindSensorTemp = t.WindDirection = t.WindGrad = kNone;
+        t.WindSpeed = t.MaxWindSpeed = t.WindGust = t.MaxGustSpeed = kNone;
+        return t;
+    }
     t.ArchivRecorded = std::to_string(v.Day) + "." + std::to_string(v.Month) + ". " +
                        std::to_string(v.Hour) + ":" + FormatFloat("00", v.Minute);
-    t.EEpromRecord = "(" + recordWord + " " + std::to_string(selectedRecordIndex + 1) + ")";
     if (v.PressureValid) {
         t.Pressure = units.FormatPressure(v.Pressure);
         t.LocalPressure = units.FormatPressure(v.LocalPressure);

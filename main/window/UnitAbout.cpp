@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "DisplayPictures.h"
+#include "platform/LanguageSelect.h"
 
 TFormAbout* FormAbout = nullptr;
 
@@ -26,17 +27,14 @@ TFormAbout::TFormAbout(QWidget* parent) : TActivatedDialog(parent) {
     LabelExeName->setFont(bold);
     LabelVersion = new QLabel("Version 1.0 (Build 1)", this);
     LabelVersion->setObjectName("LabelVersion");
-    // The maker's lines.
-    const char* const lines[] = {"Wetterstation für den PC", "ZEV Brannvik",
-                                 "Alle Rechte vorbehalten.", "Service und Hilfe:",
-                                 "service@zev-brannvik.example", "www.zev-brannvik.example"};
+    // The maker's lines; their texts are set at every showing.
     int row = 2;
-    for (const char* line : lines) {
-        auto* label = new QLabel(QString::fromUtf8(line), this);
+    for (QLabel*& label : MakerLines) {
+        label = new QLabel(this);
         label->setObjectName(QString("LabelAbout%1").arg(row - 1));
         grid->addWidget(label, row++, 1);
     }
-    ButtonClose = new QPushButton(QString::fromUtf8("&Schließen"), this);
+    ButtonClose = new QPushButton(this);
     ButtonClose->setObjectName("ButtonClose");
     ButtonClose->setDefault(true);
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
@@ -46,6 +44,23 @@ TFormAbout::TFormAbout(QWidget* parent) : TActivatedDialog(parent) {
     grid->addWidget(ButtonClose, row, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     grid->setVerticalSpacing(2);
+    FormActivate();
+}
+
+void TFormAbout::FormActivate() {
+    struct TLine {
+        const char* English;
+        const char* German;
+    };
+    static const TLine lines[6] = {{"Weather station for the PC", "Wetterstation für den PC"},
+                                   {"ZEV Brannvik", "ZEV Brannvik"},
+                                   {"All rights reserved.", "Alle Rechte vorbehalten."},
+                                   {"Service and help:", "Service und Hilfe:"},
+                                   {"service@zev-brannvik.example", "service@zev-brannvik.example"},
+                                   {"www.zev-brannvik.example", "www.zev-brannvik.example"}};
+    for (int i = 0; i < 6; ++i)
+        MakerLines[i]->setText(QString::fromUtf8(SelectLanguageText(lines[i].English, lines[i].German)));
+    ButtonClose->setText(QString::fromUtf8(SelectLanguageText("&Close", "&Schließen")));
 }
 
 void TFormAbout::ButtonCloseClick() { accept(); }

@@ -403,7 +403,8 @@ void TFormDevBasicSettings::LoadLanguageTexts() {
           "LabelCurrentWindSpeedAlarm", "LabelCurrentWindGustAlarm", "LabelWeekdayAlarm",
           "LabelSingleAlarm", "LabelPreAlarmPeriod", "LabelSnoozeDuration", "LabelSnoozePeriod",
           "LabelSnoozeMinutes", "LabelRecordInterval", "LabelIntervalDescription",
-          "LabelNewAltitude", "CheckBoxRainAlarm24h", "CheckBoxWindSpeedAlarm",
+          "LabelNewAltitude", "LabelReferencePressure", "CheckBoxRainAlarm24h",
+          "CheckBoxWindSpeedAlarm",
           "CheckBoxWindGustAlarm", "CheckBoxWeekdayAlarm", "CheckBoxSingleAlarm",
           "CheckBoxPreAlarm"})
         SetControlCaption(this, name, ReadLanguageText(name));

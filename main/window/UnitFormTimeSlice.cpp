@@ -219,6 +219,13 @@ TFormTimeSlice::~TFormTimeSlice() {
     if (FormTimeSlice == this) FormTimeSlice = nullptr;
 }
 
+std::string SliceUnitText(int index) {
+    if (index < 0 || index >= 6) return "";
+    if (GermanTexts) return kGermanUnits[index];
+    TLanguageIniScope language;
+    return ReadLanguageText(kUnitKeys[index]);
+}
+
 void TFormTimeSlice::SetCombo(QComboBox* box, const std::vector<std::string>& items) {
     const int index = box->currentIndex();
     const QSignalBlocker block(box);

@@ -7,6 +7,7 @@
 // box) counts as cancelled, so abandoned edits are never applied.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ActivatedDialog.h"
 #include "main/views/TimeSliceArithmetic.h"
@@ -99,3 +100,7 @@ class TFormTimeSlice : public TActivatedDialog {
 };
 
 extern TFormTimeSlice* FormTimeSlice;
+
+// The word of slice unit index (0 minutes .. 5 years) as the dialog lists it in the run's
+// language, also before the dialog was first shown (its list is German until then).
+std::string SliceUnitText(int index);

@@ -250,4 +250,20 @@ TEST_F(DiagramAxesTest, EachPeriodItemAppliesItsHoursAndTheListFollowsTheSlice) 
     EXPECT_EQ(window->ComboBoxDiagrams->currentIndex(), -1);  // an absolute slice
 }
 
+// In English the period list names its slice in English, also before the dialog was ever
+// opened (its unit list is German until it is first shown).
+class EnglishDiagramAxesTest : public DiagramAxesTest {
+  protected:
+    EnglishDiagramAxesTest() { english = true; }
+};
+
+TEST_F(EnglishDiagramAxesTest, PeriodItemsNameTheirSliceInEnglish) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "(latest 1 hours)"}, {3, "(latest 7 days)"}, {6, "(latest 1 years)"}};
+    for (const auto& [index, caption] : cases) {
+        ChoosePeriod(index);
+        EXPECT_EQ(window->StaticTextTimeSlice->text().toStdString(), caption) << index;
+    }
+}
+
 }  // namespace

@@ -59,9 +59,13 @@ class DiagramWindowTest : public ::testing::Test {
     void SetUp() override {
         EnsureFrameApplication();
         folder = std::make_unique<FrameFolder>();
-        // German texts (without a settings file the install language would decide).
+        // German texts unless a test asks for English (without a settings file the install
+        // language would decide).
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
-            << "[Language]\r\nLanguage=0\r\n";
+            << "[Language]\r\nLanguage=" << (english ? 1 : 0) << "\r\n";
+        if (english)
+            std::filesystem::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/Language_E.ini",
+                                       folder->File("Language_E.ini"));
         std::filesystem::create_directories(folder->File("Data"));
         CreateHistoryTable(folder->File("Data/VeltoOrg.dbf"));
         Append(folder->File("Data/VeltoOrg.dbf"), 0, 3 * 288);
@@ -78,6 +82,7 @@ class DiagramWindowTest : public ::testing::Test {
         window.reset();
         folder.reset();
     }
+    bool english = false;  // set before SetUp: the window with English texts
     // What a test needs made with the window before it is shown (a dialog of its own).
     virtual void WindowMade() {}
     void Show(QWidget* page) {

@@ -17,6 +17,7 @@ class DisplayTexts : public ::testing::Test {
         units.DirectionNames = {"N", "NNO", "NO", "ONO", "O", "OSO", "SO", "SSO",
                                 "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
         v.Valid = 1;
+        v.Decoded = 1;
         v.Day = 5;
         v.Month = 3;
         v.Hour = 9;
@@ -137,6 +138,28 @@ TEST_F(DisplayTexts, IndoorAndOutdoor) {
     EXPECT_EQ(out.Humidity, "52");
     EXPECT_EQ(out.Dewpoint, "--");
     EXPECT_EQ(OutdoorValueTexts(v, range, units, 0).Cels, "--");  // not an outdoor channel
+}
+
+// Before the first instant block (a start from the mirror until the read fetched it) the set's
+// zeros are no values: no time, every value "--", no trend; the record number stays.
+TEST_F(DisplayTexts, NoInstantBlockYetShowsNoValues) {
+    const DynamicDataSet none;
+    const TCurrentValueTexts t = CurrentValueTexts(none, range, units, 4, "Nr.");
+    EXPECT_EQ(t.ArchivRecorded, "");
+    EXPECT_EQ(t.EEpromRecord, "(Nr. 5)");
+    for (const std::string* text :
+         {&t.Pressure, &t.LocalPressure, &t.UVIndex, &t.RainSum, &t.WindChill, &t.WindSensorTemp,
+          &t.WindDirection, &t.WindGrad, &t.WindSpeed, &t.WindGust, &t.MaxWindSpeed,
+          &t.MaxGustSpeed})
+        EXPECT_EQ(*text, "--");
+    const TIndoorTexts in = IndoorValueTexts(none, range, units);
+    EXPECT_EQ(in.Cels + in.Humidity + in.Dewpoint + in.Comfort, "--------");
+    EXPECT_EQ(in.CelsTrend + in.HumidityTrend, 0);
+    for (int c = 1; c <= 5; ++c) {
+        const TOutdoorTexts out = OutdoorValueTexts(none, range, units, c);
+        EXPECT_EQ(out.Cels + out.Humidity + out.Dewpoint, "------") << c;
+        EXPECT_EQ(out.CelsTrend + out.HumidityTrend, 0) << c;
+    }
 }
 
 TEST_F(DisplayTexts, TrendAndForecastIndexes) {
