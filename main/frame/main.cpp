@@ -1,6 +1,7 @@
 // Zev_Velto: the main program of the weather station.
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <csignal>
@@ -48,6 +49,56 @@ void RegisterStandardDemoScreens(TFormVeltoMain* main, const std::vector<std::pa
     }
 }
 
+// The eight dialogs, in their fixed order after the main window, whose constructor chose the
+// language they read. They are built right after the main window's first paint (so the window
+// shows without waiting for them) and before the first connection start that paint queues; a
+// dialog the window built earlier for its own use is kept.
+void CreateDialogs(TFormVeltoMain* main) {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    if (FormChangeCity == nullptr) FormChangeCity = new TFormChangeCity(main);
+    if (FormLegende == nullptr) FormLegende = new TFormLegende(main);
+    if (FormSolar == nullptr) FormSolar = new TFormSolar(main);
+    if (FormSelectProgUnits == nullptr) FormSelectProgUnits = new TFormSelectProgUnits(main);
+    if (FormAbout == nullptr) FormAbout = new TFormAbout(main);
+    if (FormDevBasicSettings == nullptr) FormDevBasicSettings = new TFormDevBasicSettings(main);
+    if (FormTimeSlice == nullptr) FormTimeSlice = new TFormTimeSlice(main);
+    if (FormStationMinMax == nullptr) FormStationMinMax = new TFormStationMinMax(main);
+    RegisterStandardDemoScreens(
+        main, {{"FormChangeCity", FormChangeCity}, {"FormLegende", FormLegende}, {"FormSolar", FormSolar},
+               {"FormSelectProgUnits", FormSelectProgUnits}, {"FormAbout", FormAbout},
+               {"FormDevBasicSettings", FormDevBasicSettings},
+               {"FormTimeSlice", FormTimeSlice}, {"FormStationMinMax", FormStationMinMax}});
+    // What the main window gives the dialogs once they exist: the unit captions of the
+    // minima/maxima window and, when the first paint filled the sun and moon panel without the
+    // calculator window, that panel again through the window, whose inputs then show the date.
+    main->ConnectStationMinMaxUnits();
+    if (main->FirstPaintDone) main->UpdateSunMoonPanel();
+}
+
+// Builds the dialogs after the first paint of the main window: the filter sees the paint before
+// the window does, so the dialogs are queued ahead of the connection start that paint queues.
+class TDialogsAfterFirstPaint : public QObject {
+  public:
+    explicit TDialogsAfterFirstPaint(TFormVeltoMain* main) : QObject(main), main_(main) {
+        main->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == main_ && event->type() == QEvent::Paint) {
+            main_->removeEventFilter(this);
+            TFormVeltoMain* main = main_;
+            QTimer::singleShot(0, main, [main] { CreateDialogs(main); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    TFormVeltoMain* main_;
+};
+
 // With ZEV_DEMO_SECONDS and ZEV_DEMO_SCREENSHOT set, the main window is saved as a picture
 // after that many seconds and the program ends (for runs without a display). With
 // ZEV_DEMO_SCREENS set as well, every registered page and dialog is saved into that folder first.
@@ -87,6 +138,7 @@ void ArmDemoScreenshot(QApplication& app) {
             QApplication::processEvents();
         }
         if (!screenFolder.isEmpty()) {
+            if (FormVeltoMain != nullptr) CreateDialogs(FormVeltoMain);
             const int n = SaveDemoScreens(screenFolder);
             std::printf("demo: %d pictures of pages and dialogs in %s\n", n, screenFolder.toLocal8Bit().constData());
             std::fflush(stdout);
@@ -139,19 +191,7 @@ int main(int argc, char** argv) {
             // The main window comes first: the others read the language its constructor sets.
             auto* mainWindow = new TFormVeltoMain();
             mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-            FormChangeCity = new TFormChangeCity(mainWindow);
-            FormLegende = new TFormLegende(mainWindow);
-            FormSolar = new TFormSolar(mainWindow);
-            FormSelectProgUnits = new TFormSelectProgUnits(mainWindow);
-            FormAbout = new TFormAbout(mainWindow);
-            FormDevBasicSettings = new TFormDevBasicSettings(mainWindow);
-            FormTimeSlice = new TFormTimeSlice(mainWindow);
-            FormStationMinMax = new TFormStationMinMax(mainWindow);
-            RegisterStandardDemoScreens(
-                mainWindow, {{"FormChangeCity", FormChangeCity}, {"FormLegende", FormLegende}, {"FormSolar", FormSolar},
-                             {"FormSelectProgUnits", FormSelectProgUnits}, {"FormAbout", FormAbout},
-                             {"FormDevBasicSettings", FormDevBasicSettings},
-                             {"FormTimeSlice", FormTimeSlice}, {"FormStationMinMax", FormStationMinMax}});
+            new TDialogsAfterFirstPaint(mainWindow);
             mainWindow->show();
             ArmDemoScreenshot(app);
             ArmDemoPageCycle(mainWindow);
