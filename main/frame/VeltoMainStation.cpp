@@ -47,9 +47,15 @@ class TTransferDisplay : public QObject {
         else if (!timer_.isActive())
             timer_.start(static_cast<int>(kIntervalMs - shown_.elapsed()));
     }
-    // Shows at once; a kept change of the same kind is dropped, it is older.
+    // Shows at once. A kept change of the same kind is shown first: it is older, but it may
+    // hold the last position of a transfer that ends with this change (a bar about to hide).
     void Now(int kind, const std::function<void()>& show) {
-        pending_.erase(kind);
+        const auto kept = pending_.find(kind);
+        if (kept != pending_.end()) {
+            const std::function<void()> older = std::move(kept->second);
+            pending_.erase(kept);
+            older();
+        }
         show();
     }
 
