@@ -43,6 +43,9 @@ class TBarWatch : public QObject {
     TBarWatch(TFormVeltoMain* window, QString picture)
         : window_(window), bar_(window->ProgressBarDownload), picture_(std::move(picture)) {
         bar_->installEventFilter(this);
+        // Every position the bar was given counts, also one set and left between two samples.
+        connect(bar_, &QProgressBar::valueChanged, this,
+                [this](int value) { largest = std::max(largest, value); });
         timer_.setInterval(2);
         connect(&timer_, &QTimer::timeout, this, [this] { Sample(); });
         timer_.start();
