@@ -121,6 +121,8 @@ bool TVeltoCore::ReadCompleteToBuffer() {
     SetStatus(
         3, SelectLanguageText("Read mirror file completely ...", "Mirror komplett einlesen ..."));
     AppendUpdateMessage("Performing complete read - missing mirror file!");
+    std::memcpy(RingPointerBeforeRead, EEpromBuffer + kInstantBlockSize + 0xFD,
+                sizeof RingPointerBeforeRead);
     ReadHeaderToBuffer();
     if (!HeaderReadOk || PanelLED == LedColor::Red) {
         SetStatus(3, " ");
@@ -204,8 +206,19 @@ void TVeltoCore::FindRecordBounds(int& first, int& last) {
     first = lo;
 }
 
+bool TVeltoCore::RingPointerMoved() {
+    // The ring pointer lies at the end of the header's last block; the station moves it with
+    // every record it stores. A block that cannot be read tells nothing: read all.
+    constexpr uint32_t kPointerBlock = 0xE0, kPointer = 0xFD;
+    if (ReadEEpromDataToBuffer(1, kPointerBlock, kBlockSize) < kBlockSize) return true;
+    return std::memcmp(EEpromMatchBuffer + (kPointer - kPointerBlock), RingPointerBeforeRead,
+                       sizeof RingPointerBeforeRead) != 0;
+}
+
 bool TVeltoCore::ReadRecordsStoredMeanwhile(int& b) {
     const int n = RingRecordCount;
+    // Mostly the station stored nothing: one block says so, where the whole header takes eight.
+    if (!RingPointerMoved()) return PanelLED != LedColor::Red;
     // A reading of the whole ring takes long enough for the station to store a record or
     // two: the header is read again, and the slots the station wrote since, until the ring
     // pointer stands still. The image then is the station's memory at the end of the read.

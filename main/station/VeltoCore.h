@@ -130,6 +130,9 @@ class TVeltoCore : public StationDecodeSink {
     int InstantAddress = 0;
     int CurrentRecordIndex = 0;
     uint8_t EEpromMatchBuffer[38] = {};
+    // The ring pointer as the image held it before a complete read's header read: read before
+    // that header, so a station that stores during the header read is seen to have moved it.
+    uint8_t RingPointerBeforeRead[3] = {};
     uint8_t PreviousHeader[256] = {};
     InstantWindSampleRing InstantWindSamples;
 
@@ -318,6 +321,8 @@ class TVeltoCore : public StationDecodeSink {
     // newest record, and the append goes up to it.
     bool UpdateRecords(int a, int b, bool followStored = false);
     bool ReadRecordsStoredMeanwhile(int& b);
+    // Reads the header's last block and compares its ring pointer with RingPointerBeforeRead.
+    bool RingPointerMoved();
     bool FindContinueRecord(int& c, int b);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();
