@@ -291,8 +291,19 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     }
     if (t <= 0) return false;
     if (Minutes(last) >= Minutes(t)) {
-        ReportTableAheadOfStation(last, t);
-        return false;
+        // The station's clock was set back behind the table's last record. The records it
+        // stored before the step that are newer than the table's last still follow that record
+        // in the ring: they are taken over (the writer stores only records newer than the
+        // table's), and the next read says that the table is ahead of the station.
+        const int held = Minutes(last) > Minutes(t) ? FindTableLastInRing(i, last) : -1;
+        if (held < 0) {
+            ReportTableAheadOfStation(last, t);
+            return false;
+        }
+        AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
+        c = held == n - 1 ? 0 : held + 1;
+        AppendUpdateMessage("Continue record: " + DateTimeToStr(GetRecordTimeFromBuffer(c)));
+        return true;
     }
     AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
     // Walk back to the first record the table already holds, stepping over slots that hold no
@@ -305,6 +316,20 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     c = i == n - 1 ? 0 : i + 1;
     AppendUpdateMessage("Continue record: " + DateTimeToStr(GetRecordTimeFromBuffer(c)));
     return true;
+}
+
+int TVeltoCore::FindTableLastInRing(int newest, TDateTime last) {
+    const int n = RingRecordCount;
+    bool newerSeen = false;
+    int i = newest;
+    for (int steps = 1; steps < n; ++steps) {
+        i = i == 0 ? n - 1 : i - 1;
+        const TDateTime t = GetRecordTimeFromBuffer(i);
+        if (t <= 0) continue;
+        if (Minutes(t) == Minutes(last)) return newerSeen ? i : -1;
+        if (Minutes(t) > Minutes(last)) newerSeen = true;
+    }
+    return -1;
 }
 
 TDateTime TVeltoCore::GetRecordTimeFromBuffer(int index) {

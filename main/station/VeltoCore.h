@@ -319,6 +319,9 @@ class TVeltoCore : public StationDecodeSink {
     bool UpdateRecords(int a, int b, bool followStored = false);
     bool ReadRecordsStoredMeanwhile(int& b);
     bool FindContinueRecord(int& c, int b);
+    // The slot before `newest` that holds the table's last record with a newer record between
+    // (records stored before the station's clock was set back behind it), else -1.
+    int FindTableLastInRing(int newest, TDateTime last);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();
     TDateTime GetRecordTimeFromBuffer(int index);
