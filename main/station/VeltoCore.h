@@ -319,6 +319,11 @@ class TVeltoCore : public StationDecodeSink {
     bool UpdateRecords(int a, int b, bool followStored = false);
     bool ReadRecordsStoredMeanwhile(int& b);
     bool FindContinueRecord(int& c, int b);
+    // The time of the newest record at or before slot b that decodes and fits the station's
+    // clock and the records before it (0 when none), and its slot.
+    TDateTime NewestFittingRecordTime(int b, int* slot);
+    // The update log's line after an update that appended `appended` records up to slot b.
+    std::string UpdatedRecordsLine(int b, int appended);
     // The slot before `newest` that holds the table's last record with a newer record between
     // (records stored before the station's clock was set back behind it), else -1.
     int FindTableLastInRing(int newest, TDateTime last);
