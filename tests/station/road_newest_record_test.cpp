@@ -90,7 +90,8 @@ TEST(RoadNewestRecord, GarbledNewestRecordIsLeftOutInACompleteRead) {
         ASSERT_TRUE(run.core.Logged("All data successfully read ..."));
         ExpectTimes(TableTimes(dir / "Data/KavraOrg.dbf"), At(2026, 1, 1, 9, 5), 11);
         // The update log names the newest record stored, not the garbled one.
-        EXPECT_EQ(LastUpdatedLine(dir), "Updated records: 1 Jan 2026 09:55:00 (11)");
+        EXPECT_EQ(LastUpdatedLine(dir),
+                  "Updated records: " + DateTimeToStr(At(2026, 1, 1, 9, 55)) + " (11)");
 
         // The station goes on recording: the next start appends its six new records.
         dir.Scenario("Kavra", 12, "2026-01-01 10:30");
@@ -120,7 +121,8 @@ TEST(RoadNewestRecord, GarbledNewestRecordIsLeftOutInAnIncrementalRead) {
         ASSERT_TRUE(second.core.Logged("TryToReadIncremental"));
     }
     ExpectTimes(TableTimes(dir / "Data/KavraOrg.dbf"), At(2026, 1, 1, 9, 5), 17);
-    EXPECT_EQ(LastUpdatedLine(dir), "Updated records: 1 Jan 2026 10:25:00 (5)");
+    EXPECT_EQ(LastUpdatedLine(dir),
+              "Updated records: " + DateTimeToStr(At(2026, 1, 1, 10, 25)) + " (5)");
     dir.Scenario("Kavra", 12, "2026-01-01 10:50");
     ProgramRun third(dir, dir.NewLibraryCopy());
     auto times = TableTimes(dir / "Data/KavraOrg.dbf");
