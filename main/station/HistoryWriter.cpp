@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +65,18 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     // lie five years or more back, so a clock set back by hours or days keeps the record's own
     // year.
     const long long slack = CadenceTolerance(RecordCadenceMinutes());
+    // A record far earlier than the one recorded after it may belong to the year after the
+    // newest record's: the clock was set back across New Year (01.01 00:30 to 31.12 00:30).
+    // It takes that year when the date falls on its weekday there and that puts it nearer.
+    const int nextYear = StaticEEpromRange.LastRecordYear + 1;
+    TDateTime after = 0;
+    if (found && newer > 0 && Minutes(newer) - Minutes(t + clock) > slack && nextYear > year &&
+        FindRecordYear(nextYear, r.Month, r.Day, r.Weekday) == nextYear &&
+        TryEncodeDate(nextYear, r.Month, r.Day, after) &&
+        std::llabs(Minutes(after + clock) - Minutes(newer)) < Minutes(newer) - Minutes(t + clock)) {
+        year = nextYear;
+        t = after;
+    }
     while (found && newer > 0 && Minutes(t + clock) > Minutes(newer) + slack) {
         const int earlier = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
         TDateTime e = 0;

@@ -262,14 +262,19 @@ TEST(RoadClockStep, StepForwardLosesNothing) {
 }
 
 // A complete read of a ring from 31 December into 1 January stores the December records in
-// the old year, also when the clock steps back an hour just after midnight.
+// the old year, also when the clock steps back an hour just after midnight, and the January
+// records in the new year when it steps back a day, into the old year.
 TEST(RoadClockStep, RingAcrossNewYearKeepsDecemberInTheOldYear) {
-    for (const int step : {0, -60}) {
+    const struct {
+        int step;
+        const char* at;
+    } cases[] = {{0, "2026-01-01 01:00"}, {-60, "2026-01-01 01:00"}, {-1440, "2026-01-01 00:30"}};
+    for (const auto& [step, at] : cases) {
         SCOPED_TRACE(step);
         BoxRecorder boxes;
         ProgramDir dir;
         const Ring ring{"Kavra", 208, 1, "2026-01-01 06:00"};
-        WriteScenario(dir, ring, step, "2026-01-01 01:00");
+        WriteScenario(dir, ring, step, at);
         ProgramRun run(dir, dir.NewLibraryCopy());
         ASSERT_TRUE(run.ok);
         const auto truth = TruthRows(dir / "StationEmulator.csv");
