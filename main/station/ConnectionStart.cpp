@@ -188,8 +188,7 @@ bool TVeltoCore::StartAtCurrentRecord() {
     if (!ok) return false;
     if (!WriteCompleteEEpromBufferToFile(AppInfo.MirrorFile)) return false;
     MirrorValid = true;
-    AppendUpdateMessage("Updated records: " + DateTimeToStr(GetRecordTimeFromBuffer(index)) + " (" +
-                        std::to_string(appended) + ")");
+    AppendUpdateMessage(UpdatedRecordsLine(index, appended));
     RefreshAfterRecordUpdate(true);
     return true;
 }

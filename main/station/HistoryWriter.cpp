@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,11 +60,31 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     bool found = TryEncodeDate(year, r.Month, r.Day, t);
     // A record up to the tolerance later than the one recorded after it keeps its year: the
     // station's clock was set back (summer time ending, a clock set by hand). Only a larger
-    // inversion means that the record lies in an earlier year.
+    // inversion means that the record lies in an earlier year, and only when that year puts it
+    // nearer the newer record: the earlier years in which the date falls on the same weekday
+    // lie five years or more back, so a clock set back by hours or days keeps the record's own
+    // year.
     const long long slack = CadenceTolerance(RecordCadenceMinutes());
+    // A record far earlier than the one recorded after it may belong to the year after the
+    // newest record's: the clock was set back across New Year (01.01 00:30 to 31.12 00:30).
+    // It takes that year when the date falls on its weekday there and that puts it nearer.
+    const int nextYear = StaticEEpromRange.LastRecordYear + 1;
+    TDateTime after = 0;
+    if (found && newer > 0 && Minutes(newer) - Minutes(t + clock) > slack && nextYear > year &&
+        FindRecordYear(nextYear, r.Month, r.Day, r.Weekday) == nextYear &&
+        TryEncodeDate(nextYear, r.Month, r.Day, after) &&
+        std::llabs(Minutes(after + clock) - Minutes(newer)) < Minutes(newer) - Minutes(t + clock)) {
+        year = nextYear;
+        t = after;
+    }
     while (found && newer > 0 && Minutes(t + clock) > Minutes(newer) + slack) {
-        year = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
-        found = year != 0 && TryEncodeDate(year, r.Month, r.Day, t);
+        const int earlier = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
+        TDateTime e = 0;
+        found = earlier != 0 && TryEncodeDate(earlier, r.Month, r.Day, e);
+        if (found && Minutes(t + clock) - Minutes(newer) < Minutes(newer) - Minutes(e + clock))
+            break;
+        year = earlier;
+        t = e;
     }
     return found ? t + clock : 0;
 }
@@ -117,12 +138,13 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     // record is held against the station's clock and the records before it the same way.
     const unsigned n = static_cast<unsigned>(RingRecordCount);
     const int cadence = RecordCadenceMinutes();
-    const auto slotOf = [n](unsigned i) { return static_cast<int>(i >= n ? i - n : i); };
+    const auto slotOf = [n](unsigned i) { return static_cast<int>(i % n); };
     const auto fits = [cadence](TDateTime t, TDateTime newer, unsigned distance) {
-        const long long gap = Minutes(newer) - Minutes(t);
-        return gap <= static_cast<long long>(distance) * cadence + CadenceTolerance(cadence);
+        const long long gap = Minutes(newer) - Minutes(t), tol = CadenceTolerance(cadence);
+        return gap >= -tol && gap <= static_cast<long long>(distance) * cadence + tol;
     };
     std::vector<TDateTime> times(to - from + 1, 0.0);
+    if (n == 0) return times;
     TDateTime newer = -1;
     unsigned newerAt = 0;
     for (unsigned i = to + 1; i-- > from;) {
@@ -130,10 +152,12 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         if (t <= 0) continue;
         if (newer < 0 && !NewestRecordFits(slotOf(i), t, to - i)) continue;
         if (cadence > 0 && newer > 0 && !fits(t, newer, newerAt - i)) {
+            // The older records looked at may lie before the range (an incremental read that
+            // starts at this record): the buffer holds them from the mirror.
             bool stray = false;
-            for (unsigned j = i; j-- > from && i - j <= kStrayLookBack && !stray;) {
-                const TDateTime older = RecordTimeBefore(slotOf(j), newer);
-                stray = older > 0 && fits(older, newer, newerAt - j);
+            for (unsigned d = 1; d <= kStrayLookBack && d < n && !stray; ++d) {
+                const TDateTime older = RecordTimeBefore(slotOf(i + n - d), newer);
+                stray = older > 0 && fits(older, newer, newerAt - i + d);
             }
             if (stray) continue;
         }

@@ -276,8 +276,7 @@ bool TVeltoCore::UpdateRecords(int a, int b, bool followStored) {
         return false;
     }
     MirrorValid = true;
-    AppendUpdateMessage("Updated records: " + DateTimeToStr(GetRecordTimeFromBuffer(b)) + " (" +
-                        std::to_string(appended) + ")");
+    AppendUpdateMessage(UpdatedRecordsLine(b, appended));
     return true;
 }
 
@@ -295,17 +294,22 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     // anything is new: a newest record whose date is garbled must not hold back the valid
     // ones before it.
     int i = b;
-    TDateTime t = 0;
-    for (unsigned behind = 0; behind < static_cast<unsigned>(n); ++behind) {
-        t = GetRecordTimeFromBuffer(i);
-        if (t > 0 && NewestRecordFits(i, t, behind)) break;
-        t = 0;
-        i = i == 0 ? n - 1 : i - 1;
-    }
+    TDateTime t = NewestFittingRecordTime(b, &i);
     if (t <= 0) return false;
     if (Minutes(last) >= Minutes(t)) {
-        ReportTableAheadOfStation(last, t);
-        return false;
+        // The station's clock was set back behind the table's last record. The records it
+        // stored before the step that are newer than the table's last still follow that record
+        // in the ring: they are taken over (the writer stores only records newer than the
+        // table's), and the next read says that the table is ahead of the station.
+        const int held = Minutes(last) > Minutes(t) ? FindTableLastInRing(i, last) : -1;
+        if (held < 0) {
+            ReportTableAheadOfStation(last, t);
+            return false;
+        }
+        AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
+        c = held == n - 1 ? 0 : held + 1;
+        AppendUpdateMessage("Continue record: " + DateTimeToStr(GetRecordTimeFromBuffer(c)));
+        return true;
     }
     AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
     // Walk back to the first record the table already holds, stepping over slots that hold no
@@ -318,6 +322,41 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     c = i == n - 1 ? 0 : i + 1;
     AppendUpdateMessage("Continue record: " + DateTimeToStr(GetRecordTimeFromBuffer(c)));
     return true;
+}
+
+TDateTime TVeltoCore::NewestFittingRecordTime(int b, int* slot) {
+    const int n = RingRecordCount;
+    int i = b;
+    for (unsigned behind = 0; n > 0 && behind < static_cast<unsigned>(n); ++behind) {
+        const TDateTime t = GetRecordTimeFromBuffer(i);
+        if (t > 0 && NewestRecordFits(i, t, behind)) {
+            if (slot) *slot = i;
+            return t;
+        }
+        i = i == 0 ? n - 1 : i - 1;
+    }
+    return 0;
+}
+
+std::string TVeltoCore::UpdatedRecordsLine(int b, int appended) {
+    // A newest record whose date is garbled is not stored: the line names the newest record
+    // that fits, as the table holds it.
+    return "Updated records: " + DateTimeToStr(NewestFittingRecordTime(b, nullptr)) + " (" +
+           std::to_string(appended) + ")";
+}
+
+int TVeltoCore::FindTableLastInRing(int newest, TDateTime last) {
+    const int n = RingRecordCount;
+    bool newerSeen = false;
+    int i = newest;
+    for (int steps = 1; steps < n; ++steps) {
+        i = i == 0 ? n - 1 : i - 1;
+        const TDateTime t = GetRecordTimeFromBuffer(i);
+        if (t <= 0) continue;
+        if (Minutes(t) == Minutes(last)) return newerSeen ? i : -1;
+        if (Minutes(t) > Minutes(last)) newerSeen = true;
+    }
+    return -1;
 }
 
 TDateTime TVeltoCore::GetRecordTimeFromBuffer(int index) {

@@ -324,6 +324,14 @@ class TVeltoCore : public StationDecodeSink {
     // Reads the header's last block and compares its ring pointer with RingPointerBeforeRead.
     bool RingPointerMoved();
     bool FindContinueRecord(int& c, int b);
+    // The time of the newest record at or before slot b that decodes and fits the station's
+    // clock and the records before it (0 when none), and its slot.
+    TDateTime NewestFittingRecordTime(int b, int* slot);
+    // The update log's line after an update that appended `appended` records up to slot b.
+    std::string UpdatedRecordsLine(int b, int appended);
+    // The slot before `newest` that holds the table's last record with a newer record between
+    // (records stored before the station's clock was set back behind it), else -1.
+    int FindTableLastInRing(int newest, TDateTime last);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();
     TDateTime GetRecordTimeFromBuffer(int index);

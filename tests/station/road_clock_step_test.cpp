@@ -108,7 +108,50 @@ TEST(RoadClockStep, CompleteReadAfterAStepBackKeepsEveryYear) {
         EXPECT_EQ(CheckHistory(dir / TableOf(c.ring), ExpectedRows(dir, expected), 0, &report), 0)
             << report;
         EXPECT_EQ(CheckToolFlags(dir / TableOf(c.ring)), 0);
-        EXPECT_FALSE(boxes.Shown("The last record")) << "no table-ahead message";
+        EXPECT_FALSE(boxes.Shown("Die letzte Aufzeichnung")) << "no table-ahead message";
+    }
+}
+
+// A clock set back by more than an hour (by hand: two hours, a day) dates the records before
+// the step in their own year as well, never a weekday-matching year years back. The records
+// not newer than those before them are not stored; when the station's newest record is older
+// than the table's last, the next start says so.
+TEST(RoadClockStep, LargeStepBackKeepsEveryYear) {
+    const struct {
+        Ring ring;
+        int stepMinutes;
+    } cases[] = {
+        {{"Kavra", 208, 1, "2025-10-26 22:00"}, -120},
+        {{"Kavra", 208, 1, "2025-10-26 22:00"}, -1440},
+        {{"Kavra", 208, 5, "2025-10-31 22:00"}, -1440},
+        {{"Velto", 3442, 1, "2025-10-31 22:00"}, -1440},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ring.model) + " interval code " +
+                     std::to_string(c.ring.intervalCode) + ", step " +
+                     std::to_string(c.stepMinutes));
+        BoxRecorder boxes;
+        ProgramDir dir;
+        WriteScenario(dir, c.ring, c.stepMinutes);
+        ProgramRun run(dir, dir.NewLibraryCopy(), std::string(c.ring.model) == "Kavra");
+        ASSERT_TRUE(run.ok);
+        ASSERT_TRUE(run.core.Logged("All data successfully read ..."));
+        const auto truth = TruthRows(dir / "StationEmulator.csv");
+        const auto expected = NewerThanAllBefore(truth);
+        std::string report;
+        EXPECT_EQ(CheckHistory(dir / TableOf(c.ring), ExpectedRows(dir, expected), 0, &report), 0)
+            << report;
+        EXPECT_EQ(CheckToolFlags(dir / TableOf(c.ring)), 0);
+        // An hour later the next start finds the table ahead of the station (a day back) and
+        // says so.
+        std::string later = c.ring.start;
+        later.replace(11, 2, "23");
+        WriteScenario(dir, {c.ring.model, c.ring.stored, c.ring.intervalCode, later.c_str()},
+                      c.stepMinutes);
+        BoxRecorder nextBoxes;  // the check tool's run above ended the first recorder
+        ProgramRun next(dir, dir.NewLibraryCopy(), std::string(c.ring.model) == "Kavra");
+        EXPECT_EQ(nextBoxes.Shown("Die letzte Aufzeichnung"),
+                  TimeOf(truth.back()) < TimeOf(expected.back()));
     }
 }
 
@@ -149,7 +192,43 @@ TEST(RoadClockStep, IncrementalReadAcrossAStepBackFollowsTheContinueRule) {
     std::string report;
     EXPECT_EQ(CheckHistory(table, ExpectedRows(dir, expected), 0, &report), 0) << report;
     EXPECT_EQ(CheckToolFlags(table), 0);
-    EXPECT_FALSE(boxes.Shown("The last record"));
+    EXPECT_FALSE(boxes.Shown("Die letzte Aufzeichnung"));
+}
+
+// A clock set back behind the table's last record (two hours, a day): the records the station
+// stored before the step that are newer than the table's last are stored, none twice, and the
+// following start says that the table is ahead of the station.
+TEST(RoadClockStep, StepBackBehindTheTableKeepsTheRecordsBeforeTheStep) {
+    for (const int step : {-120, -1440}) {
+        SCOPED_TRACE(step);
+        BoxRecorder boxes;
+        ProgramDir dir;
+        WriteScenario(dir, {"Kavra", 208, 1, "2025-10-26 11:30"}, step);
+        { ProgramRun first(dir, dir.NewLibraryCopy()); }
+        const auto held = TruthRows(dir / "StationEmulator.csv");
+        // 90 minutes later: five records before the step (11:35 to 11:55), the others after
+        // it, all of them older than 11:30.
+        WriteScenario(dir, {"Kavra", 208, 1, "2025-10-26 13:00"}, step);
+        {
+            ProgramRun second(dir, dir.NewLibraryCopy());
+            ASSERT_TRUE(second.core.Logged("TryToReadIncremental"));
+        }
+        const auto truth = TruthRows(dir / "StationEmulator.csv");
+        std::vector<std::string> expected = held;
+        const auto fresh =
+            NewerThanAllBefore({truth.end() - 18, truth.end()}, TimeOf(held.back()));
+        EXPECT_EQ(fresh.size(), 5u);
+        expected.insert(expected.end(), fresh.begin(), fresh.end());
+        const fs::path table = dir / "Data/KavraOrg.dbf";
+        std::string report;
+        EXPECT_EQ(CheckHistory(table, ExpectedRows(dir, expected), 0, &report), 0) << report;
+        EXPECT_EQ(CheckToolFlags(table), 0);
+        BoxRecorder laterBoxes;
+        WriteScenario(dir, {"Kavra", 208, 1, "2025-10-26 13:10"}, step);
+        ProgramRun third(dir, dir.NewLibraryCopy());
+        EXPECT_TRUE(laterBoxes.Shown("Die letzte Aufzeichnung"));
+        EXPECT_EQ(TableRecordCount(table), expected.size());
+    }
 }
 
 // A step forward of one hour leaves a gap of an hour in the times and loses no record, in a
@@ -183,14 +262,19 @@ TEST(RoadClockStep, StepForwardLosesNothing) {
 }
 
 // A complete read of a ring from 31 December into 1 January stores the December records in
-// the old year, also when the clock steps back an hour just after midnight.
+// the old year, also when the clock steps back an hour just after midnight, and the January
+// records in the new year when it steps back a day, into the old year.
 TEST(RoadClockStep, RingAcrossNewYearKeepsDecemberInTheOldYear) {
-    for (const int step : {0, -60}) {
+    const struct {
+        int step;
+        const char* at;
+    } cases[] = {{0, "2026-01-01 01:00"}, {-60, "2026-01-01 01:00"}, {-1440, "2026-01-01 00:30"}};
+    for (const auto& [step, at] : cases) {
         SCOPED_TRACE(step);
         BoxRecorder boxes;
         ProgramDir dir;
         const Ring ring{"Kavra", 208, 1, "2026-01-01 06:00"};
-        WriteScenario(dir, ring, step, "2026-01-01 01:00");
+        WriteScenario(dir, ring, step, at);
         ProgramRun run(dir, dir.NewLibraryCopy());
         ASSERT_TRUE(run.ok);
         const auto truth = TruthRows(dir / "StationEmulator.csv");

@@ -37,6 +37,17 @@ TDateTime At(int y, int mo, int d, int h, int mi) {
     return t + EncodeTime(h, mi, 0, 0);
 }
 
+// The last "Updated records" line of the update log.
+std::string LastUpdatedLine(ProgramDir& dir) {
+    std::istringstream log(ReadAll(dir / "Data/UpdtMsgs.log"));
+    std::string line, last;
+    while (std::getline(log, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find("Updated records: ") != std::string::npos) last = line;
+    }
+    return last.substr(last.find("Updated records: "));
+}
+
 void ExpectTimes(const std::vector<double>& times, TDateTime first, size_t count) {
     ASSERT_EQ(times.size(), count);
     for (size_t i = 0; i < times.size(); ++i)
@@ -65,6 +76,9 @@ TEST(RoadNewestRecord, GarbledNewestRecordIsLeftOutInACompleteRead) {
         ProgramRun run(dir, dir.NewLibraryCopy());
         ASSERT_TRUE(run.core.Logged("All data successfully read ..."));
         ExpectTimes(TableTimes(dir / "Data/KavraOrg.dbf"), At(2026, 1, 1, 9, 5), 11);
+        // The update log names the newest record stored, not the garbled one.
+        EXPECT_EQ(LastUpdatedLine(dir),
+                  "Updated records: " + DateTimeToStr(At(2026, 1, 1, 9, 55)) + " (11)");
 
         // The station goes on recording: the next start appends its six new records.
         dir.Scenario("Kavra", 12, "2026-01-01 10:30");
@@ -94,6 +108,8 @@ TEST(RoadNewestRecord, GarbledNewestRecordIsLeftOutInAnIncrementalRead) {
         ASSERT_TRUE(second.core.Logged("TryToReadIncremental"));
     }
     ExpectTimes(TableTimes(dir / "Data/KavraOrg.dbf"), At(2026, 1, 1, 9, 5), 17);
+    EXPECT_EQ(LastUpdatedLine(dir),
+              "Updated records: " + DateTimeToStr(At(2026, 1, 1, 10, 25)) + " (5)");
     dir.Scenario("Kavra", 12, "2026-01-01 10:50");
     ProgramRun third(dir, dir.NewLibraryCopy());
     auto times = TableTimes(dir / "Data/KavraOrg.dbf");
