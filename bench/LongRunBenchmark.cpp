@@ -25,21 +25,13 @@ namespace fs = std::filesystem;
 
 constexpr int kIntervalMinutes = 5;
 
-// Days from 1970-01-01 of a civil date (proleptic Gregorian).
-long DaysFromCivil(long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long>(doe) - 719468;
-}
-
 // Minutes since 30.12.1899 00:00 of a truth file's "yyyy-mm-dd hh:nn".
 long TruthMinute(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
     if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d", &y, &mo, &d, &h, &mi) != 5) return -1;
-    return (DaysFromCivil(y, mo, d) - DaysFromCivil(1899, 12, 30)) * 1440 + h * 60 + mi;
+    double day = 0;
+    if (!DbfEncodeDate(y, mo, d, day)) return -1;
+    return static_cast<long>(day) * 1440 + h * 60 + mi;
 }
 
 std::vector<long> TruthMinutes(const fs::path& csv) {
