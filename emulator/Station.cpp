@@ -185,12 +185,10 @@ void Station::RebuildRingIndex(int64_t clock) {
     // bytes: the station recorded it at its interval all the same, at the last interval of
     // that clock, and records on from there.
     const std::optional<int64_t> kept = HeaderClock(mem_.data());
-    bool steppedBack = false;
-    std::optional<int64_t> newer;
-    for (int k = 1; k <= n; ++k) {
-        const int slot = ((pointer - k) % n + n) % n;
+    // The time of a slot's record, no later than `newer` (give or take a step back).
+    const auto dateOf = [&](int slot, std::optional<int64_t> newer) -> std::optional<int64_t> {
         const auto d = DecodeSlotDate(mem_.data() + SlotAddress(slot));
-        if (!d) continue;
+        if (!d) return std::nullopt;
         const int top = newer ? FromSeconds(*newer).year : newestYear;
         std::optional<int64_t> fallback, found;
         for (int y = top; y >= top - 10 && !found; --y) {
@@ -200,9 +198,24 @@ void Station::RebuildRingIndex(int64_t clock) {
             if (!fallback) fallback = t;
             if (IsoWeekday(t) == d->weekday) found = t;
         }
-        const auto t = found ? found : fallback;
+        return found ? found : fallback;
+    };
+    // A newest record one interval after the record before it was recorded in the cadence,
+    // also ahead of the kept clock: the records stored while the station was read lie ahead.
+    const auto followsOlder = [&](int newest, int64_t t) {
+        for (int k = 1; k < n; ++k) {
+            const int slot = ((newest - k) % n + n) % n;
+            if (const auto older = dateOf(slot, t)) return t - *older == step;
+        }
+        return false;
+    };
+    bool steppedBack = false;
+    std::optional<int64_t> newer;
+    for (int k = 1; k <= n; ++k) {
+        const int slot = ((pointer - k) % n + n) % n;
+        const auto t = dateOf(slot, newer);
         if (!t) continue;
-        if (!newer && kept && (*t > *kept || *t < *kept - 86400)) {
+        if (!newer && kept && (*t > *kept || *t < *kept - 86400) && !followsOlder(slot, *t)) {
             slotTime_[static_cast<size_t>(slot)] = FloorTo(*kept, step);
             newer = FloorTo(*kept, step);
             continue;
