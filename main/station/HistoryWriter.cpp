@@ -77,12 +77,14 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
         year = nextYear;
         t = after;
     }
+    // No earlier year at all (29 February repeats its weekday only every 28 years, and the
+    // early station years have none after the first) leaves the record in its own year, which
+    // was right: the clock was set back by hours or days.
     while (found && newer > 0 && Minutes(t + clock) > Minutes(newer) + slack) {
         const int earlier = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
         TDateTime e = 0;
-        found = earlier != 0 && TryEncodeDate(earlier, r.Month, r.Day, e);
-        if (found && Minutes(t + clock) - Minutes(newer) < Minutes(newer) - Minutes(e + clock))
-            break;
+        if (earlier == 0 || !TryEncodeDate(earlier, r.Month, r.Day, e)) break;
+        if (Minutes(t + clock) - Minutes(newer) < Minutes(newer) - Minutes(e + clock)) break;
         year = earlier;
         t = e;
     }

@@ -5,78 +5,9 @@
 
 #include <cstdio>
 
-#include "check/TableCheck.h"
-#include "road_support.h"
-#include "shared/dbf/Unitdbf3.h"
+#include "road_clock_step_support.h"
 
 using namespace roadtest;
-
-namespace {
-
-struct Ring {
-    const char* model;
-    int stored;
-    int intervalCode;   // 1 = 5 minutes, 5 = one hour
-    const char* start;  // on the clock as it would have run on without the step
-};
-
-void WriteScenario(ProgramDir& dir, const Ring& r, int stepMinutes,
-                   const std::string& stepAt = "2025-10-26 12:00") {
-    std::string ini = "[Station]\nModel=" + std::string(r.model) +
-                      "\nSeed=7\nStoredRecords=" + std::to_string(r.stored) +
-                      "\nIntervalCode=" + std::to_string(r.intervalCode) +
-                      "\nStartTime=" + r.start + "\nClock=fixed\nSpeed=0\n[Faults]\n";
-    if (stepMinutes != 0)
-        ini += "ClockStepAt=" + stepAt + "\nClockStepMinutes=" + std::to_string(stepMinutes) + "\n";
-    ini += "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
-    WriteAll(dir / "StationEmulator.ini", ini);
-}
-
-std::string TimeOf(const std::string& row) {
-    const size_t a = row.find(',') + 1;
-    return row.substr(a, row.find(',', a) - a);  // "yyyy-mm-dd hh:nn" sorts as it runs
-}
-
-// A truth file of the given rows, for the table check against what the program must store.
-fs::path ExpectedRows(ProgramDir& dir, const std::vector<std::string>& rows) {
-    const std::string header = ReadAll(dir / "StationEmulator.csv")
-                                   .substr(0, ReadAll(dir / "StationEmulator.csv").find('\n') + 1);
-    std::string csv = header;
-    for (const auto& r : rows) csv += r + "\n";
-    WriteAll(dir / "Expected.csv", csv);
-    return dir / "Expected.csv";
-}
-
-// The rows of a ring (oldest first) a reader that stores only records newer than the newest
-// one before them takes over: after a step back, the repeated stretch is left out.
-std::vector<std::string> NewerThanAllBefore(const std::vector<std::string>& rows,
-                                            std::string newest = "") {
-    std::vector<std::string> kept;
-    for (const auto& r : rows)
-        if (TimeOf(r) > newest) {
-            kept.push_back(r);
-            newest = TimeOf(r);
-        }
-    return kept;
-}
-
-// The check tool's six checks over a table: no flag set.
-int CheckToolFlags(const fs::path& table) {
-    BoxRecorder boxes;
-    TCheckTexts texts;
-    SetGermanCheckTexts(texts);
-    TCheckEvents events;
-    TTableCheck check(texts, events);
-    check.DbfFileName = table.string();
-    check.Run();
-    return check.AllFlags();
-}
-
-std::string TableOf(const Ring& r) {
-    return std::string(r.model) == "Kavra" ? "Data/KavraOrg.dbf" : "Data/VeltoOrg.dbf";
-}
-
-}  // namespace
 
 // A complete read of a ring that holds a step back of one hour: every record in its own year
 // (not eleven years back), and only the repeated hour's records, which are not newer than the
@@ -215,8 +146,7 @@ TEST(RoadClockStep, StepBackBehindTheTableKeepsTheRecordsBeforeTheStep) {
         }
         const auto truth = TruthRows(dir / "StationEmulator.csv");
         std::vector<std::string> expected = held;
-        const auto fresh =
-            NewerThanAllBefore({truth.end() - 18, truth.end()}, TimeOf(held.back()));
+        const auto fresh = NewerThanAllBefore({truth.end() - 18, truth.end()}, TimeOf(held.back()));
         EXPECT_EQ(fresh.size(), 5u);
         expected.insert(expected.end(), fresh.begin(), fresh.end());
         const fs::path table = dir / "Data/KavraOrg.dbf";

@@ -3,12 +3,12 @@
 // Every station record is stored once, on the record grid, or the table is left as it is with
 // one message per run that names the check tool, and the records wait in the station.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 
 #include "Unitdbf3.h"
 #include "road_support.h"
+#include "support/OutsideDbfReader.h"
 
 using namespace roadtest;
 
@@ -57,31 +57,6 @@ void ExpectTableIsTheTruth(ProgramDir& dir, const fs::path& table, int prefixRow
     EXPECT_EQ(TableRecordCount(table), truth + static_cast<size_t>(prefixRows));
     std::string report;
     EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", prefixRows, &report), 0) << report;
-}
-
-// The record count and the DATE_TIMEs an outside dBase reader (python3-dbfread) finds; false
-// when that reader is not installed.
-bool OutsideReader(const fs::path& table, size_t& records, bool& ascending) {
-    const std::string command =
-        "/usr/bin/python3 -c \"import sys\ntry:\n from dbfread import DBF\nexcept ImportError:\n "
-        "sys.exit(77)\nt=DBF(sys.argv[1],load=True)\nprint(len(t.records))\nd=[r['DATE_TIME'] "
-        "for r in t.records]\nprint(int(all(a<b for a,b in zip(d,d[1:]))))\" '" +
-        table.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return false;
-    char buf[256] = {};
-    std::string out;
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int status = ::pclose(pipe);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return false;
-    EXPECT_EQ(status, 0) << out;
-    unsigned long count = 0;
-    int sorted = 0;
-    EXPECT_EQ(std::sscanf(out.c_str(), "%lu %d", &count, &sorted), 2) << out;
-    records = count;
-    ascending = sorted == 1;
-    return true;
 }
 
 const char kCheckTool[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
