@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "MirrorFile.h"
 #include "StationGeometry.h"
@@ -301,14 +302,16 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
         // stored before the step that are newer than the table's last still follow that record
         // in the ring: they are taken over (the writer stores only records newer than the
         // table's), and the next read says that the table is ahead of the station.
-        const int held = Minutes(last) > Minutes(t) ? FindTableLastInRing(i, last) : -1;
+        TDateTime continueTime = 0;
+        const int held =
+            Minutes(last) > Minutes(t) ? FindTableLastInRing(i, last, &continueTime) : -1;
         if (held < 0) {
             ReportTableAheadOfStation(last, t);
             return false;
         }
         AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
         c = held == n - 1 ? 0 : held + 1;
-        AppendUpdateMessage("Continue record: " + DateTimeToStr(GetRecordTimeFromBuffer(c)));
+        AppendUpdateMessage("Continue record: " + DateTimeToStr(continueTime));
         return true;
     }
     AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
@@ -341,19 +344,30 @@ TDateTime TVeltoCore::NewestFittingRecordTime(int b, int* slot) {
 std::string TVeltoCore::UpdatedRecordsLine(int b, int appended) {
     // A newest record whose date is garbled is not stored: the line names the newest record
     // that fits, as the table holds it.
-    return "Updated records: " + DateTimeToStr(NewestFittingRecordTime(b, nullptr)) + " (" +
+    // An empty ring has no record to name: the line gives only the count.
+    const TDateTime newest = NewestFittingRecordTime(b, nullptr);
+    return "Updated records: " + (newest > 0 ? DateTimeToStr(newest) + " " : std::string()) + "(" +
            std::to_string(appended) + ")";
 }
 
-int TVeltoCore::FindTableLastInRing(int newest, TDateTime last) {
+int TVeltoCore::FindTableLastInRing(int newest, TDateTime last, TDateTime* next) {
     const int n = RingRecordCount;
+    if (n <= 0 || newest < 0 || newest >= n) return -1;
+    // The slots are dated as the writer dates them, walking back from the newest record: dated
+    // from the header's year alone, the records before a step back of the station's year would
+    // come out in a weekday-matching year further back and never meet the table's last.
+    const unsigned count = static_cast<unsigned>(n);
+    const unsigned to = static_cast<unsigned>(newest) + count;
+    const std::vector<TDateTime> times = RangeRecordTimes(to - count + 1, to);
     bool newerSeen = false;
-    int i = newest;
-    for (int steps = 1; steps < n; ++steps) {
-        i = i == 0 ? n - 1 : i - 1;
-        const TDateTime t = GetRecordTimeFromBuffer(i);
+    for (unsigned k = 1; k < count; ++k) {
+        const TDateTime t = times[count - 1 - k];  // slot newest - k
         if (t <= 0) continue;
-        if (Minutes(t) == Minutes(last)) return newerSeen ? i : -1;
+        if (Minutes(t) == Minutes(last)) {
+            if (!newerSeen) return -1;
+            if (next) *next = times[count - k];
+            return (newest - static_cast<int>(k) + n) % n;
+        }
         if (Minutes(t) > Minutes(last)) newerSeen = true;
     }
     return -1;

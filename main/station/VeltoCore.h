@@ -330,8 +330,9 @@ class TVeltoCore : public StationDecodeSink {
     // The update log's line after an update that appended `appended` records up to slot b.
     std::string UpdatedRecordsLine(int b, int appended);
     // The slot before `newest` that holds the table's last record with a newer record between
-    // (records stored before the station's clock was set back behind it), else -1.
-    int FindTableLastInRing(int newest, TDateTime last);
+    // (records stored before the station's clock was set back behind it), else -1; *next
+    // receives the time of the record after it.
+    int FindTableLastInRing(int newest, TDateTime last, TDateTime* next = nullptr);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();
     TDateTime GetRecordTimeFromBuffer(int index);

@@ -118,3 +118,17 @@ TEST(RoadNewestRecord, GarbledNewestRecordIsLeftOutInAnIncrementalRead) {
     EXPECT_NEAR(times[17], At(2026, 1, 1, 10, 35), 1e-6);
     EXPECT_NEAR(times.back(), At(2026, 1, 1, 10, 50), 1e-6);
 }
+
+// An empty ring has no newest record: the update log's line names none, only the count.
+TEST(RoadNewestRecord, EmptyRingNamesNoRecordInTheUpdateLog) {
+    BoxRecorder boxes;
+    for (const char* model : {"Kavra", "Velto"}) {
+        SCOPED_TRACE(model);
+        ProgramDir dir;
+        dir.Scenario(model, 0, "2026-01-01 10:00");
+        ProgramRun run(dir, dir.NewLibraryCopy(), std::string(model) == "Kavra");
+        ASSERT_TRUE(run.ok);
+        EXPECT_EQ(LastUpdatedLine(dir), "Updated records: (0)");
+        EXPECT_EQ(ReadAll(dir / "Data/UpdtMsgs.log").find(DateTimeToStr(0)), std::string::npos);
+    }
+}
