@@ -59,3 +59,32 @@ TEST(RoadRecordsDuringRead, MirrorIsTheStationAtTheEndOfACompleteRead) {
         EXPECT_EQ((core.PreviousReadRecordPosition + 1) % core.RingRecordCount, pointer);
     }
 }
+
+// Records stored while an incremental read goes on lie ahead of the station's clock. The truth
+// file keeps them, and every record before them, in its own year, also when the station is
+// opened again (the next program start): it stays the oracle of the table.
+TEST(RoadRecordsDuringRead, TruthKeepsItsYearsAfterRecordsStoredDuringAnIncrementalRead) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    const fs::path table = dir / "Data/KavraOrg.dbf";
+    dir.Scenario("Kavra", 176, "2025-03-01 12:00");
+    { ProgramRun first(dir, dir.NewLibraryCopy()); }
+    dir.Scenario("Kavra", 176, "2025-03-01 12:30",
+                 "RecordOnReadOf=64\nRecordOnReadFrom=1\nRecordOnReadTimes=3\n");
+    {
+        ProgramRun second(dir, dir.NewLibraryCopy());
+        ASSERT_TRUE(second.core.Logged("TryToReadIncremental"));
+    }
+    std::string report;
+    EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", 0, &report), 0) << report;
+    const size_t stored = TableRecordCount(table);
+    // Opened again at the same clock, without a new record: the same truth, in the same years.
+    dir.Scenario("Kavra", 176, "2025-03-01 12:30");
+    { ProgramRun third(dir, dir.NewLibraryCopy()); }
+    int outsideTheYear = 0;
+    for (const auto& row : TruthRows(dir / "StationEmulator.csv"))
+        outsideTheYear += row.find(",2025-") == std::string::npos;
+    EXPECT_EQ(outsideTheYear, 0);
+    EXPECT_EQ(TableRecordCount(table), stored);
+    EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", 0, &report), 0) << report;
+}
