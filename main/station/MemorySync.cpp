@@ -343,8 +343,8 @@ TDateTime TVeltoCore::NewestFittingRecordTime(int b, int* slot) {
 
 std::string TVeltoCore::UpdatedRecordsLine(int b, int appended) {
     // A newest record whose date is garbled is not stored: the line names the newest record
-    // that fits, as the table holds it.
-    // An empty ring has no record to name: the line gives only the count.
+    // that fits, as the table holds it. An empty ring has none to name: the line gives only
+    // the count.
     const TDateTime newest = NewestFittingRecordTime(b, nullptr);
     return "Updated records: " + (newest > 0 ? DateTimeToStr(newest) + " " : std::string()) + "(" +
            std::to_string(appended) + ")";
