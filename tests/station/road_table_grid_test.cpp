@@ -3,90 +3,11 @@
 // Every station record is stored once, on the record grid, or the table is left as it is with
 // one message per run that names the check tool, and the records wait in the station.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "Unitdbf3.h"
-#include "road_support.h"
+#include "road_table_support.h"
 
 using namespace roadtest;
-
-namespace {
-
-struct GridRun {
-    GridRun(ProgramDir& dir, const std::string& start) : core(dir.Path()) {
-        dir.Scenario("Kavra", 150, start);
-        core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
-        core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
-        ok = LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb);
-        if (ok) core.StartStationConnection();
-    }
-    // A due read of the read cycle, with the station n minutes further on.
-    void DueRead(ProgramDir& dir, const std::string& start) {
-        dir.Scenario("Kavra", 150, start);
-        UsbLibrary later;
-        ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), later));
-        core.Usb.USBClose(core.UsbDeviceHandle, 0);
-        core.Usb = later;
-        core.UsbDeviceHandle = later.USBOpen(0, 0x1130, 0x6801, 0x800, 0x800, 0);
-        SetNowForTests(46000.0);
-        core.LastReadTime = Now();
-        SetNowForTests(Now() + 1.5 / 1440);
-        core.TimerCheckReadTimer();
-        SetNowForTests(0);
-    }
-    RoadCore core;
-    bool ok = false;
-};
-
-int BoxesStarting(const BoxRecorder& boxes, const std::string& start) {
-    int n = 0;
-    for (const auto& b : boxes.Boxes) n += b.text.rfind(start, 0) == 0;
-    return n;
-}
-
-int BoxesNaming(const BoxRecorder& boxes, const std::string& what) {
-    int n = 0;
-    for (const auto& b : boxes.Boxes) n += b.text.find(what) != std::string::npos;
-    return n;
-}
-
-void ExpectTableIsTheTruth(ProgramDir& dir, const fs::path& table, int prefixRows) {
-    const size_t truth = TruthRows(dir / "StationEmulator.csv").size();
-    EXPECT_EQ(TableRecordCount(table), truth + static_cast<size_t>(prefixRows));
-    std::string report;
-    EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", prefixRows, &report), 0) << report;
-}
-
-// The record count and the DATE_TIMEs an outside dBase reader (python3-dbfread) finds; false
-// when that reader is not installed.
-bool OutsideReader(const fs::path& table, size_t& records, bool& ascending) {
-    const std::string command =
-        "/usr/bin/python3 -c \"import sys\ntry:\n from dbfread import DBF\nexcept ImportError:\n "
-        "sys.exit(77)\nt=DBF(sys.argv[1],load=True)\nprint(len(t.records))\nd=[r['DATE_TIME'] "
-        "for r in t.records]\nprint(int(all(a<b for a,b in zip(d,d[1:]))))\" '" +
-        table.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return false;
-    char buf[256] = {};
-    std::string out;
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int status = ::pclose(pipe);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return false;
-    EXPECT_EQ(status, 0) << out;
-    unsigned long count = 0;
-    int sorted = 0;
-    EXPECT_EQ(std::sscanf(out.c_str(), "%lu %d", &count, &sorted), 2) << out;
-    records = count;
-    ascending = sorted == 1;
-    return true;
-}
-
-const char kCheckTool[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
-
-}  // namespace
 
 // Stray bytes behind the end marker, then reads at restarts and in the read cycle: every
 // station record once, in order, on the grid, and the file ends with the marker.
