@@ -181,6 +181,8 @@ TEST(DbfDatedRecordRule, RecordsAndNoRecords) {
         ASSERT_EQ(c.record.size(), 24u);
         double time = -7;
         EXPECT_EQ(DbfDatedRecord(fields, c.record.data(), 24, time), c.dated);
-        if (c.dated) EXPECT_DOUBLE_EQ(time, c.time);
+        if (c.dated) {
+            EXPECT_DOUBLE_EQ(time, c.time);
+        }
     }
 }
