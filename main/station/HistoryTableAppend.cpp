@@ -144,19 +144,22 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
     }
     if (dbf.OpenAppend() >= 0) return true;
     if (dbf.RecordsShifted) {
-        ReportRefusal(core, "shifted",
-                      SelectLanguageText("The records of the history table " + path +
-                                             " are shifted by stray bytes inside the table.",
-                                         "Die Datensätze der Datenbank-Datei " + path +
-                                             " sind durch fremde Bytes in der Datei verschoben.") +
-                          ShiftFinding(dbf, path) + RecordsWait() + RepairWith() +
-                          SelectLanguageText(" Its check shows where (check 2: the file size, "
-                                             "check 4: the bytes of the records), and its "
-                                             "repair takes the stray bytes out.",
-                                             " Dessen Prüfung zeigt die Stellen (Prüfung 2: die "
-                                             "Dateigröße, Prüfung 4: die Zeichen der "
-                                             "Datensätze), und die Reparatur entfernt die "
-                                             "fremden Bytes."));
+        ReportRefusal(
+            core, "shifted",
+            SelectLanguageText("The records of the history table " + path +
+                                   " are shifted by stray bytes inside the table.",
+                               "Die Datensätze der Datenbank-Datei " + path +
+                                   " sind durch fremde Bytes in der Datei verschoben.") +
+                ShiftFinding(dbf, path) + RecordsWait() + RepairWith() +
+                SelectLanguageText(" Its check shows where (check 2: the file size, check 4: "
+                                   "the bytes of the records); its repair takes stray "
+                                   "end markers out, other stray bytes must be taken "
+                                   "out by hand.",
+                                   " Dessen Prüfung zeigt die Stellen (Prüfung 2: die "
+                                   "Dateigröße, Prüfung 4: die Zeichen der "
+                                   "Datensätze); fremde EOF-Markierungen entfernt die "
+                                   "Reparatur, andere fremde Bytes müssen von Hand "
+                                   "entfernt werden."));
         return false;
     }
     ReportHistoryTableFailure(core, path);

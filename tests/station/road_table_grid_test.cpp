@@ -74,6 +74,9 @@ TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
         BoxesStarting(boxes, "Die Datensätze der Datenbank-Datei " + second.core.AppInfo.DbfFile),
         1);
     EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 1);
+    // What the check tool will show: the file size that does not fit the count.
+    EXPECT_EQ(BoxesNaming(boxes, " Die Datei ist 3 Bytes länger als ihre 150 Datensätze."), 1);
+    EXPECT_EQ(BoxesNaming(boxes, "Prüfung 2: die Dateigröße"), 1);
     EXPECT_TRUE(second.core.Logged("Records update not complete!"));
 
     // Repaired (here: the stray bytes taken out again), the next run stores the waiting records.
