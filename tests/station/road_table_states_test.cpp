@@ -6,7 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
+#include <cstdio>
+#include <vector>
 
 #include "Unitdbf3.h"
 #include "road_table_support.h"
@@ -109,57 +110,88 @@ TEST(RoadTableStates, RecordRepeatedBehindTheCountIsWrittenOver) {
     EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
 }
 
-// A table that cannot be written (a full disk; a write-protected file where the test does not
-// run as root, who may write it anyway): one box per run names the table and says that the
-// records wait in the station, the status panel keeps saying so after the start, and the update
-// log gets one line. Once the table can be written again, every record is stored.
+namespace {
+
+// One run of the program while its table cannot be written: a start and two due reads over the
+// emulator copies given. Empty when the user heard of it as he should, else what went wrong.
+std::string RunWithUnwritableTable(ProgramDir& dir, const std::vector<std::string>& libraries,
+                                   const std::string& path, size_t logBefore) {
+    BoxRecorder boxes;
+    std::string faults;
+    const std::string status = "Datenbank-Datei kann nicht geschrieben werden: " + path;
+    GridRun second(dir, "2025-03-01 12:20", libraries[0]);
+    if (!second.ok) return "the emulator did not load";
+    if (!second.core.Logged(status)) faults += "no log line; ";
+    // The start's closing line must not take the reason's place.
+    if (second.core.StatusPanels[3] != status)
+        faults += "status panel \"" + second.core.StatusPanels[3] + "\"; ";
+    second.DueRead(dir, "2025-03-01 12:40", libraries[1]);
+    second.DueRead(dir, "2025-03-01 13:00", libraries[2]);
+    if (boxes.Boxes.size() != 1) faults += std::to_string(boxes.Boxes.size()) + " boxes; ";
+    if (BoxesStarting(boxes, "Die Datenbank-Datei " + path + " kann nicht geschrieben werden") !=
+            1 ||
+        BoxesNaming(boxes,
+                    "Die Aufzeichnungen warten in der Station, bis sie geschrieben werden "
+                    "kann.") != 1)
+        faults += "no box that names the table and says that the records wait; ";
+    const std::string log = ReadAll(dir / "Data/UpdtMsgs.log");
+    if (log.size() < logBefore || Occurrences(log.substr(logBefore), status) != 1)
+        faults += "not one update log line; ";
+    return faults;
+}
+
+// Everything in the program folder writable for whoever runs the program, but the table.
+void OpenFolderForAll(const fs::path& folder) {
+    ::chmod(folder.c_str(), 0777);
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        ::chmod(e.path().c_str(), e.is_directory() ? 0777 : 0666);
+}
+
+}  // namespace
+
+// A table that cannot be written (a full disk, a write-protected file): one box per run names
+// the table and says that the records wait in the station, the status panel keeps saying so
+// after the start, and the update log gets one line. Once the table can be written again, every
+// record is stored.
 TEST(RoadTableStates, UnwritableTableIsSaidOnceAndTheRecordsWait) {
     for (const std::string how : {"full disk", "write-protected"}) {
         SCOPED_TRACE(how);
-        if (how == "write-protected" && ::geteuid() == 0) continue;
-        BoxRecorder boxes;
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
         {
+            BoxRecorder boxes;
             GridRun first(dir, "2025-03-01 12:00");
             ASSERT_TRUE(first.ok);
         }
         const std::string bytes = ReadAll(table);
-        const std::string logBefore = ReadAll(dir / "Data/UpdtMsgs.log");
-        boxes.Boxes.clear();
+        const size_t logBefore = ReadAll(dir / "Data/UpdtMsgs.log").size();
         const std::string path = table.string();
-        const std::string status = "Datenbank-Datei kann nicht geschrieben werden: " + path;
-        {
-            // The emulator's copies are made before the disk is full.
-            const std::string libraries[] = {dir.NewLibraryCopy(), dir.NewLibraryCopy(),
-                                             dir.NewLibraryCopy()};
-            std::unique_ptr<TFileSizeLimit> full;
-            if (how == "full disk")
-                full = std::make_unique<TFileSizeLimit>(static_cast<long>(bytes.size()));
-            else
-                ::chmod(path.c_str(), 0444);
-            GridRun second(dir, "2025-03-01 12:20", libraries[0]);
-            ASSERT_TRUE(second.ok);
-            EXPECT_TRUE(second.core.Logged(status));
-            EXPECT_EQ(second.core.StatusPanels[3], status) << "the status panel keeps the reason";
-            second.DueRead(dir, "2025-03-01 12:40", libraries[1]);
-            second.DueRead(dir, "2025-03-01 13:00", libraries[2]);
+        // The emulator's copies are made while the disk has room.
+        const std::vector<std::string> libraries = {dir.NewLibraryCopy(), dir.NewLibraryCopy(),
+                                                    dir.NewLibraryCopy()};
+        if (how == "full disk") {
+            const TFileSizeLimit full(static_cast<long>(bytes.size()));
+            EXPECT_EQ(RunWithUnwritableTable(dir, libraries, path, logBefore), "");
+        } else {
+            // Root writes a write-protected file anyway: the run goes as "nobody", to whom
+            // the rest of the folder is open.
+            OpenFolderForAll(dir / "");
+            ::chmod(path.c_str(), 0444);
+            EXPECT_TRUE(RunWithoutRoot([&] {
+                const std::string faults = RunWithUnwritableTable(dir, libraries, path, logBefore);
+                if (!faults.empty()) std::fprintf(stderr, "%s\n", faults.c_str());
+                return faults.empty();
+            }));
             ::chmod(path.c_str(), 0644);
         }
         EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
-        EXPECT_EQ(
-            BoxesStarting(boxes, "Die Datenbank-Datei " + path + " kann nicht geschrieben werden"),
-            1);
-        EXPECT_EQ(BoxesNaming(boxes, "warten in der Station"), 1);
-        EXPECT_EQ(boxes.Boxes.size(), 1u);
-        const std::string log = ReadAll(dir / "Data/UpdtMsgs.log");
-        ASSERT_GE(log.size(), logBefore.size());
-        EXPECT_EQ(Occurrences(log.substr(logBefore.size()), status), 1);
 
+        BoxRecorder boxes;
         GridRun third(dir, "2025-03-01 13:20");
         ASSERT_TRUE(third.ok);
         ExpectTableIsTheTruth(dir, table, 0);
         EXPECT_EQ(TableRecordCount(table), 150u + 16u);
+        EXPECT_TRUE(boxes.Boxes.empty());
     }
 }
 
