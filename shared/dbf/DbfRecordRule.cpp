@@ -18,19 +18,14 @@ bool DbfDatedRecord(const std::vector<dbfIIIFieldDefs>& fields, const char* reco
     if (record[0] != ' ' && record[0] != '*') return false;
     // Number fields never hold an end marker.
     if (std::memchr(record, 0x1A, static_cast<size_t>(length)) != nullptr) return false;
-    for (const dbfIIIFieldDefs& f : fields) {
-        if (f.Offset < 1 || f.Length < 0 || f.Offset + f.Length > length) return false;
-        if (f.Type != 'N') continue;
-        double value = 0;
-        const std::string_view bytes(record + f.Offset, static_cast<size_t>(f.Length));
-        if (DbfReadField(bytes, value) == DbfFieldContent::NotANumber) return false;
-    }
-    if (fields[0].Type != 'N') {
+    const dbfIIIFieldDefs& f = fields[0];
+    if (f.Offset < 1 || f.Length < 0 || f.Offset + f.Length > length) return false;
+    if (f.Type != 'N') {
         time = 0;
         return true;
     }
     double value = 0;
-    const std::string_view date(record + fields[0].Offset, static_cast<size_t>(fields[0].Length));
+    const std::string_view date(record + f.Offset, static_cast<size_t>(f.Length));
     if (DbfReadField(date, value) != DbfFieldContent::Number || !(value > 0)) return false;
     time = value;
     return true;

@@ -283,7 +283,8 @@ bool TDBF::GridEndsAt(int64_t index) {
     uint8_t byte = 0;
     if (ReadDirect(at, &byte, 1) != 1) return false;
     double time = 0;
-    return byte == 0x1A || GridRecordTime(index, time);
+    bool own = false;
+    return byte == 0x1A || (GridRecordTime(index, time, &own) && own);
 }
 
 uint32_t TDBF::RecordsBehindCount(double* lastTime) {
@@ -295,12 +296,15 @@ uint32_t TDBF::RecordsBehindCount(double* lastTime) {
     const bool dated = !Fields.empty() && Fields[0].Type == 'N';
     int64_t count = RecordCount;
     uint32_t behind = 0;
-    for (double next = 0; behind < UINT32_MAX && count < UINT32_MAX &&
-                          HeaderLength + (count + 1) * RecordLength <= size &&
-                          GridRecordTime(count, next) && (!dated || next > last);) {
-        // A record that repeats the one before it (the same record written again after a
-        // crash that came before its count) or goes back in time is no continuation: it and
-        // what follows are written over.
+    double next = 0;
+    bool own = false;
+    // Only a date in this module's own form tells a record behind the count from stray bytes
+    // that happen to show a number there. A record that repeats the one before it (the same
+    // record written again after a crash that came before its count) or goes back in time is
+    // no continuation: it and what follows are written over.
+    while (behind < UINT32_MAX && count < UINT32_MAX &&
+           HeaderLength + (count + 1) * RecordLength <= size && GridRecordTime(count, next, &own) &&
+           own && (!dated || next > last)) {
         last = next;
         ++count;
         ++behind;

@@ -179,10 +179,10 @@ bool CreateHistoryTable(const std::string& path);
 
 // A dated record of a table (record bytes of the given length): a record flag at its first
 // byte (a blank, or the '*' of writers that mark deleted records), no end marker (0x1A)
-// inside, every number field blank or a number (DbfReadField), and a DATE_TIME (field 0) that
-// is a number above 0, in whatever layout a dBase writer put it (right- or left-aligned, any
-// decimals). A table whose first field is no number field has no dates: its records count by
-// their bytes alone, with time 0.
+// inside, and a DATE_TIME (field 0) that is a number above 0 by the check's field rule
+// (DbfReadField), in whatever layout a dBase writer put it (right- or left-aligned, any
+// decimals). The other fields are the check's to judge. A table whose first field is no
+// number field has no dates: its records count by their bytes alone, with time 0.
 bool DbfDatedRecord(const std::vector<dbfIIIFieldDefs>& fields, const char* record, int32_t length,
                     double& time);
 
@@ -230,11 +230,12 @@ class TDBF : public DbfFileStructure {
     // written before a repair.
     int32_t OpenAppend();
     // Records behind the count that a crash left uncounted: whole records on the grid right
-    // behind the RecordCount ones, each a dated record (DbfDatedRecord) strictly newer than the
-    // one before it; the first that is not ends them, and it and what lies behind it are no
-    // record. None when the last counted record is no dated record on the grid. lastTime (may
-    // be null): the DATE_TIME of the last record counted in, or of the last counted one (-1
-    // without any). The table must be open (for reading or appending); RecordCount stays.
+    // behind the RecordCount ones, each a dated record (DbfDatedRecord) whose DATE_TIME has the
+    // form this module writes and is strictly newer than the one before it; the first that is
+    // not ends them, and it and what lies behind it are no record. None when the last counted
+    // record is no dated record on the grid. lastTime (may be null): the DATE_TIME of the last
+    // record counted in, or of the last counted one (-1 without any). The table must be open (for
+    // reading or appending); RecordCount stays.
     uint32_t RecordsBehindCount(double* lastTime = nullptr);
     int32_t Reopen(int32_t recordIndex);  // read-only again, ReadRecordCount, SeekRecord
     void Close();
@@ -322,7 +323,7 @@ class TDBF : public DbfFileStructure {
     // with exactly the field's decimals).
     bool GridRecordTime(int64_t index, double& time, bool* own = nullptr);
     // The table goes on as a table behind record index - 1: the file ends there, an end marker
-    // stands there, or a dated record begins there.
+    // stands there, or a record that RecordsBehindCount would count in begins there.
     bool GridEndsAt(int64_t index);
     int64_t FileSize();  // writes held records first
     bool FlushWrites();  // writes the held records; false (and taken back) when that failed

@@ -171,10 +171,10 @@ TEST(DbfDatedRecordRule, RecordsAndNoRecords) {
         {"0   45000.250000000 12.5", false, 0},     // no record flag
         {"    45000.250000000 1\x1A.5", false, 0},  // an end marker inside
         {"    45000.250 00000 12.5", false, 0},     // a blank inside the date
-        {"    45000.250000000 1 .5", false, 0},     // another field that is no number
-        {"                    12.5", false, 0},     // no date
-        {"                0.000000", false, 0},     // a date of 0
-        {"              -1.0000000", false, 0},     // a negative date
+        {"    45000.250000000 1 .5", true, 45000.25},  // other fields are the check's to judge
+        {"                    12.5", false, 0},        // no date
+        {"                0.000000", false, 0},        // a date of 0
+        {"              -1.0000000", false, 0},        // a negative date
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
