@@ -19,6 +19,7 @@ struct GridRun {
         dir.Scenario("Kavra", 150, start);
         core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
         core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
+        core.LogLineInStatusPanel = true;
         ok = LoadUsbLibrary(library.empty() ? dir.NewLibraryCopy() : library, core.Usb);
         if (ok) core.StartStationConnection();
     }
