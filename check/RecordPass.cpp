@@ -92,17 +92,18 @@ void TRecordPass::TestValues(const char* record, int64_t j, int64_t position, in
     uint8_t found = 0;
     for (size_t i = 0; i < Fields.size(); ++i) {
         const auto& f = Fields[i];
-        const std::string_view text =
-            DbfTrim(std::string_view(record + f.Offset, static_cast<size_t>(f.Length)));
-        if (text.empty()) {
+        // The field rule the main program's appender and the join judge records by.
+        double value = 0;
+        const DbfFieldContent content = DbfReadField(
+            std::string_view(record + f.Offset, static_cast<size_t>(f.Length)), value, separator);
+        if (content == DbfFieldContent::Blank) {
             if (i == 0) {
                 Values.push_back({j, position, 0, EmptyTime, 0});
                 found |= 0x01;
             }
             continue;
         }
-        double value = 0;
-        if (!DbfTextToNumber(text, value, separator)) {
+        if (content == DbfFieldContent::NotANumber) {
             Values.push_back({j, position, static_cast<int32_t>(i), NotANumber, 0});
             found |= 0x02;
             continue;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "check/TextFill.h"
 #include "shared/dbf/Unitdbf3.h"
 
 namespace fs = std::filesystem;
@@ -146,7 +147,9 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
             written = false;
             break;
         }
-        const uint32_t count = in.RecordCount;
+        const uint32_t behind = in.RecordsBehindCount();
+        result.BehindCount.push_back(behind);
+        const uint32_t count = in.RecordCount + behind;
         if (progress.SourceStarted) progress.SourceStarted(s, count);
         for (uint32_t i = 0; i < count; ++i) {
             // Stray end markers are stepped over; a short read is the end of the file.
@@ -171,6 +174,21 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
     }
     result.Status = JoinStatus::Joined;
     return result;
+}
+
+std::string BehindCountSummary(const std::vector<std::string>& sources, const JoinResult& result,
+                               const std::string& text) {
+    uint64_t total = 0;
+    std::string list;
+    for (size_t s = 0; s < result.BehindCount.size(); ++s) {
+        if (result.BehindCount[s] == 0) continue;
+        total += result.BehindCount[s];
+        const std::string name =
+            s < sources.size() ? fs::path(sources[s]).filename().string() : std::string();
+        list += "\r\n" + name + ": " + std::to_string(result.BehindCount[s]);
+    }
+    if (total == 0) return "";
+    return "\r\n\r\n" + FillText(text, {std::to_string(total)}) + list;
 }
 
 std::string MakeBackupStamp(TDateTime now) {

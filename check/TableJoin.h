@@ -53,14 +53,25 @@ enum class JoinStatus {
 struct JoinResult {
     JoinStatus Status = JoinStatus::CreateFailed;
     uint64_t RecordsWritten = 0;
+    // Per source: the records taken from behind its record count (a count that lagged after a
+    // crash), counted in by the rule the main program's appender follows.
+    std::vector<uint32_t> BehindCount;
     std::vector<std::string> RefusedSources;  // with LayoutRefused: "path: reason"
 };
 
 // Creates target anew as an empty history table and appends every record of the sources, in
-// order, unchanged (record flag included), stepping over stray end markers. Every source is
-// checked for the history layout first; one that differs refuses the whole join.
+// order, unchanged (record flag included), stepping over stray end markers; behind a source's
+// record count also the whole, dated, ascending records a crash left uncounted
+// (TDBF::RecordsBehindCount). Every source is checked for the history layout first; one that
+// differs refuses the whole join.
 JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
                        const JoinProgress& progress = {});
+
+// The join summary's line on the records taken from behind a count: empty when there were
+// none, else two line breaks and text (its %s: how many) followed by the sources that held
+// them, "name: n" each.
+std::string BehindCountSummary(const std::vector<std::string>& sources, const JoinResult& result,
+                               const std::string& text);
 
 // ---------------------------------------------------------------------------------------------
 // Replacing the table by the joined one

@@ -155,6 +155,9 @@ void TFormConcatenateDbf::SetGermanTexts() {
     msgReplaceQuestion =
         "Möchten Sie jetzt die Originaldatei durch die neu zusammengebundene ersetzen?";
     msgReplaceCaption = "Die Originaldatei %s wirklich ersetzen?";
+    msgTakenBehindCount =
+        "%s Datensätze standen hinter dem Datensatzzähler ihrer Datei (nach einem Absturz) und "
+        "wurden mit übernommen:";
 }
 
 void TFormConcatenateDbf::LoadEnglishTexts() {
@@ -185,6 +188,7 @@ void TFormConcatenateDbf::LoadEnglishTexts() {
     msgReplaceFailed = "No success! %s could not be found!";
     msgReplaceQuestion = "Do you like to replace the original file by the new concatenated, now?";
     msgReplaceCaption = "Truely replace the original file %s ?";
+    msgTakenBehindCount = ReadLanguageText("msgTakenBehindCount");
 }
 
 void TFormConcatenateDbf::showEvent(QShowEvent* event) {
@@ -284,7 +288,9 @@ bool TFormConcatenateDbf::Concatenate() {
 
     switch (result.Status) {
         case JoinStatus::Joined:
-            ShowMessageBox(msgConcatenateFinished, "", MsgIcon::Information);
+            ShowMessageBox(
+                msgConcatenateFinished + BehindCountSummary(sources, result, msgTakenBehindCount),
+                "", MsgIcon::Information);
             return true;
         case JoinStatus::LayoutRefused: {
             std::string list;

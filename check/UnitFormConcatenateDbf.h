@@ -30,7 +30,8 @@ class TFormConcatenateDbf : public QDialog {
     std::string msgNoAction;       // %s joined table
     std::string msgReplaceFailed;  // %s joined table
     std::string msgReplaceQuestion;
-    std::string msgReplaceCaption;  // %s table
+    std::string msgReplaceCaption;    // %s table
+    std::string msgTakenBehindCount;  // %s records taken from behind a source's record count
 
     // The full paths of the chosen files, index for index with CheckListBoxFileSummary.
     std::vector<std::string> CheckListBoxFilenames;

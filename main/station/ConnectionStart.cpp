@@ -40,6 +40,7 @@ void TVeltoCore::GoOffline() {
 
 void TVeltoCore::StartStationConnection() {
     TableAheadReported = false;  // its message is said once per connection start
+    HistoryTableReport.clear();
     // The link.
     if (!CheckUSBOperation()) {
         RingRecordCount = GetRecordCountFromMirrorFiles();
@@ -158,6 +159,9 @@ void TVeltoCore::StartStationConnection() {
     ShowBusyCursor(false);
     LogMessage(result ? "All data successfully read ..."
                       : "Reading of complete data was not successful!");
+    // The read was fine; the history table did not take its records. The status panel keeps
+    // saying why, not that the read failed.
+    if (!HistoryTableReport.empty()) SetStatus(3, HistoryTableReport);
     ReadTimerEnabled = true;
     EnableReadTimer(true);
 }

@@ -14,10 +14,13 @@ namespace {
 const char kCheckToolEnglish[] = "\"Check/repair database\" (Zev_Check)";
 const char kCheckToolGerman[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
 
-// Log line and status panel at every refusal; the box only the first time in this run.
+// Log line and status panel at every refusal; the box only the first time in this run, and
+// not for a table whose damaged header the table module has shown in its own box already.
 void ReportRefusal(TVeltoCore& core, const std::string& kind, const std::string& text) {
     core.LogMessage(text);
     core.SetStatus(3, text);
+    core.HistoryTableReport = text;
+    if (DbfTerminatorReported(core.AppInfo.DbfFile)) return;
     if (!core.TableMessagesShown.insert(kind + '\n' + core.AppInfo.DbfFile).second) return;
     ShowMessageBox(text, SelectLanguageText("History table", "Datenbank-Datei"), MsgIcon::Warning);
 }
@@ -54,6 +57,29 @@ std::string LayoutDifference(const TDBF& dbf, int field) {
            FieldText(h.Name, h.Type, h.Length, h.Decimals);
 }
 
+// What the check will find in a table whose records are off their grid: a file size that the
+// header's count does not give, or else a last record that is not whole where it belongs.
+std::string ShiftFinding(const TDBF& dbf, const std::string& path) {
+    std::error_code ec;
+    const auto size = static_cast<long long>(fs::file_size(path, ec));
+    const long long count = dbf.StoredRecordCount;
+    const long long expected = dbf.HeaderLength + count * dbf.RecordLength + 1;
+    if (!ec && size != expected) {
+        const long long d = size > expected ? size - expected : expected - size;
+        return SelectLanguageText(" The file is ", " Die Datei ist ") + std::to_string(d) +
+               SelectLanguageText(
+                   size > expected ? " bytes longer than its "
+                                   : " bytes shorter "
+                                     "than its ",
+                   size > expected ? " Bytes länger als ihre " : " Bytes kürzer als ihre ") +
+               std::to_string(count) + SelectLanguageText(" records.", " Datensätze.");
+    }
+    return SelectLanguageText(" The last record (number ", " Der letzte Datensatz (Nr. ") +
+           std::to_string(count) +
+           SelectLanguageText(") is not whole where it belongs.",
+                              ") steht nicht ganz an seinem Platz.");
+}
+
 }  // namespace
 
 void ReportHistoryTableFailure(TVeltoCore& core, const std::string& path) {
@@ -62,6 +88,20 @@ void ReportHistoryTableFailure(TVeltoCore& core, const std::string& path) {
                        path;
     core.LogMessage(text);
     core.SetStatus(3, text);
+    core.HistoryTableReport = text;
+    // Nothing is lost: the mirror keeps the old state, so every read offers the records again.
+    // The user hears of it once per run, in a box and in the update log.
+    if (!core.TableMessagesShown.insert("write\n" + path).second) return;
+    core.AppendUpdateMessage(text);
+    ShowMessageBox(
+        SelectLanguageText("The history table " + path +
+                               " cannot be written (it is write-protected, or the disk is full)."
+                               " The records wait in the station until it can be written.",
+                           "Die Datenbank-Datei " + path +
+                               " kann nicht geschrieben werden (sie ist schreibgeschützt, oder der "
+                               "Datenträger ist voll). Die Aufzeichnungen warten in der Station, "
+                               "bis sie geschrieben werden kann."),
+        SelectLanguageText("History table", "Datenbank-Datei"), MsgIcon::Warning);
 }
 
 bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
@@ -104,12 +144,22 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
     }
     if (dbf.OpenAppend() >= 0) return true;
     if (dbf.RecordsShifted) {
-        ReportRefusal(core, "shifted",
-                      SelectLanguageText("The records of the history table " + path +
-                                             " are shifted by stray bytes inside the table.",
-                                         "Die Datensätze der Datenbank-Datei " + path +
-                                             " sind durch fremde Bytes in der Datei verschoben.") +
-                          RecordsWait() + RepairWith());
+        ReportRefusal(
+            core, "shifted",
+            SelectLanguageText("The records of the history table " + path +
+                                   " are shifted by stray bytes inside the table.",
+                               "Die Datensätze der Datenbank-Datei " + path +
+                                   " sind durch fremde Bytes in der Datei verschoben.") +
+                ShiftFinding(dbf, path) + RecordsWait() + RepairWith() +
+                SelectLanguageText(" Its check shows where (check 2: the file size, check 4: "
+                                   "the bytes of the records); its repair takes stray "
+                                   "end markers out, other stray bytes must be taken "
+                                   "out by hand.",
+                                   " Dessen Prüfung zeigt die Stellen (Prüfung 2: die "
+                                   "Dateigröße, Prüfung 4: die Zeichen der "
+                                   "Datensätze); fremde EOF-Markierungen entfernt die "
+                                   "Reparatur, andere fremde Bytes müssen von Hand "
+                                   "entfernt werden."));
         return false;
     }
     ReportHistoryTableFailure(core, path);

@@ -362,6 +362,9 @@ class TVeltoCore : public StationDecodeSink {
     // interval after the station's newest (HistoryAheadMessage.cpp).
     void ReportTableAheadOfStation(TDateTime tableLast, TDateTime stationNewest);
     bool TableAheadReported = false;
+    // What the history table's refusal or write failure said in this connection start (empty
+    // when none): the start's closing line must not take its place in the status panel.
+    std::string HistoryTableReport;
     TDateTime GetLastArchiveRecordTime();
     // "Letzte Aufzeichnung: dd.mm. hh:nn" into LabelMaximum and status panel 2.
     void ShowLatestRecordTime(TDateTime t);

@@ -115,7 +115,8 @@ size_t ShapeDigits(std::string_view digits, bool negative, const MaskShape& shap
     if (shape.intForced == 0)
         while (intStart < intLength && digitAt(intStart) == '0') ++intStart;
     size_t fracEnd = total;
-    while (fracEnd - intLength > static_cast<size_t>(shape.decForced) && digitAt(fracEnd - 1) == '0')
+    while (fracEnd - intLength > static_cast<size_t>(shape.decForced) &&
+           digitAt(fracEnd - 1) == '0')
         --fracEnd;
     char* p = out;
     if (negative && !zero) *p++ = '-';

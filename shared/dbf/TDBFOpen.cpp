@@ -13,12 +13,19 @@
 
 namespace {
 
+std::mutex& TerminatorGuard() {
+    static std::mutex guard;
+    return guard;
+}
+std::set<std::string>& TerminatorReports() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
 // True the first time a table is reported for its misplaced terminator in this run.
 bool FirstTerminatorReport(const std::string& path) {
-    static std::mutex guard;
-    static std::set<std::string> reported;
-    const std::lock_guard<std::mutex> lock(guard);
-    return reported.insert(path).second;
+    const std::lock_guard<std::mutex> lock(TerminatorGuard());
+    return TerminatorReports().insert(path).second;
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -28,6 +35,11 @@ uint32_t Le32(const uint8_t* p) {
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace
+
+bool DbfTerminatorReported(const std::string& path) {
+    const std::lock_guard<std::mutex> lock(TerminatorGuard());
+    return TerminatorReports().count(path) > 0;
+}
 
 TDBF::TDBF() : DecimalSeparator(GetDbfDecimalSeparator()) { HeaderDate = 0; }
 
@@ -145,10 +157,12 @@ void TDBF::ReadFieldDefs() {
     if (FieldCount <= 0) return;
     // All descriptors in one read; the records behind them are not read ahead at the open.
     std::vector<uint8_t> descriptors(32 * static_cast<size_t>(FieldCount));
-    const int64_t got = ReadDirect(32, descriptors.data(), static_cast<int64_t>(descriptors.size()));
+    const int64_t got =
+        ReadDirect(32, descriptors.data(), static_cast<int64_t>(descriptors.size()));
     const int32_t whole = got > 0 ? static_cast<int32_t>(got / 32) : 0;
     // A descriptor cut off by the end of the file is left out; CheckStructure fails the table.
-    for (int32_t i = 0; i < whole; ++i) AddFieldDef(descriptors.data() + 32 * static_cast<size_t>(i));
+    for (int32_t i = 0; i < whole; ++i)
+        AddFieldDef(descriptors.data() + 32 * static_cast<size_t>(i));
 }
 
 void TDBF::AddFieldDef(const uint8_t* descriptor) {
@@ -240,34 +254,63 @@ bool TDBF::WriteEofMarker() {
     return flushed;
 }
 
-bool TDBF::GridRecordTime(int64_t index, double& time) {
+bool TDBF::GridRecordTime(int64_t index, double& time, bool* own) {
+    if (own != nullptr) *own = false;
     if (index < 0 || RecordLength < 1 || Fields.empty()) return false;
     std::vector<char> record(static_cast<size_t>(RecordLength));
     const int64_t at = HeaderLength + index * RecordLength;
     if (ReadDirect(at, record.data(), RecordLength) != RecordLength) return false;
-    // A record of the table starts with its flag (blank, or '*' from writers that mark deleted
-    // records) and holds no end marker; numeric fields never contain 0x1A.
-    if (record[0] != ' ' && record[0] != '*') return false;
-    if (std::memchr(record.data(), 0x1A, record.size()) != nullptr) return false;
-    // A table whose first field is no number (none the system writes) has no date to test.
-    if (Fields[0].Type != 'N') {
-        time = 0;
-        return true;
+    if (!DbfDatedRecord(Fields, record.data(), RecordLength, time)) return false;
+    if (own != nullptr) {
+        // Right-aligned with exactly the field's decimals, as SetFieldValue writes it: records
+        // shifted by a few bytes may still show a number there, but hardly ever in this form.
+        const std::string_view field = FieldBytes(0, record.data());
+        const int decimals = Fields[0].Decimals;
+        const size_t point = field.rfind('.');
+        *own = Fields[0].Type != 'N' ||
+               (!field.empty() && field.back() >= '0' && field.back() <= '9' &&
+                (decimals > 0 ? point != std::string_view::npos &&
+                                    field.size() - point - 1 == static_cast<size_t>(decimals)
+                              : point == std::string_view::npos));
     }
-    // The date as the field holds it: right-aligned, with exactly the field's decimals. Records
-    // shifted by a few bytes still show a number there, but not in this form.
-    const std::string_view field = FieldBytes(0, record.data());
-    const int decimals = Fields[0].Decimals;
-    if (field.empty() || field.back() < '0' || field.back() > '9') return false;
-    const size_t point = field.rfind('.');
-    if (decimals > 0 ? point == std::string_view::npos ||
-                           field.size() - point - 1 != static_cast<size_t>(decimals)
-                     : point != std::string_view::npos)
-        return false;
-    double value = 0;
-    if (!DbfFieldNumber(field, value) || !(value > 0)) return false;
-    time = value;
     return true;
+}
+
+bool TDBF::GridEndsAt(int64_t index) {
+    const int64_t at = HeaderLength + index * RecordLength;
+    const int64_t size = FileSize();
+    if (at == size) return true;
+    uint8_t byte = 0;
+    if (ReadDirect(at, &byte, 1) != 1) return false;
+    double time = 0;
+    bool own = false;
+    return byte == 0x1A || (GridRecordTime(index, time, &own) && own);
+}
+
+uint32_t TDBF::RecordsBehindCount(double* lastTime) {
+    double last = -1;
+    if (lastTime != nullptr) *lastTime = last;
+    const int64_t size = FileSize();
+    if (size < 0 || RecordLength < 1 || HeaderLength < 1) return 0;
+    if (RecordCount > 0 && !GridRecordTime(static_cast<int64_t>(RecordCount) - 1, last)) return 0;
+    const bool dated = !Fields.empty() && Fields[0].Type == 'N';
+    int64_t count = RecordCount;
+    uint32_t behind = 0;
+    double next = 0;
+    bool own = false;
+    // Only a date in this module's own form tells a record behind the count from stray bytes
+    // that happen to show a number there. A record that repeats the one before it (the same
+    // record written again after a crash that came before its count) or goes back in time is
+    // no continuation: it and what follows are written over.
+    while (behind < UINT32_MAX && count < UINT32_MAX &&
+           HeaderLength + (count + 1) * RecordLength <= size && GridRecordTime(count, next, &own) &&
+           own && (!dated || next > last)) {
+        last = next;
+        ++count;
+        ++behind;
+    }
+    if (lastTime != nullptr) *lastTime = last;
+    return behind;
 }
 
 int32_t TDBF::OpenAppend() {
@@ -288,21 +331,21 @@ int32_t TDBF::OpenAppend() {
     }
     int64_t count = RecordCount;
     double last = -1;
-    if (count > 0 && !GridRecordTime(count - 1, last)) {
-        // The last counted record is not where the grid puts it: bytes pushed into the table
-        // have shifted the records. Writing on the grid would tear one of them, writing at the
-        // end would put the new records off the grid; only a repair can mend the table.
+    bool own = false;
+    // The last counted record must lie whole where the grid puts it. In the form this module
+    // writes its date that is enough (a torn record behind it after a crash is written over);
+    // a date in another writer's layout counts when the table also ends right behind the
+    // record, or goes on with records. Otherwise bytes pushed into the table have shifted the
+    // records: writing on the grid would tear one of them, writing at the end would put the new
+    // records off the grid; only a repair can mend the table.
+    if (count > 0 && (!GridRecordTime(count - 1, last, &own) || (!own && !GridEndsAt(count)))) {
         RecordsShifted = true;
         Close();
         return -1;
     }
-    // Whole records behind the count, each dated no earlier than the one before it, are the
-    // table's own: a crash came between writing them and writing the count.
-    for (double next = 0; HeaderLength + (count + 1) * RecordLength <= size &&
-                          GridRecordTime(count, next) && next >= last;) {
-        last = next;
-        ++count;
-    }
+    // Whole records behind the count are the table's own: a crash came between writing them
+    // and writing the count.
+    count += RecordsBehindCount(&last);
     // The next record goes on the grid behind the last one: over the end marker and whatever
     // lies behind it (stray bytes, a torn record), which no reader takes for a record.
     RecordCount = static_cast<uint32_t>(std::min<int64_t>(count, UINT32_MAX));

@@ -12,7 +12,7 @@
 namespace {
 constexpr int64_t kReadAheadSize = 64 * 1024;
 constexpr int64_t kWriteBlockSize = 64 * 1024;
-}
+}  // namespace
 
 bool TDBF::CanReadRecords() const { return Handle >= 0 && HeaderValid && StructureValid; }
 
@@ -50,8 +50,8 @@ int64_t TDBF::ReadAt(int64_t position, void* buffer, int64_t size) {
         ReadEnd = position + size;
         return size;
     }
-    const bool onward = ReadEnd >= 0 && position >= ReadEnd - size &&
-                        position < ReadEnd + kReadAheadSize / 4;
+    const bool onward =
+        ReadEnd >= 0 && position >= ReadEnd - size && position < ReadEnd + kReadAheadSize / 4;
     if (!onward || size >= kReadAheadSize) {
         const int64_t got = ReadDirect(position, out, size);
         if (got > 0) ReadEnd = position + got;

@@ -36,6 +36,11 @@ char GetDbfDecimalSeparator();
 void SetDbfGermanTexts(bool german);
 bool GetDbfGermanTexts();
 
+// Whether the misplaced terminator of the table at path ("D_0x0D at non exspected Position at
+// the end of header!", shown once per table and run) has been shown in this run, so that a
+// caller who refuses the table need not say it a second time.
+bool DbfTerminatorReported(const std::string& path);
+
 // ---------------------------------------------------------------------------------------------
 // Number texts
 
@@ -62,6 +67,12 @@ bool DbfTextToNumber(std::string_view text, double& value, char decimalSeparator
 
 // Removes leading and trailing bytes with codes up to 0x20.
 std::string_view DbfTrim(std::string_view text);
+
+// How one field of a record reads, the rule of every judge of records (the check's value step,
+// the appender, the join): trimmed blanks only are no value, anything else is a number
+// (DbfTextToNumber, value) or is not.
+enum class DbfFieldContent { Blank, Number, NotANumber };
+DbfFieldContent DbfReadField(std::string_view bytes, double& value, char decimalSeparator = '.');
 
 // Days since 30.12.1899 of a calendar date; false when the date does not exist.
 bool DbfEncodeDate(int year, int month, int day, double& date);
@@ -166,6 +177,15 @@ extern const HistoryFieldLayout HistoryFields[HistoryFieldCount];
 // sure the folder exists.
 bool CreateHistoryTable(const std::string& path);
 
+// A dated record of a table (record bytes of the given length): a record flag at its first
+// byte (a blank, or the '*' of writers that mark deleted records), no end marker (0x1A)
+// inside, and a DATE_TIME (field 0) that is a number above 0 by the check's field rule
+// (DbfReadField), in whatever layout a dBase writer put it (right- or left-aligned, any
+// decimals). The other fields are the check's to judge. A table whose first field is no
+// number field has no dates: its records count by their bytes alone, with time 0.
+bool DbfDatedRecord(const std::vector<dbfIIIFieldDefs>& fields, const char* record, int32_t length,
+                    double& time);
+
 class TDBF;
 // Where an opened table differs from the history layout: -1 when every field has the name,
 // type, length and decimals of the layout; the index of the first field that differs; or
@@ -201,12 +221,22 @@ class TDBF : public DbfFileStructure {
     int32_t Open(const std::string& path);  // read-only; header, terminator check, fields
     // Read-write, positioned on the record grid right behind the last record of the table
     // (header length + count x record length), over the end marker and whatever lies behind
-    // it. The count is the header's (bounded by the file), raised over whole records behind it
-    // that a crash left uncounted. Refused (-1) for a table whose header or structure was not
-    // valid at its last Open, and when the last counted record does not read back whole with a
-    // valid DATE_TIME (field 0, right-aligned with its decimals) where the grid puts it: the
-    // records are shifted, RecordsShifted is set, and nothing may be written before a repair.
+    // it. The count is the header's (bounded by the file), raised over the records behind it
+    // that a crash left uncounted (RecordsBehindCount). Refused (-1) for a table whose header or
+    // structure was not valid at its last Open, and when the last counted record is not whole
+    // where the grid puts it: not a dated record (DbfDatedRecord) there, or one whose DATE_TIME
+    // has another writer's layout while neither the end of the table nor another record
+    // follows it. The records are shifted then, RecordsShifted is set, and nothing may be
+    // written before a repair.
     int32_t OpenAppend();
+    // Records behind the count that a crash left uncounted: whole records on the grid right
+    // behind the RecordCount ones, each a dated record (DbfDatedRecord) whose DATE_TIME has the
+    // form this module writes and is strictly newer than the one before it; the first that is
+    // not ends them, and it and what lies behind it are no record. None when the last counted
+    // record is no dated record on the grid. lastTime (may be null): the DATE_TIME of the last
+    // record counted in, or of the last counted one (-1 without any). The table must be open (for
+    // reading or appending); RecordCount stays.
+    uint32_t RecordsBehindCount(double* lastTime = nullptr);
     int32_t Reopen(int32_t recordIndex);  // read-only again, ReadRecordCount, SeekRecord
     void Close();
     void ReadStructure(const std::string& path);  // Open then Close
@@ -288,10 +318,13 @@ class TDBF : public DbfFileStructure {
     void ReadFieldDefs();
     void AddFieldDef(const uint8_t* descriptor);
     void CheckStructure();
-    // The DATE_TIME of the record at index on the grid, when it reads back whole as a record
-    // (flag byte, no end marker inside) with a number above 0 there, right-aligned with the
-    // field's decimals.
-    bool GridRecordTime(int64_t index, double& time);
+    // The DATE_TIME of the record at index on the grid, when it reads back there as a dated
+    // record (DbfDatedRecord). own: its DATE_TIME has the form this module writes (right-aligned
+    // with exactly the field's decimals).
+    bool GridRecordTime(int64_t index, double& time, bool* own = nullptr);
+    // The table goes on as a table behind record index - 1: the file ends there, an end marker
+    // stands there, or a record that RecordsBehindCount would count in begins there.
+    bool GridEndsAt(int64_t index);
     int64_t FileSize();  // writes held records first
     bool FlushWrites();  // writes the held records; false (and taken back) when that failed
     bool PutRecord(const void* buffer);  // one record, written at once
@@ -309,8 +342,8 @@ class TDBF : public DbfFileStructure {
     std::vector<char> ReadAhead;  // read-ahead for sequential and ascending reads
     int64_t ReadAheadStart = 0;
     int64_t ReadAheadLength = 0;
-    int64_t ReadEnd = -1;         // one past the last byte ReadAt handed out; -1 before any
-    int64_t KnownFileSize = -1;   // size of the file after this handle's own writes; -1 unknown
+    int64_t ReadEnd = -1;           // one past the last byte ReadAt handed out; -1 before any
+    int64_t KnownFileSize = -1;     // size of the file after this handle's own writes; -1 unknown
     std::vector<char> HeldRecords;  // records of WriteRecord not yet written
     int64_t HeldStart = 0;          // where the held records go
     int64_t SpaceEnd = -1;          // the file can grow to here without a write running short

@@ -123,6 +123,45 @@ TEST_F(TableJoinTest, StepsOverAStrayEndMarkerBetweenRecords) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(RecordBytes(joined, i), RecordBytes(clean, i)) << i;
 }
 
+// A source whose count lags its records (a crash before the count was written): the whole,
+// dated, ascending records behind the count are joined too, by the appender's rule, and the
+// summary says how many came from behind which table's count. A record that repeats the one
+// before it, and whatever follows it, is no record of the table.
+TEST_F(TableJoinTest, TakesTheRecordsBehindALaggingCount) {
+    MakeHistoryTable(P("a.dbf"), 300, At(2010, 1, 1, 0, 0), 10);
+    MakeHistoryTable(P("b.dbf"), 20, At(2010, 3, 1, 0, 0), 20);
+    std::string a = ReadBytes(P("a.dbf"));
+    a[4] = static_cast<char>(290 & 0xFF);
+    a[5] = static_cast<char>(290 >> 8);
+    WriteBytes(P("a.dbf"), a);
+    std::string b = ReadBytes(P("b.dbf"));
+    b[4] = 15;
+    // Record 17 repeats record 16: it and the two behind it are not taken.
+    b.replace(HistoryHeaderLength + 17 * HistoryRecordLength, HistoryRecordLength,
+              RecordBytes(b, 16));
+    WriteBytes(P("b.dbf"), b);
+
+    std::vector<uint32_t> started;
+    const std::vector<std::string> sources = {P("a.dbf"), P("b.dbf")};
+    const JoinResult r = Concatenate(sources, P("Concat.db$"),
+                                     {[&](size_t, uint32_t n) { started.push_back(n); }, {}});
+    ASSERT_EQ(r.Status, JoinStatus::Joined);
+    EXPECT_EQ(r.RecordsWritten, 300u + 17u);
+    EXPECT_EQ(started, (std::vector<uint32_t>{300, 17}));
+    EXPECT_EQ(r.BehindCount, (std::vector<uint32_t>{10, 2}));
+    const std::string joined = ReadBytes(P("Concat.db$"));
+    ASSERT_EQ(joined.size(),
+              static_cast<size_t>(HistoryHeaderLength + 317 * HistoryRecordLength + 1));
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(RecordBytes(joined, i), RecordBytes(a, i)) << i;
+    for (int i = 0; i < 17; ++i) ASSERT_EQ(RecordBytes(joined, 300 + i), RecordBytes(b, i)) << i;
+
+    EXPECT_EQ(BehindCountSummary(sources, r, "%s records from behind a count:"),
+              "\r\n\r\n12 records from behind a count:\r\na.dbf: 10\r\nb.dbf: 2");
+    JoinResult none;
+    none.BehindCount = {0, 0};
+    EXPECT_EQ(BehindCountSummary(sources, none, "%s"), "");
+}
+
 TEST_F(TableJoinTest, RefusesASourceOfAnotherLayoutAndWritesNothing) {
     MakeHistoryTable(P("a.dbf"), 3, At(2010, 1, 1, 0, 0), 10);
     {

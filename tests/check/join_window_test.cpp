@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/ScreenPath.h"
 #include "check/UnitFormCheckVeltoOrgDbf.h"
 #include "check/UnitFormConcatenateDbf.h"
 #include "platform/DateTime.h"
@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shared/dbf/Unitdbf3.h"
+#include "support/ScreenPath.h"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +228,42 @@ TEST_F(JoinWindow, RefusedLayoutIsReported) {
     EXPECT_FALSE(fs::exists(D("Concat.db$")));
     EXPECT_TRUE(form_->ButtonStartConcatenate->isEnabled());
     EXPECT_FALSE(form_->ButtonCheckConcatenate->isEnabled());
+}
+
+// A table whose count lags its records (a crash before the count was written): its records
+// behind the count are joined too, and the summary says how many, in the window's language.
+TEST_F(JoinWindow, SummaryNamesTheRecordsTakenFromBehindACount) {
+    fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/ChkLang_E.ini", dir_ / "ChkLang_E.ini");
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        GermanTexts = german;
+        form_->FormActivate();
+        MakeTable(D("a.dbf"), 300, 40000.5);
+        MakeTable(D("b.dbf"), 20, 40100.5);
+        std::string a = ReadBytes(D("a.dbf"));
+        a[4] = static_cast<char>(290 & 0xFF);
+        a[5] = static_cast<char>(290 >> 8);
+        std::ofstream(D("a.dbf"), std::ios::binary | std::ios::trunc) << a;
+        Choose({D("a.dbf"), D("b.dbf")});
+        boxes_.clear();
+        form_->ButtonStartConcatenateClick();
+        EXPECT_EQ(RecordCountOf(D("Concat.db$")), 320u);
+        ASSERT_EQ(boxes_.size(), 1u);
+        const std::string expected =
+            german
+                ? "Zusammenbinden beendet - Prüfen Sie die Datei mit der Reparaturprüfung\r\n\r\n"
+                  "10 Datensätze standen hinter dem Datensatzzähler ihrer Datei (nach einem "
+                  "Absturz) und wurden mit übernommen:\r\na.dbf: 10"
+                : "Concatenate finished - check the result using the repair tool\r\n\r\n10 "
+                  "records lay behind the record count of their file (after a crash) and were "
+                  "taken over too:\r\na.dbf: 10";
+        EXPECT_EQ(boxes_[0].text, expected);
+        const auto box = MakeMessageBox(boxes_[0]);
+        box->show();  // lays the box out as it is shown to the user
+        QApplication::processEvents();
+        EXPECT_TRUE(box->grab().save(ScreenPath(german ? "join_summary_behind_count_de.png"
+                                                       : "join_summary_behind_count_en.png")));
+    }
 }
 
 TEST_F(JoinWindow, EnglishTexts) {

@@ -211,7 +211,14 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         EXPECT_EQ(
             core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile),
             !header);
-        EXPECT_EQ(boxes.Shown("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile), header);
+        // The table module has said in its own box that the header is damaged (a file of 'x'
+        // has no terminator): the writer's refusal goes to the log and the status panel only.
+        EXPECT_EQ(core.Logged("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile +
+                              " ist beschädigt; die Datei bleibt unverändert. Es wird nichts "
+                              "angehängt; die Aufzeichnungen bleiben in der Station. Bitte mit "
+                              "\"Datenbank prüfen/reparieren\" (Zev_Check) reparieren."),
+                  header);
+        EXPECT_FALSE(boxes.Shown("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile));
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
         EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");
@@ -369,8 +376,8 @@ TEST(RoadHistoryWriter, RainTotalRoundsLikeEveryReader) {
         uint32_t count;
         const char* text;
     };
-    const Case cases[] = {{0, "0.0"},        {1, "0.7"},          {400, "282.1"},
-                          {1200, "846.4"},   {27600, "19468.3"},  {65534, "46226.0"}};
+    const Case cases[] = {{0, "0.0"},      {1, "0.7"},         {400, "282.1"},
+                          {1200, "846.4"}, {27600, "19468.3"}, {65534, "46226.0"}};
     for (const auto& c : cases) {
         char expected[32];
         std::snprintf(expected, sizeof expected, "%.1f", c.count * 0.705375);

@@ -113,7 +113,10 @@ class RoadCore : public TVeltoCore {
         std::fill(EEpromBuffer + kInstantBlockSize, EEpromBuffer + kEEpromBufferSize, 0xFF);
     }
 
-    void LogMessage(const std::string& text) override { Log.push_back(text); }
+    void LogMessage(const std::string& text) override {
+        Log.push_back(text);
+        if (LogLineInStatusPanel) StatusPanels[3] = text;  // as the main window's log line does
+    }
     void ArmStartTimer(int ms) override { ArmedMs.push_back(ms); }
     void RequestClose() override { CloseRequested = true; }
     void RunDevcon(const std::string& argument) override { Devcon.push_back(argument); }
@@ -132,6 +135,7 @@ class RoadCore : public TVeltoCore {
     }
 
     std::vector<std::string> Log;
+    bool LogLineInStatusPanel = false;
     std::vector<int> ArmedMs;
     std::vector<std::string> Devcon;
     bool CloseRequested = false;

@@ -4,64 +4,10 @@
 // one message per run that names the check tool, and the records wait in the station.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "Unitdbf3.h"
-#include "road_support.h"
-#include "support/OutsideDbfReader.h"
+#include "road_table_support.h"
 
 using namespace roadtest;
-
-namespace {
-
-struct GridRun {
-    GridRun(ProgramDir& dir, const std::string& start) : core(dir.Path()) {
-        dir.Scenario("Kavra", 150, start);
-        core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
-        core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
-        ok = LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb);
-        if (ok) core.StartStationConnection();
-    }
-    // A due read of the read cycle, with the station n minutes further on.
-    void DueRead(ProgramDir& dir, const std::string& start) {
-        dir.Scenario("Kavra", 150, start);
-        UsbLibrary later;
-        ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), later));
-        core.Usb.USBClose(core.UsbDeviceHandle, 0);
-        core.Usb = later;
-        core.UsbDeviceHandle = later.USBOpen(0, 0x1130, 0x6801, 0x800, 0x800, 0);
-        SetNowForTests(46000.0);
-        core.LastReadTime = Now();
-        SetNowForTests(Now() + 1.5 / 1440);
-        core.TimerCheckReadTimer();
-        SetNowForTests(0);
-    }
-    RoadCore core;
-    bool ok = false;
-};
-
-int BoxesStarting(const BoxRecorder& boxes, const std::string& start) {
-    int n = 0;
-    for (const auto& b : boxes.Boxes) n += b.text.rfind(start, 0) == 0;
-    return n;
-}
-
-int BoxesNaming(const BoxRecorder& boxes, const std::string& what) {
-    int n = 0;
-    for (const auto& b : boxes.Boxes) n += b.text.find(what) != std::string::npos;
-    return n;
-}
-
-void ExpectTableIsTheTruth(ProgramDir& dir, const fs::path& table, int prefixRows) {
-    const size_t truth = TruthRows(dir / "StationEmulator.csv").size();
-    EXPECT_EQ(TableRecordCount(table), truth + static_cast<size_t>(prefixRows));
-    std::string report;
-    EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", prefixRows, &report), 0) << report;
-}
-
-const char kCheckTool[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
-
-}  // namespace
 
 // Stray bytes behind the end marker, then reads at restarts and in the read cycle: every
 // station record once, in order, on the grid, and the file ends with the marker.
@@ -128,6 +74,9 @@ TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
         BoxesStarting(boxes, "Die Datensätze der Datenbank-Datei " + second.core.AppInfo.DbfFile),
         1);
     EXPECT_EQ(BoxesNaming(boxes, kCheckTool), 1);
+    // What the check tool will show: the file size that does not fit the count.
+    EXPECT_EQ(BoxesNaming(boxes, " Die Datei ist 3 Bytes länger als ihre 150 Datensätze."), 1);
+    EXPECT_EQ(BoxesNaming(boxes, "Prüfung 2: die Dateigröße"), 1);
     EXPECT_TRUE(second.core.Logged("Records update not complete!"));
 
     // Repaired (here: the stray bytes taken out again), the next run stores the waiting records.

@@ -1,0 +1,188 @@
+// The rule by which the appender takes the records of a table: a last record whose DATE_TIME
+// another dBase writer laid out in its own way is still the table's last record, and behind a
+// count that lagged only records strictly newer than the one before them are counted in.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "DbfTestSupport.h"
+
+using namespace dbftest;
+
+class AppendRuleTest : public TableTest {};
+
+namespace {
+
+// The DATE_TIME field (18 bytes behind the flag byte) of record i set to text, placed as given.
+void SetDateText(std::vector<uint8_t>& b, int record, const std::string& field) {
+    ASSERT_EQ(field.size(), 18u);
+    std::memcpy(b.data() + 961 + 158 * record + 1, field.data(), field.size());
+}
+
+std::vector<std::string> Times(const std::string& path) {
+    TDBF t;
+    t.Open(path);
+    std::vector<std::string> times;
+    for (int k = 0; k < static_cast<int>(t.RecordCount); ++k) {
+        EXPECT_TRUE(t.ReadRecord(k));
+        times.push_back(t.GetFieldValue(fiDATE_TIME));
+    }
+    t.Close();
+    return times;
+}
+
+}  // namespace
+
+// DATE_TIME as other writers leave it: left-aligned, right-aligned with fewer decimals, 4
+// decimals. The record is whole on the grid, so the next records go behind it; the record
+// itself stays as it was.
+TEST_F(AppendRuleTest, OtherWritersDateLayoutsAreAppendedBehind) {
+    const std::string path = Path("h.dbf");
+    MakeTimeTable(path, {45000.25, 45000.5, 45000.75});
+    const auto clean = ReadBytes(path);
+    struct Case {
+        const char* what;
+        std::string field;  // 18 bytes
+        bool lagging;       // and a record of the table's own behind a count that lags
+    };
+    const Case cases[] = {
+        {"left-aligned", "45000.75          ", false},
+        {"right-aligned, 2 decimals", "          45000.75", false},
+        {"4 decimals", "        45000.7500", false},
+        {"no decimals after the point", "           45001.0", false},
+        {"left-aligned, count lags", "45000.75          ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = clean;
+        SetDateText(b, 2, c.field);
+        const double last = c.field == "           45001.0" ? 45001.0 : 45000.75;
+        if (c.lagging) {
+            // One more record of the table's own behind the count, as a crash leaves it.
+            std::vector<uint8_t> own(b.begin() + 961 + 2 * 158, b.begin() + 961 + 3 * 158);
+            const std::string t = DbfFormatFloat("0.000000000", 45000.9);
+            std::memset(own.data() + 1, ' ', 18);
+            std::memcpy(own.data() + 19 - t.size(), t.data(), t.size());
+            b.insert(b.end() - 1, own.begin(), own.end());
+        }
+        WriteBytes(path, b);
+        {
+            TDBF t;
+            t.ReadStructure(path);
+            ASSERT_GE(t.OpenAppend(), 3);
+            EXPECT_FALSE(t.RecordsShifted);
+            EXPECT_EQ(t.RecordCount, c.lagging ? 4u : 3u);
+            EXPECT_DOUBLE_EQ(t.LastRecordTime, c.lagging ? 45000.9 : last);
+            t.Close();
+        }
+        ASSERT_EQ(AppendRecords(path, 1, [](TDBF& t, int) { t.SetFieldValue(fiDATE_TIME, 45002); }),
+                  1);
+        const auto after = ReadBytes(path);
+        const size_t records = c.lagging ? 5 : 4;
+        ASSERT_EQ(after.size(), 961u + records * 158 + 1);
+        EXPECT_EQ(Le32At(after, 4), records);
+        EXPECT_EQ(after.back(), 0x1A);
+        EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + 961 + 3 * 158, after.begin() + 8))
+            << "the stored records stay as they were";
+        EXPECT_EQ(Times(path).back(), "45002.000000000");
+    }
+}
+
+// A date in another layout is no licence for shifted records: without the end of the table (or
+// another record) right behind it, the record may be a shifted one, and the table is refused.
+TEST_F(AppendRuleTest, OtherLayoutWithoutTheTableEndBehindIsRefused) {
+    const std::string path = Path("h.dbf");
+    MakeTimeTable(path, {45000.25, 45000.5, 45000.75});
+    auto b = ReadBytes(path);
+    SetDateText(b, 2, "45000.75          ");
+    b.insert(b.begin() + 961 + 158 + 20, {'1', '2', '3'});  // pushed into the record before
+    WriteBytes(path, b);
+    TDBF t;
+    t.ReadStructure(path);
+    EXPECT_LT(t.OpenAppend(), 0);
+    EXPECT_TRUE(t.RecordsShifted);
+    t.Close();
+    EXPECT_EQ(ReadBytes(path), b);
+}
+
+// A crash between writing a record and its count, then the same record written again: the copy
+// behind the count is no record of its own. Only records strictly newer than the one before them
+// are counted in; the first that is not, and everything behind it, is written over.
+TEST_F(AppendRuleTest, BehindALaggingCountOnlyStrictlyNewerRecordsCount) {
+    const std::string path = Path("h.dbf");
+    struct Case {
+        const char* what;
+        std::vector<double> behind;  // records behind the count of 2 (45000.25, 45000.5)
+        uint32_t counted;            // records the appender goes on after
+    };
+    const Case cases[] = {
+        {"the last record again", {45000.5}, 2},
+        {"a newer one, then it again", {45000.75, 45000.75}, 3},
+        {"an older one", {45000.3}, 2},
+        {"two newer ones", {45000.75, 45000.8}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> all = {45000.25, 45000.5};
+        all.insert(all.end(), c.behind.begin(), c.behind.end());
+        MakeTimeTable(path, all);
+        auto b = ReadBytes(path);
+        SetLe32At(b, 4, 2);
+        WriteBytes(path, b);
+        {
+            TDBF t;
+            t.ReadStructure(path);
+            ASSERT_GE(t.OpenAppend(), 3);
+            EXPECT_EQ(t.RecordCount, c.counted);
+            t.Close();
+        }
+        ASSERT_EQ(AppendRecords(path, 1, [](TDBF& t, int) { t.SetFieldValue(fiDATE_TIME, 45001); }),
+                  1);
+        std::vector<std::string> expected;
+        for (size_t k = 0; k < c.counted; ++k)
+            expected.push_back(DbfFormatFloat("0.000000000", all[k]));
+        expected.push_back("45001.000000000");
+        EXPECT_EQ(Times(path), expected);
+        EXPECT_EQ(ReadBytes(path).size(), 961u + (c.counted + 1) * 158 + 1);
+    }
+}
+
+// The record rule itself, as the appender, the join and the check read a record.
+TEST(DbfDatedRecordRule, RecordsAndNoRecords) {
+    std::vector<dbfIIIFieldDefs> fields(2);
+    fields[0].Type = 'N';
+    fields[0].Offset = 1;
+    fields[0].Length = 18;
+    fields[0].Decimals = 9;
+    fields[1].Type = 'N';
+    fields[1].Offset = 19;
+    fields[1].Length = 5;
+    fields[1].Decimals = 1;
+    struct Case {
+        std::string record;  // 24 bytes
+        bool dated;
+        double time;
+    };
+    const Case cases[] = {
+        {"    45000.250000000 12.5", true, 45000.25},
+        {" 45000.25            0.0", true, 45000.25},
+        {"*          45000.25     ", true, 45000.25},
+        {"            4.5E+04  1.0", true, 45000},  // an exponent: a number, as the check reads it
+        {"0   45000.250000000 12.5", false, 0},     // no record flag
+        {"    45000.250000000 1\x1A.5", false, 0},  // an end marker inside
+        {"    45000.250 00000 12.5", false, 0},     // a blank inside the date
+        {"    45000.250000000 1 .5", true, 45000.25},  // other fields are the check's to judge
+        {"                    12.5", false, 0},        // no date
+        {"                0.000000", false, 0},        // a date of 0
+        {"              -1.0000000", false, 0},        // a negative date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        ASSERT_EQ(c.record.size(), 24u);
+        double time = -7;
+        EXPECT_EQ(DbfDatedRecord(fields, c.record.data(), 24, time), c.dated);
+        if (c.dated) {
+            EXPECT_DOUBLE_EQ(time, c.time);
+        }
+    }
+}
