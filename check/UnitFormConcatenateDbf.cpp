@@ -155,6 +155,11 @@ void TFormConcatenateDbf::SetGermanTexts() {
     msgReplaceQuestion =
         "Möchten Sie jetzt die Originaldatei durch die neu zusammengebundene ersetzen?";
     msgReplaceCaption = "Die Originaldatei %s wirklich ersetzen?";
+    msgRefusal.NotOpened = "kann nicht geöffnet werden";
+    msgRefusal.NoHeader = "kein gültiger dBase-III-Dateikopf";
+    msgRefusal.Layout = "%s Felder, Datensatzlänge %s";
+    msgRefusal.Field = "Feld %s ist nicht %s";
+    msgRefusal.IsTarget = "ist die zusammengebundene Datei selbst";
 }
 
 void TFormConcatenateDbf::LoadEnglishTexts() {
@@ -185,6 +190,11 @@ void TFormConcatenateDbf::LoadEnglishTexts() {
     msgReplaceFailed = "No success! %s could not be found!";
     msgReplaceQuestion = "Do you like to replace the original file by the new concatenated, now?";
     msgReplaceCaption = "Truely replace the original file %s ?";
+    msgRefusal.NotOpened = ReadLanguageText("msgJoinNotOpened");
+    msgRefusal.NoHeader = ReadLanguageText("msgJoinNoHeader");
+    msgRefusal.Layout = ReadLanguageText("msgJoinLayout");
+    msgRefusal.Field = ReadLanguageText("msgJoinField");
+    msgRefusal.IsTarget = ReadLanguageText("msgJoinIsTarget");
 }
 
 void TFormConcatenateDbf::showEvent(QShowEvent* event) {
@@ -279,7 +289,7 @@ bool TFormConcatenateDbf::Concatenate() {
         ProgressBarRecords->setValue(static_cast<int>(std::min<uint32_t>(n, INT32_MAX)));
         ProcessMessages();
     };
-    const JoinResult result = ::Concatenate(sources, ConcatFileName, progress);
+    const JoinResult result = ::Concatenate(sources, ConcatFileName, progress, msgRefusal);
     ProgressBarRecords->setValue(ProgressBarRecords->maximum());
 
     switch (result.Status) {

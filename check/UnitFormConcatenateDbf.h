@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "check/TableJoin.h"
+
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -31,6 +33,8 @@ class TFormConcatenateDbf : public QDialog {
     std::string msgReplaceFailed;  // %s joined table
     std::string msgReplaceQuestion;
     std::string msgReplaceCaption;  // %s table
+    // Why a table is refused for the join.
+    JoinRefusalTexts msgRefusal;
 
     // The full paths of the chosen files, index for index with CheckListBoxFileSummary.
     std::vector<std::string> CheckListBoxFilenames;
