@@ -40,7 +40,14 @@ TFixedColumnGrid::TFixedColumnGrid(int fixedColumns, QWidget* parent)
 }
 
 void TFixedColumnGrid::setModel(QAbstractItemModel* model) {
-    if (QAbstractItemModel* old = this->model()) disconnect(old, nullptr, this, nullptr);
+    QAbstractItemModel* old = this->model();
+    if (old != nullptr && old != model) {
+        disconnect(old, &QAbstractItemModel::modelReset, this, &TFixedColumnGrid::SyncFixedColumns);
+        disconnect(old, &QAbstractItemModel::columnsInserted, this,
+                   &TFixedColumnGrid::SyncFixedColumns);
+        disconnect(old, &QAbstractItemModel::layoutChanged, this,
+                   &TFixedColumnGrid::SyncFixedColumns);
+    }
     QTableView::setModel(model);
     fixed_->setModel(model);
     fixed_->setSelectionModel(selectionModel());
@@ -51,7 +58,7 @@ void TFixedColumnGrid::setModel(QAbstractItemModel* model) {
     fixed_->setShowGrid(showGrid());
     fixed_->horizontalHeader()->setDefaultAlignment(horizontalHeader()->defaultAlignment());
     fixed_->horizontalHeader()->setHighlightSections(horizontalHeader()->highlightSections());
-    if (model != nullptr) {
+    if (model != nullptr && model != old) {
         // Connected after both views, so that their headers have taken the change first.
         connect(model, &QAbstractItemModel::modelReset, this, &TFixedColumnGrid::SyncFixedColumns);
         connect(model, &QAbstractItemModel::columnsInserted, this,

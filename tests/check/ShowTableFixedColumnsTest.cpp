@@ -38,6 +38,7 @@ TEST(ShowTableFixedColumns, RecordNumberAndTimeStayInViewAtTheLastField) {
     TFormShowTable form;
     form.DbfFileName = path;
     form.FillGrid();
+    form.FillGrid();  // a check run again fills the grid anew: the fixed columns follow
     form.FormActivate();
     form.show();
     QApplication::processEvents();
