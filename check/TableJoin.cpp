@@ -82,30 +82,30 @@ std::string FileSummaryLine(const std::string& fileName, const TableSummary& sum
            std::to_string(summary.RecordCount) + " records";
 }
 
-bool HasHistoryLayout(const std::string& path, std::string& reason) {
+bool HasHistoryLayout(const std::string& path, std::string& reason, const JoinRefusalTexts& texts) {
     TDBF table;
     const bool opened = table.Open(path) >= 0;
     table.Close();
     if (!opened) {
-        reason = "cannot be opened";
+        reason = texts.NotOpened;
         return false;
     }
     if (!table.HeaderValid || !table.StructureValid || table.NotReadable) {
-        reason = "no valid dBase III header";
+        reason = texts.NoHeader;
         return false;
     }
     const int mismatch = HistoryLayoutMismatch(table);
     if (mismatch >= HistoryFieldCount)
-        reason = std::to_string(table.Fields.size()) + " fields, record length " +
-                 std::to_string(table.RecordLength);
+        reason = FillText(texts.Layout, {std::to_string(table.Fields.size()),
+                                         std::to_string(table.RecordLength)});
     else if (mismatch >= 0)
-        reason = std::string("field ") + std::to_string(mismatch + 1) + " is not " +
-                 HistoryFields[mismatch].Name;
+        reason =
+            FillText(texts.Field, {std::to_string(mismatch + 1), HistoryFields[mismatch].Name});
     return mismatch < 0;
 }
 
 JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
-                       const JoinProgress& progress) {
+                       const JoinProgress& progress, const JoinRefusalTexts& texts) {
     JoinResult result;
     // A table of another layout would be copied into records of the wrong length: refuse it
     // before anything is written.
@@ -114,8 +114,8 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
         std::error_code ec;
         // Creating the joined table would empty a source of the same name.
         if (fs::equivalent(source, target, ec))
-            result.RefusedSources.push_back(source + ": is the joined table itself");
-        else if (!HasHistoryLayout(source, reason))
+            result.RefusedSources.push_back(source + ": " + texts.IsTarget);
+        else if (!HasHistoryLayout(source, reason, texts))
             result.RefusedSources.push_back(source + ": " + reason);
     }
     if (!result.RefusedSources.empty()) {

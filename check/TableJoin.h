@@ -32,9 +32,20 @@ std::string FileSummaryLine(const std::string& fileName, const TableSummary& sum
 // ---------------------------------------------------------------------------------------------
 // The join
 
+// Why a table is refused, in the language of the window that shows it; each "%s" is filled in
+// order. The defaults are the English texts.
+struct JoinRefusalTexts {
+    std::string NotOpened = "cannot be opened";
+    std::string NoHeader = "no valid dBase III header";
+    std::string Layout = "%s fields, record length %s";  // field count, record length
+    std::string Field = "field %s is not %s";            // field number, expected name
+    std::string IsTarget = "is the joined table itself";
+};
+
 // True when the table has the history table's layout (29 fields of the standard definitions,
 // 158-byte records); otherwise reason says why.
-bool HasHistoryLayout(const std::string& path, std::string& reason);
+bool HasHistoryLayout(const std::string& path, std::string& reason,
+                      const JoinRefusalTexts& texts = {});
 
 struct JoinProgress {
     std::function<void(size_t sourceIndex, uint32_t recordCount)> SourceStarted;
@@ -65,7 +76,7 @@ struct JoinResult {
 // (TDBF::RecordsBehindCount). Every source is checked for the history layout first; one that
 // differs refuses the whole join.
 JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
-                       const JoinProgress& progress = {});
+                       const JoinProgress& progress = {}, const JoinRefusalTexts& texts = {});
 
 // The join summary's line on the records taken from behind a count: empty when there were
 // none, else two line breaks and text (its %s: how many) followed by the sources that held

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "check/CheckLanguage.h"
@@ -181,6 +184,7 @@ void TFormCheckVeltoOrgDbf::ButtonCheckDatabaseClick() {
     ButtonRepair->setEnabled(false);
     Check.Run();
     FlushLog();
+    ShowLastLogLine();
     if (FormShowTable != nullptr) FormShowTable->GridFilled();
     ButtonShowTable->setEnabled(Check.ButtonShowTableEnabled);
     ButtonRepair->setEnabled(Check.ButtonRepairEnabled);
@@ -201,6 +205,7 @@ void TFormCheckVeltoOrgDbf::ButtonRepairClick() {
     ButtonCheckDatabase->setEnabled(false);
     Repairer.ButtonRepairClick();
     FlushLog();
+    ShowLastLogLine();
     // The repair ends on the table it checked last.
     DbfFileName = Check.DbfFileName;
     if (FormShowTable != nullptr) {
@@ -234,6 +239,15 @@ void TFormCheckVeltoOrgDbf::FlushLog() {
     if (pendingLog_.isEmpty()) return;
     MemoProcessing->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
     pendingLog_.clear();
+    ShowLastLogLine();
+}
+
+void TFormCheckVeltoOrgDbf::ShowLastLogLine() {
+    // A progress bar shown or a scroll bar that appeared may still change the log's height.
+    if (layout() != nullptr) layout()->activate();
+    QTextCursor last(MemoProcessing->document()->lastBlock());
+    MemoProcessing->setTextCursor(last);  // at the line's start: no sideways scroll
+    MemoProcessing->ensureCursorVisible();
 }
 
 void TFormCheckVeltoOrgDbf::Status(const std::string& text) {

@@ -81,6 +81,9 @@ class TFormCheckVeltoOrgDbf : public QDialog, public TCheckEvents {
     void ShowStep(int step);
     // Log lines go to the memo in blocks: one append per line is slow for big findings.
     void FlushLog();
+    // The log's last line in view: after every block of lines and at the end of a check or a
+    // repair, whether or not the user scrolled away or the window's layout moved it.
+    void ShowLastLogLine();
     QStringList pendingLog_;
     void ApplyTexts();
     int64_t progressScale_ = 1;

@@ -158,6 +158,11 @@ void TFormConcatenateDbf::SetGermanTexts() {
     msgTakenBehindCount =
         "%s Datensätze standen hinter dem Datensatzzähler ihrer Datei (nach einem Absturz) und "
         "wurden mit übernommen:";
+    msgRefusal.NotOpened = "kann nicht geöffnet werden";
+    msgRefusal.NoHeader = "kein gültiger dBase-III-Dateikopf";
+    msgRefusal.Layout = "%s Felder, Datensatzlänge %s";
+    msgRefusal.Field = "Feld %s ist nicht %s";
+    msgRefusal.IsTarget = "ist die zusammengebundene Datei selbst";
 }
 
 void TFormConcatenateDbf::LoadEnglishTexts() {
@@ -189,6 +194,11 @@ void TFormConcatenateDbf::LoadEnglishTexts() {
     msgReplaceQuestion = "Do you like to replace the original file by the new concatenated, now?";
     msgReplaceCaption = "Truely replace the original file %s ?";
     msgTakenBehindCount = ReadLanguageText("msgTakenBehindCount");
+    msgRefusal.NotOpened = ReadLanguageText("msgJoinNotOpened");
+    msgRefusal.NoHeader = ReadLanguageText("msgJoinNoHeader");
+    msgRefusal.Layout = ReadLanguageText("msgJoinLayout");
+    msgRefusal.Field = ReadLanguageText("msgJoinField");
+    msgRefusal.IsTarget = ReadLanguageText("msgJoinIsTarget");
 }
 
 void TFormConcatenateDbf::showEvent(QShowEvent* event) {
@@ -283,7 +293,7 @@ bool TFormConcatenateDbf::Concatenate() {
         ProgressBarRecords->setValue(static_cast<int>(std::min<uint32_t>(n, INT32_MAX)));
         ProcessMessages();
     };
-    const JoinResult result = ::Concatenate(sources, ConcatFileName, progress);
+    const JoinResult result = ::Concatenate(sources, ConcatFileName, progress, msgRefusal);
     ProgressBarRecords->setValue(ProgressBarRecords->maximum());
 
     switch (result.Status) {

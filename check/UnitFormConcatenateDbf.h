@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "check/TableJoin.h"
+
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -32,6 +34,9 @@ class TFormConcatenateDbf : public QDialog {
     std::string msgReplaceQuestion;
     std::string msgReplaceCaption;    // %s table
     std::string msgTakenBehindCount;  // %s records taken from behind a source's record count
+
+    // Why a table is refused for the join.
+    JoinRefusalTexts msgRefusal;
 
     // The full paths of the chosen files, index for index with CheckListBoxFileSummary.
     std::vector<std::string> CheckListBoxFilenames;

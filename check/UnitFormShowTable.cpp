@@ -64,17 +64,16 @@ TFormShowTable::TFormShowTable(QWidget* parent) : QDialog(parent) {
     f.setPointSize(8);
     setFont(f);
 
-    StringGridDbf = new QTableView(this);
-    model_ = new TTableGridModel(Grid, this);
-    StringGridDbf->setModel(model_);
-    StringGridDbf->verticalHeader()->setVisible(false);
-    StringGridDbf->verticalHeader()->setDefaultSectionSize(16);
+    StringGridDbf = new TFixedColumnGrid(2, this);
+    StringGridDbf->SetRowHeight(16);
     StringGridDbf->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGridDbf->setShowGrid(true);
     StringGridDbf->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGridDbf->setEditTriggers(QAbstractItemView::DoubleClicked |
                                    QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);
+    model_ = new TTableGridModel(Grid, this);
+    StringGridDbf->setModel(model_);
 
     ButtonClose = new QPushButton(QStringLiteral("&Close"), this);
     ButtonClose->setDefault(true);

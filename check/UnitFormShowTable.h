@@ -7,9 +7,9 @@
 
 #include "check/ActivationWatch.h"
 #include "check/TableGrid.h"
+#include "shared/grid/FixedColumnGrid.h"
 
 class QPushButton;
-class QTableView;
 
 // The grid's rows for the view: the grid's row 0 becomes the column headers.
 class TTableGridModel : public QAbstractTableModel {
@@ -47,7 +47,8 @@ class TFormShowTable : public QDialog {
     void LoadEnglishTexts();
     void ButtonCloseClick();
 
-    QTableView* StringGridDbf = nullptr;
+    // Record number and time stay in view while the user scrolls to the other fields.
+    TFixedColumnGrid* StringGridDbf = nullptr;
     QPushButton* ButtonClose = nullptr;
 
   protected:

@@ -5,8 +5,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <QStringList>
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -98,8 +96,6 @@ std::string NormalisedLocaleName(std::string name) {
     return name;
 }
 
-std::string ToStd(const QString& text) { return text.toStdString(); }
-
 std::string Number(long value) { return std::to_string(value); }
 
 std::string FirstCharsOf255(const std::string& text) {
@@ -114,170 +110,296 @@ std::string FirstCharsOf255(const std::string& text) {
     return text;
 }
 
-// A format pattern of Qt's date and time syntax, split into letter runs outside quotes.
-struct PatternToken {
-    QChar letter;  // 0 for literal text
-    int count = 0;
-    QString literal;
+// The Windows grouping text of a C library grouping: the group sizes from the right, ";0" when
+// the last size repeats ("\3\3" -> "3;0", "\3\2" -> "3;2;0"), without it when a CHAR_MAX ends
+// the grouping. Empty when the locale leaves the grouping unspecified.
+std::string GroupingText(const char* grouping) {
+    if (grouping == nullptr) return "";
+    std::vector<int> sizes;
+    bool repeats = true;
+    for (const char* p = grouping; *p != '\0'; ++p) {
+        const int size = static_cast<unsigned char>(*p);
+        if (size == CHAR_MAX || size == UCHAR_MAX) {
+            repeats = false;
+            break;
+        }
+        sizes.push_back(size);
+    }
+    if (sizes.empty()) return "";
+    if (repeats)
+        while (sizes.size() > 1 && sizes[sizes.size() - 1] == sizes[sizes.size() - 2])
+            sizes.pop_back();
+    std::string text;
+    for (int size : sizes) text.append(text.empty() ? "" : ";").append(Number(size));
+    return repeats ? text + ";0" : text;
+}
+
+// One piece of a strftime format: a conversion (letter, with '-' when it is not padded) or
+// literal text.
+struct FormatToken {
+    char conversion = 0;  // 0 for literal text
+    bool unpadded = false;
+    std::string literal;
 };
 
-std::vector<PatternToken> Tokenise(const QString& pattern) {
-    std::vector<PatternToken> tokens;
-    int i = 0;
-    while (i < pattern.size()) {
-        const QChar ch = pattern[i];
-        if (ch == u'\'') {
-            // Quoted literal; '' is one apostrophe.
-            PatternToken t;
-            t.literal = "'";
-            int j = i + 1;
-            while (j < pattern.size()) {
-                t.literal += pattern[j];
-                if (pattern[j] == u'\'') break;
-                ++j;
-            }
-            tokens.push_back(t);
-            i = j + 1;
-        } else if (ch.isLetter()) {
-            int j = i;
-            while (j < pattern.size() && pattern[j] == ch) ++j;
-            tokens.push_back(PatternToken{ch, j - i, {}});
-            i = j;
-        } else {
-            PatternToken t;
-            t.literal = ch;
-            if (!tokens.empty() && tokens.back().letter.isNull() &&
-                !tokens.back().literal.startsWith(u'\''))
-                tokens.back().literal += ch;
-            else
-                tokens.push_back(t);
-            ++i;
+// The pieces of a strftime format with the composite conversions (%D %F %T %R %r %x %X %c)
+// expanded through the locale's own formats; E and O modifiers and field widths are dropped.
+void Tokenise(const std::string& format, locale_t c, int depth, std::vector<FormatToken>& out) {
+    auto literal = [&](const std::string& text) {
+        if (!out.empty() && out.back().conversion == 0)
+            out.back().literal += text;
+        else
+            out.push_back(FormatToken{0, false, text});
+    };
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            literal(std::string(1, format[i]));
+            continue;
         }
+        bool unpadded = false;
+        size_t j = i + 1;
+        while (j < format.size() && std::string("-_0^#").find(format[j]) != std::string::npos) {
+            if (format[j] == '-') unpadded = true;
+            ++j;
+        }
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
+        if (j < format.size() && (format[j] == 'E' || format[j] == 'O')) ++j;
+        if (j >= format.size()) break;
+        const char conversion = format[j];
+        i = j;
+        std::string composite;
+        switch (conversion) {
+            case '%':
+                literal("%");
+                continue;
+            case 'D':
+                composite = "%m/%d/%y";
+                break;
+            case 'F':
+                composite = "%Y-%m-%d";
+                break;
+            case 'T':
+                composite = "%H:%M:%S";
+                break;
+            case 'R':
+                composite = "%H:%M";
+                break;
+            case 'r':
+                composite = nl_langinfo_l(T_FMT_AMPM, c);
+                break;
+            case 'x':
+                composite = nl_langinfo_l(D_FMT, c);
+                break;
+            case 'X':
+                composite = nl_langinfo_l(T_FMT, c);
+                break;
+            case 'c':
+                composite = nl_langinfo_l(D_T_FMT, c);
+                break;
+            case 'n':
+                literal("\n");
+                continue;
+            case 't':
+                literal("\t");
+                continue;
+            default:
+                out.push_back(FormatToken{conversion, unpadded, {}});
+                continue;
+        }
+        if (depth < 3) Tokenise(composite, c, depth + 1, out);
     }
+}
+
+std::vector<FormatToken> Tokens(const std::string& format, locale_t c) {
+    std::vector<FormatToken> tokens;
+    Tokenise(format, c, 0, tokens);
     return tokens;
 }
 
-const PatternToken* FindToken(const std::vector<PatternToken>& tokens, QChar letter,
-                              int maxCount = 100) {
-    for (const auto& t : tokens)
-        if (t.letter == letter && t.count <= maxCount) return &t;
+bool IsTimeConversion(char conversion) {
+    return std::string("HkIlMSpPZzs").find(conversion) != std::string::npos;
+}
+
+// A format in the Windows pattern syntax (dd.MM.yyyy, HH:mm:ss tt); literal text with letters
+// is quoted, conversions without a counterpart are left out.
+std::string WindowsPattern(const std::vector<FormatToken>& tokens) {
+    std::string out;
+    for (const FormatToken& t : tokens) {
+        if (t.conversion == 0) {
+            bool letters = false;
+            for (char ch : t.literal)
+                if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) letters = true;
+            out += letters ? "'" + t.literal + "'" : t.literal;
+            continue;
+        }
+        switch (t.conversion) {
+            case 'd':
+                out += t.unpadded ? "d" : "dd";
+                break;
+            case 'e':
+                out += "d";
+                break;
+            case 'm':
+                out += t.unpadded ? "M" : "MM";
+                break;
+            case 'b':
+            case 'h':
+                out += "MMM";
+                break;
+            case 'B':
+                out += "MMMM";
+                break;
+            case 'y':
+                out += "yy";
+                break;
+            case 'Y':
+            case 'G':
+                out += "yyyy";
+                break;
+            case 'a':
+                out += "ddd";
+                break;
+            case 'A':
+                out += "dddd";
+                break;
+            case 'H':
+                out += t.unpadded ? "H" : "HH";
+                break;
+            case 'k':
+                out += "H";
+                break;
+            case 'I':
+                out += t.unpadded ? "h" : "hh";
+                break;
+            case 'l':
+                out += "h";
+                break;
+            case 'M':
+                out += t.unpadded ? "m" : "mm";
+                break;
+            case 'S':
+                out += t.unpadded ? "s" : "ss";
+                break;
+            case 'p':
+            case 'P':
+                out += "tt";
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+// The date part of a date-and-time format: the time and zone conversions go, each with the
+// separator before it.
+std::vector<FormatToken> DatePart(const std::vector<FormatToken>& tokens) {
+    std::vector<FormatToken> out;
+    for (const FormatToken& t : tokens) {
+        if (t.conversion != 0 && IsTimeConversion(t.conversion)) {
+            if (!out.empty() && out.back().conversion == 0) out.pop_back();
+            continue;
+        }
+        out.push_back(t);
+    }
+    auto blank = [](const FormatToken& t) {
+        return t.conversion == 0 && t.literal.find_first_not_of(" \t") == std::string::npos;
+    };
+    while (!out.empty() && blank(out.front())) out.erase(out.begin());
+    while (!out.empty() && blank(out.back())) out.pop_back();
+    return out;
+}
+
+// The separator between the first two fields of a format ("%d.%m.%Y" -> ".").
+std::string FieldSeparator(const std::vector<FormatToken>& tokens) {
+    for (size_t i = 1; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].conversion != 0 || tokens[i - 1].conversion == 0) continue;
+        const std::string& s = tokens[i].literal;
+        const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+        return a == std::string::npos ? s : s.substr(a, b - a + 1);
+    }
+    return "";
+}
+
+// The order of day, month and year: 0 month-day-year, 1 day-month-year, 2 year-month-day.
+std::string DateOrder(const std::vector<FormatToken>& tokens) {
+    std::string order;
+    for (const FormatToken& t : tokens) {
+        char c = 0;
+        if (t.conversion == 'd' || t.conversion == 'e') c = 'd';
+        if (std::string("mbBh").find(t.conversion) != std::string::npos && t.conversion) c = 'm';
+        if (t.conversion == 'y' || t.conversion == 'Y' || t.conversion == 'G') c = 'y';
+        if (c && order.find(c) == std::string::npos) order += c;
+    }
+    if (order == "mdy") return "0";
+    if (order == "dmy") return "1";
+    if (order == "ymd") return "2";
+    return "";
+}
+
+const FormatToken* FirstOf(const std::vector<FormatToken>& tokens, const char* conversions) {
+    for (const FormatToken& t : tokens)
+        if (t.conversion != 0 && std::string(conversions).find(t.conversion) != std::string::npos)
+            return &t;
     return nullptr;
 }
 
-bool HasAmPm(const std::vector<PatternToken>& tokens) {
-    for (const auto& t : tokens)
-        if (t.letter == u'A' || t.letter == u'a') return true;
-    return false;
+// "1" when the first of the conversions is a padded one of padded, "0" for another, empty
+// when there is none.
+std::string LeadingZero(const std::vector<FormatToken>& tokens, const char* conversions,
+                        const char* padded) {
+    const FormatToken* t = FirstOf(tokens, conversions);
+    if (t == nullptr) return "";
+    return std::string(padded).find(t->conversion) != std::string::npos && !t->unpadded ? "1" : "0";
 }
 
-// The separator between the first two fields of a pattern ("dd.MM.yy" -> ".").
-std::string FieldSeparator(const QString& pattern) {
-    const auto tokens = Tokenise(pattern);
-    bool seenField = false;
-    for (const auto& t : tokens) {
-        if (!t.letter.isNull()) {
-            if (seenField) break;
-            seenField = true;
-        } else if (seenField && !t.literal.startsWith(u'\'')) {
-            const QString trimmed = t.literal.trimmed();
-            return ToStd(trimmed.isEmpty() ? t.literal : trimmed);
-        }
+// A negative amount laid out by the POSIX rules of the monetary data, with "$" for the symbol,
+// "1.1" for the amount and "-" for the sign.
+std::string NegativeCurrencyPattern(int precedes, int space, int signPosition) {
+    const std::string gap = space == 1 ? " " : "", signGap = space == 2 ? " " : "";
+    auto layout = [&](const std::string& symbol) {
+        return precedes ? symbol + gap + "1.1" : "1.1" + gap + symbol;
+    };
+    switch (signPosition) {
+        case 0:
+            return "(" + layout("$") + ")";
+        case 1:
+            return "-" + signGap + layout("$");
+        case 2:
+            return layout("$") + signGap + "-";
+        case 3:
+            return layout("-" + signGap + "$");
+        case 4:
+            return layout("$" + signGap + "-");
+        default:
+            return "";
     }
-    return "";
 }
 
-// The order of day, month and year in a date pattern: 0 M-D-Y, 1 D-M-Y, 2 Y-M-D.
-std::string DateOrder(const QString& pattern) {
-    const auto tokens = Tokenise(pattern);
-    std::string order;
-    for (const auto& t : tokens) {
-        char c = 0;
-        if (t.letter == u'd' && t.count <= 2) c = 'd';
-        if (t.letter == u'M') c = 'M';
-        if (t.letter == u'y') c = 'y';
-        if (c && order.find(c) == std::string::npos) order += c;
-    }
-    if (order == "Mdy") return "0";
-    if (order == "dMy") return "1";
-    if (order == "yMd") return "2";
-    return "";
-}
-
-// Qt's time pattern in the Windows syntax: H for 24-hour, h for 12-hour, tt for AM/PM; time
-// zone and milliseconds are dropped.
-std::string WindowsTimeFormat(const QString& pattern) {
-    const auto tokens = Tokenise(pattern);
-    const bool twelveHour = HasAmPm(tokens);
-    QString out;
-    for (const auto& t : tokens) {
-        if (t.letter.isNull()) {
-            out += t.literal;
-        } else if (t.letter == u'h' || t.letter == u'H') {
-            const QChar h = (t.letter == u'H' || !twelveHour) ? u'H' : u'h';
-            out += QString(std::min(t.count, 2), h);
-        } else if (t.letter == u'm' || t.letter == u's') {
-            out += QString(std::min(t.count, 2), t.letter);
-        } else if (t.letter == u'A' || t.letter == u'a') {
-            out += "tt";
-        }
-        // t (time zone) and z (milliseconds) have no Windows counterpart.
-    }
-    return ToStd(out.simplified());
-}
-
-// Windows grouping text from the sizes of the digit groups, right to left: "3;0", "3;2;0".
-std::string GroupingText(const std::vector<int>& sizes) {
-    if (sizes.empty()) return "0";
-    std::string text = std::to_string(sizes[0]);
-    if (sizes.size() > 1 && sizes[1] != sizes[0]) text.append(";").append(std::to_string(sizes[1]));
-    return text + ";0";
-}
-
-std::vector<int> GroupSizes(const QLocale& locale) {
-    QLocale l = locale;
-    l.setNumberOptions(QLocale::DefaultNumberOptions);
-    const QString digits = l.toString(qlonglong(1234567890123LL));
-    const QString sep = l.groupSeparator();
-    if (sep.isEmpty() || !digits.contains(sep)) return {};
-    QStringList groups = digits.split(sep);
-    std::vector<int> sizes;
-    for (int i = static_cast<int>(groups.size()) - 1; i > 0; --i)
-        sizes.push_back(static_cast<int>(groups[i].size()));
-    return sizes;
-}
-
-// A currency text reduced to its pattern: the symbol as "$", the amount as "1.1", the sign as
-// "-", every kind of blank as one blank, direction marks dropped.
-QString CurrencyPattern(const QLocale& l, double value) {
-    const QString symbol = l.currencySymbol(QLocale::CurrencySymbol);
-    if (symbol.isEmpty()) return {};
-    QString text = l.toCurrencyString(value);
-    QString amount = l.toCurrencyString(value < 0 ? -value : value);
-    // The amount is what remains of the positive text without its symbol.
-    amount.remove(symbol);
-    amount = amount.trimmed();
-    QString out;
-    for (QChar ch : text)
-        if (ch.category() != QChar::Other_Format) out += ch.isSpace() ? QChar(u' ') : ch;
-    QString cleanAmount;
-    for (QChar ch : amount)
-        if (ch.category() != QChar::Other_Format && !ch.isSpace()) cleanAmount += ch;
-    out.replace(symbol, "$");
-    if (!cleanAmount.isEmpty()) out.replace(cleanAmount, "1.1");
-    out.replace(l.negativeSign(), "-");
-    return out.simplified();
-}
-
-int IndexOfPattern(const QString& pattern, const char* const* table, int count) {
-    for (int i = 0; i < count; ++i)
-        if (pattern == QLatin1String(table[i])) return i;
-    return -1;
-}
-
-const char* const kPositiveCurrency[] = {"$1.1", "1.1$", "$ 1.1", "1.1 $"};
 const char* const kNegativeCurrency[] = {
     "($1.1)", "-$1.1",  "$-1.1",  "$1.1-",  "(1.1$)", "-1.1$",  "1.1-$",   "1.1$-",
     "-1.1 $", "-$ 1.1", "1.1 $-", "$ 1.1-", "$ -1.1", "1.1- $", "($ 1.1)", "(1.1 $)"};
+
+// The Windows code page of a character set name; 0 for one without a code page.
+int CodePageOf(std::string charset) {
+    for (char& ch : charset)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    struct Entry {
+        const char* charset;
+        int codePage;
+    };
+    static const Entry kCodePages[] = {
+        {"UTF-8", 65001},      {"ANSI_X3.4-1968", 20127}, {"ISO-8859-1", 28591},
+        {"ISO-8859-2", 28592}, {"ISO-8859-5", 28595},     {"ISO-8859-7", 28597},
+        {"ISO-8859-9", 28599}, {"ISO-8859-15", 28605},    {"CP1250", 1250},
+        {"CP1251", 1251},      {"CP1252", 1252},          {"KOI8-R", 20866},
+        {"EUC-JP", 20932},     {"GB2312", 936},           {"BIG5", 950},
+        {"EUC-KR", 949},       {"TIS-620", 874},
+    };
+    for (const Entry& e : kCodePages)
+        if (charset == e.charset) return e.codePage;
+    return 0;
+}
 
 }  // namespace
 
@@ -305,214 +427,219 @@ std::string LocaleNameOfLanguageId(uint16_t langId) {
     return "";
 }
 
-uint16_t UserDefaultLangId() { return LanguageIdOfLocaleName(ToStd(QLocale::system().name())); }
+uint16_t UserDefaultLangId() {
+    return LanguageIdOfLocaleName(QLocale::system().name().toStdString());
+}
 
 uint32_t UserDefaultLcid() { return UserDefaultLangId(); }
 
 struct TLocaleInfo::Impl {
-    QLocale q;
     locale_t c = static_cast<locale_t>(nullptr);
+    std::string name;
     uint16_t langId = kLangIdInvariant;
 
     ~Impl() {
         if (c) freelocale(c);
     }
 
-    // A C library item; nullptr when the locale is not installed here.
-    const char* Nl(nl_item item) const { return c ? nl_langinfo_l(item, c) : nullptr; }
-    // A one-byte numeric item of the monetary data; -1 when unknown or above limit (the C
-    // library marks an unspecified value with CHAR_MAX, stored as 127 or 255).
+    // A C library item; empty when the locale is not installed here.
+    std::string Nl(nl_item item) const {
+        const char* p = c ? nl_langinfo_l(item, c) : nullptr;
+        return p ? p : "";
+    }
+    // A one-byte numeric item; -1 when unknown or above limit (the C library marks an
+    // unspecified value with CHAR_MAX, stored as 127 or 255).
     int NlByte(nl_item item, int limit) const {
-        const char* p = Nl(item);
+        const char* p = c ? nl_langinfo_l(item, c) : nullptr;
         if (!p) return -1;
         const int value = static_cast<unsigned char>(*p);
         return value <= limit ? value : -1;
     }
+    std::string NlByteText(nl_item item, int limit) const {
+        const int v = NlByte(item, limit);
+        return v >= 0 ? Number(v) : "";
+    }
+    // The locale's own identifier: from its language and country, else from its name (the C
+    // and POSIX locales are the invariant one).
+    uint16_t OwnLanguageId() const {
+        const std::string language = Nl(_NL_ADDRESS_LANG_AB);
+        if (!language.empty())
+            return LanguageIdOfLocaleName(language + "_" + Nl(_NL_ADDRESS_COUNTRY_AB2));
+        return LanguageIdOfLocaleName(name);
+    }
 
     std::string Text(uint32_t type) const;
-    std::string CurrencyDigits() const;
 };
 
-std::string TLocaleInfo::Impl::CurrencyDigits() const {
-    if (q.currencySymbol(QLocale::CurrencySymbol).isEmpty()) return "";
-    const QString text = q.toCurrencyString(1.0);
-    const int point = static_cast<int>(text.indexOf(q.decimalPoint()));
-    if (point < 0) return "0";
-    int digits = 0;
-    for (int i = point + static_cast<int>(q.decimalPoint().size());
-         i < text.size() && text[i].isDigit(); ++i)
-        ++digits;
-    return Number(digits);
-}
-
+// Every setting comes from the C library's data of the locale (what `locale -k` lists), mapped
+// to the meaning of the Windows information type; what those data do not hold is empty.
 std::string TLocaleInfo::Impl::Text(uint32_t type) const {
-    const std::vector<PatternToken> shortDate = Tokenise(q.dateFormat(QLocale::ShortFormat));
-    const std::vector<PatternToken> shortTime = Tokenise(q.timeFormat(QLocale::ShortFormat));
+    if (!c) return "";
+    const std::vector<FormatToken> shortDate = Tokens(Nl(D_FMT), c);
+    const std::vector<FormatToken> longDate = DatePart(Tokens(Nl(_DATE_FMT), c));
+    const std::vector<FormatToken> time = Tokens(Nl(T_FMT), c);
     char hex[8];
     switch (type) {
         case LOCALE_ILANGUAGE:
         case LOCALE_IDEFAULTLANGUAGE:
-            snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(langId));
+            snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(OwnLanguageId()));
             return hex;
         case LOCALE_SLANGUAGE: {
-            const QString territory = q.nativeTerritoryName();
-            return ToStd(q.nativeLanguageName() +
-                         (territory.isEmpty() ? QString() : " (" + territory + ")"));
+            const std::string language = Nl(_NL_ADDRESS_LANG_NAME);
+            const std::string country = Nl(_NL_ADDRESS_COUNTRY_NAME);
+            if (language.empty() || country.empty()) return language;
+            return language + " (" + country + ")";
         }
         case LOCALE_SENGLANGUAGE:
-            return ToStd(QLocale::languageToString(q.language()));
-        case LOCALE_SABBREVLANGNAME:
-            if (q.language() == QLocale::C) return "";
-            return ToStd(QLocale::languageToCode(q.language(), QLocale::ISO639Part2T).toUpper());
-        case LOCALE_SNATIVELANGNAME:
-            return ToStd(q.nativeLanguageName());
-        case LOCALE_ICOUNTRY:
-        case LOCALE_IDEFAULTCOUNTRY: {
-            const char* p = Nl(_NL_TELEPHONE_INT_PREFIX);
-            return p ? p : "";
+            return Nl(_NL_IDENTIFICATION_LANGUAGE);
+        case LOCALE_SABBREVLANGNAME: {
+            std::string term = Nl(_NL_ADDRESS_LANG_TERM);
+            for (char& ch : term)
+                if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+            return term;
         }
+        case LOCALE_SNATIVELANGNAME:
+            return Nl(_NL_ADDRESS_LANG_NAME);
+        case LOCALE_ICOUNTRY:
+        case LOCALE_IDEFAULTCOUNTRY:
+            return Nl(_NL_TELEPHONE_INT_PREFIX);
         case LOCALE_SCOUNTRY:
         case LOCALE_SNATIVECTRYNAME:
-            return ToStd(q.nativeTerritoryName());
+            return Nl(_NL_ADDRESS_COUNTRY_NAME);
         case LOCALE_SENGCOUNTRY:
-            if (q.territory() == QLocale::AnyTerritory) return "";
-            return ToStd(QLocale::territoryToString(q.territory()));
-        case LOCALE_SABBREVCTRYNAME: {
-            const char* p = Nl(_NL_ADDRESS_COUNTRY_AB3);
-            return p ? p : "";
+            return Nl(_NL_IDENTIFICATION_TERRITORY);
+        case LOCALE_SABBREVCTRYNAME:
+            return Nl(_NL_ADDRESS_COUNTRY_AB3);
+        case LOCALE_IDEFAULTCODEPAGE: {
+            const int codePage = CodePageOf(Nl(CODESET));
+            return codePage > 0 ? Number(codePage) : "";
         }
-        case LOCALE_IMEASURE:
-            return q.measurementSystem() == QLocale::ImperialUSSystem ? "1" : "0";
+        case LOCALE_IMEASURE: {
+            // The C library: 1 metric, 2 US; Windows: 0 metric, 1 US.
+            const int v = NlByte(_NL_MEASUREMENT_MEASUREMENT, 2);
+            return v == 1 ? "0" : v == 2 ? "1" : "";
+        }
         case LOCALE_SDECIMAL:
-        case LOCALE_SMONDECIMALSEP:
-            return ToStd(q.decimalPoint());
+            return Nl(RADIXCHAR);
         case LOCALE_STHOUSAND:
-        case LOCALE_SMONTHOUSANDSEP:
-            return ToStd(q.groupSeparator());
+            return Nl(THOUSEP);
         case LOCALE_SGROUPING:
-        case LOCALE_SMONGROUPING:
-            return GroupingText(GroupSizes(q));
-        case LOCALE_ILZERO:
-            return q.toString(0.5).startsWith(q.zeroDigit()) ? "1" : "0";
+            return GroupingText(c ? nl_langinfo_l(GROUPING, c) : nullptr);
+        case LOCALE_ILZERO: {
+            // How the C library writes a fraction below one: with its zero or without.
+            char text[16];
+            const locale_t before = uselocale(c);
+            snprintf(text, sizeof text, "%.1f", 0.5);
+            uselocale(before);
+            return text[0] == '0' ? "1" : "0";
+        }
         case LOCALE_SNATIVEDIGITS: {
-            const QString zero = q.zeroDigit();
-            if (zero.isEmpty() || (zero.size() != 1 && !QChar::isHighSurrogate(zero[0].unicode())))
-                return "";
-            QString digits;
-            const char32_t first =
-                zero.size() == 1 ? zero[0].unicode() : QChar::surrogateToUcs4(zero[0], zero[1]);
-            for (char32_t d = 0; d < 10; ++d) {
-                const char32_t cp = first + d;
-                digits += QString::fromUcs4(&cp, 1);
+            std::string digits;
+            for (int d = 0; d < 10; ++d) {
+                const std::string digit = Nl(static_cast<nl_item>(_NL_CTYPE_OUTDIGIT0_MB + d));
+                if (digit.empty()) return "";
+                digits += digit;
             }
-            return ToStd(digits);
+            return digits;
         }
         case LOCALE_SCURRENCY:
-            return ToStd(q.currencySymbol(QLocale::CurrencySymbol));
-        case LOCALE_SINTLSYMBOL:
-            return ToStd(q.currencySymbol(QLocale::CurrencyIsoCode));
-        case LOCALE_ICURRDIGITS:
-            return CurrencyDigits();
-        case LOCALE_IINTLCURRDIGITS: {
-            const int digits = NlByte(__INT_FRAC_DIGITS, 9);
-            return digits >= 0 ? Number(digits) : CurrencyDigits();
+            return Nl(CURRENCY_SYMBOL);
+        case LOCALE_SINTLSYMBOL: {
+            // Three letters and the separator blank in the C library.
+            std::string symbol = Nl(INT_CURR_SYMBOL);
+            while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+            return symbol;
         }
+        case LOCALE_SMONDECIMALSEP:
+            return Nl(MON_DECIMAL_POINT);
+        case LOCALE_SMONTHOUSANDSEP:
+            return Nl(MON_THOUSANDS_SEP);
+        case LOCALE_SMONGROUPING:
+            return GroupingText(c ? nl_langinfo_l(MON_GROUPING, c) : nullptr);
+        case LOCALE_ICURRDIGITS:
+            return NlByteText(FRAC_DIGITS, 99);
+        case LOCALE_IINTLCURRDIGITS:
+            return NlByteText(INT_FRAC_DIGITS, 99);
         case LOCALE_ICURRENCY: {
-            const int i = IndexOfPattern(CurrencyPattern(q, 1.5), kPositiveCurrency, 4);
-            return i < 0 ? "" : Number(i);
+            // 0 "$1.1", 1 "1.1$", 2 "$ 1.1", 3 "1.1 $".
+            const int precedes = NlByte(P_CS_PRECEDES, 1), space = NlByte(P_SEP_BY_SPACE, 2);
+            if (precedes < 0 || space < 0) return "";
+            return Number((precedes ? 0 : 1) + (space == 1 ? 2 : 0));
         }
         case LOCALE_INEGCURR: {
-            const int i = IndexOfPattern(CurrencyPattern(q, -1.5), kNegativeCurrency, 16);
-            return i < 0 ? "" : Number(i);
+            const int precedes = NlByte(N_CS_PRECEDES, 1), space = NlByte(N_SEP_BY_SPACE, 2),
+                      position = NlByte(N_SIGN_POSN, 4);
+            if (precedes < 0 || space < 0 || position < 0) return "";
+            const std::string pattern = NegativeCurrencyPattern(precedes, space, position);
+            for (int i = 0; i < 16; ++i)
+                if (pattern == kNegativeCurrency[i]) return Number(i);
+            return "";
         }
         case LOCALE_SDATE:
-            return FieldSeparator(q.dateFormat(QLocale::ShortFormat));
+            return FieldSeparator(shortDate);
         case LOCALE_STIME:
-            return FieldSeparator(q.timeFormat(QLocale::ShortFormat));
+            return FieldSeparator(time);
         case LOCALE_STIMEFORMAT:
-            return WindowsTimeFormat(q.timeFormat(QLocale::LongFormat));
+            return WindowsPattern(time);
         case LOCALE_SSHORTDATE:
-            return ToStd(q.dateFormat(QLocale::ShortFormat));
+            return WindowsPattern(shortDate);
         case LOCALE_SLONGDATE:
-            return ToStd(q.dateFormat(QLocale::LongFormat));
+            return WindowsPattern(longDate);
         case LOCALE_IDATE:
-            return DateOrder(q.dateFormat(QLocale::ShortFormat));
+            return DateOrder(shortDate);
         case LOCALE_ILDATE:
-            return DateOrder(q.dateFormat(QLocale::LongFormat));
-        case LOCALE_ITIME:
-            return HasAmPm(shortTime) ? "0" : "1";
+            return DateOrder(longDate);
+        case LOCALE_ITIME: {
+            const FormatToken* hour = FirstOf(time, "HkIl");
+            if (hour == nullptr) return "";
+            return hour->conversion == 'H' || hour->conversion == 'k' ? "1" : "0";
+        }
         case LOCALE_ICENTURY: {
-            const PatternToken* y = FindToken(shortDate, u'y');
-            return y ? (y->count >= 4 ? "1" : "0") : "";
+            const FormatToken* year = FirstOf(shortDate, "yYG");
+            if (year == nullptr) return "";
+            return year->conversion == 'y' ? "0" : "1";
         }
-        case LOCALE_ITLZERO: {
-            const PatternToken* h = FindToken(shortTime, u'H');
-            if (!h) h = FindToken(shortTime, u'h');
-            return h ? (h->count == 2 ? "1" : "0") : "";
-        }
-        case LOCALE_IDAYLZERO: {
-            const PatternToken* d = FindToken(shortDate, u'd', 2);
-            return d ? (d->count == 2 ? "1" : "0") : "";
-        }
-        case LOCALE_IMONLZERO: {
-            const PatternToken* m = FindToken(shortDate, u'M');
-            return m ? (m->count == 2 ? "1" : "0") : "";
-        }
+        case LOCALE_ITLZERO:
+            return LeadingZero(time, "HkIl", "HI");
+        case LOCALE_IDAYLZERO:
+            return LeadingZero(shortDate, "de", "d");
+        case LOCALE_IMONLZERO:
+            return LeadingZero(shortDate, "m", "m");
         case LOCALE_S1159:
-            return ToStd(q.amText());
+            return Nl(AM_STR);
         case LOCALE_S2359:
-            return ToStd(q.pmText());
+            return Nl(PM_STR);
         case LOCALE_SPOSITIVESIGN:
-            return ToStd(q.positiveSign());
+            return Nl(POSITIVE_SIGN);
         case LOCALE_SNEGATIVESIGN:
-            return ToStd(q.negativeSign());
-        case LOCALE_IPOSSIGNPOSN: {
-            const int v = NlByte(__P_SIGN_POSN, 4);
-            return v >= 0 ? Number(v) : "";
-        }
-        case LOCALE_INEGSIGNPOSN: {
-            const int v = NlByte(__N_SIGN_POSN, 4);
-            if (v >= 0) return Number(v);
-            const QString p = CurrencyPattern(q, -1.5);
-            if (p.isEmpty()) return "";
-            if (p.startsWith(u'(')) return "0";
-            const qsizetype sign = p.indexOf(u'-'), sym = p.indexOf(u'$'), num = p.indexOf("1.1");
-            if (sign < 0 || sym < 0 || num < 0) return "";
-            if (sign < sym && sign < num) return "1";
-            if (sign > sym && sign > num) return "2";
-            return sign < sym ? "3" : "4";
-        }
+            return Nl(NEGATIVE_SIGN);
+        case LOCALE_IPOSSIGNPOSN:
+            return NlByteText(P_SIGN_POSN, 4);
+        case LOCALE_INEGSIGNPOSN:
+            return NlByteText(N_SIGN_POSN, 4);
         case LOCALE_IPOSSYMPRECEDES:
+            return NlByteText(P_CS_PRECEDES, 1);
         case LOCALE_IPOSSEPBYSPACE:
+            return NlByteText(P_SEP_BY_SPACE, 2);
         case LOCALE_INEGSYMPRECEDES:
-        case LOCALE_INEGSEPBYSPACE: {
-            const bool negative = type == LOCALE_INEGSYMPRECEDES || type == LOCALE_INEGSEPBYSPACE;
-            QString p = CurrencyPattern(q, negative ? -1.5 : 1.5);
-            if (p.isEmpty()) return "";
-            p.remove(u'-').remove(u'(').remove(u')');
-            p = p.trimmed();
-            const qsizetype sym = p.indexOf(u'$'), num = p.indexOf("1.1");
-            if (sym < 0 || num < 0) return "";
-            if (type == LOCALE_IPOSSYMPRECEDES || type == LOCALE_INEGSYMPRECEDES)
-                return sym < num ? "1" : "0";
-            return p.contains(u' ') ? "1" : "0";
-        }
+            return NlByteText(N_CS_PRECEDES, 1);
+        case LOCALE_INEGSEPBYSPACE:
+            return NlByteText(N_SEP_BY_SPACE, 2);
         default:
             break;
     }
+    // Windows counts the days from Monday, the C library from Sunday.
     if (type >= LOCALE_SDAYNAME1 && type < LOCALE_SDAYNAME1 + 7)
-        return ToStd(q.standaloneDayName(static_cast<int>(type - LOCALE_SDAYNAME1) + 1,
-                                         QLocale::LongFormat));
+        return Nl(static_cast<nl_item>(DAY_1 + (type - LOCALE_SDAYNAME1 + 1) % 7));
     if (type >= LOCALE_SABBREVDAYNAME1 && type < LOCALE_SABBREVDAYNAME1 + 7)
-        return ToStd(q.standaloneDayName(static_cast<int>(type - LOCALE_SABBREVDAYNAME1) + 1,
-                                         QLocale::ShortFormat));
+        return Nl(static_cast<nl_item>(ABDAY_1 + (type - LOCALE_SABBREVDAYNAME1 + 1) % 7));
+    // The month names as they stand alone, not inside a date.
     if (type >= LOCALE_SMONTHNAME1 && type < LOCALE_SMONTHNAME1 + 12)
-        return ToStd(q.standaloneMonthName(static_cast<int>(type - LOCALE_SMONTHNAME1) + 1,
-                                           QLocale::LongFormat));
+        return Nl(static_cast<nl_item>(ALTMON_1 + (type - LOCALE_SMONTHNAME1)));
     if (type >= LOCALE_SABBREVMONTHNAME1 && type < LOCALE_SABBREVMONTHNAME1 + 12)
-        return ToStd(q.standaloneMonthName(static_cast<int>(type - LOCALE_SABBREVMONTHNAME1) + 1,
-                                           QLocale::ShortFormat));
-    // No list separator, number digit count, code page or flag is kept by this system.
+        return Nl(static_cast<nl_item>(_NL_ABALTMON_1 + (type - LOCALE_SABBREVMONTHNAME1)));
+    // The C library keeps no list separator and no digit count for numbers; the flag
+    // LOCALE_NOUSEROVERRIDE is no setting.
     return "";
 }
 
@@ -523,25 +650,26 @@ TLocaleInfo::~TLocaleInfo() = default;
 
 TLocaleInfo TLocaleInfo::UserDefault() {
     auto impl = std::make_unique<Impl>();
-    impl->q = QLocale::system();
-    impl->c = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
-    impl->langId = LanguageIdOfLocaleName(ToStd(impl->q.name()));
+    // The locale this process formats with (the application sets it from the environment).
+    impl->c = duplocale(LC_GLOBAL_LOCALE);
+    if (impl->c)
+        impl->name = NormalisedLocaleName(nl_langinfo_l(_NL_LOCALE_NAME(LC_CTYPE), impl->c));
+    impl->langId = impl->OwnLanguageId();
     return TLocaleInfo(std::move(impl));
 }
 
 TLocaleInfo TLocaleInfo::ForName(const std::string& name) {
     auto impl = std::make_unique<Impl>();
     const std::string n = NormalisedLocaleName(name);
-    impl->q = QLocale(QString::fromStdString(n));
+    impl->name = n;
     for (const std::string& candidate : {name, n + ".UTF-8", n + ".utf8", n}) {
         if (candidate.empty()) continue;
         impl->c = newlocale(LC_ALL_MASK, candidate.c_str(), static_cast<locale_t>(nullptr));
         if (impl->c) break;
     }
-    impl->langId = LanguageIdOfLocaleName(n);
+    impl->langId = impl->c ? impl->OwnLanguageId() : LanguageIdOfLocaleName(n);
     return TLocaleInfo(std::move(impl));
 }
-
 TLocaleInfo TLocaleInfo::ForLcid(uint32_t lcid) {
     if (lcid == UserDefaultLcid()) return UserDefault();
     const std::string name = LocaleNameOfLanguageId(static_cast<uint16_t>(lcid & 0xFFFF));
@@ -550,7 +678,7 @@ TLocaleInfo TLocaleInfo::ForLcid(uint32_t lcid) {
 
 uint32_t TLocaleInfo::Lcid() const { return impl_->langId; }
 
-std::string TLocaleInfo::Name() const { return ToStd(impl_->q.name()); }
+std::string TLocaleInfo::Name() const { return impl_->name; }
 
 bool TLocaleInfo::HasCLibraryData() const { return impl_->c != static_cast<locale_t>(nullptr); }
 

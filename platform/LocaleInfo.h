@@ -1,9 +1,10 @@
 #pragma once
 // The regional settings of a locale, asked for by the Windows locale information type that names
 // each one (the values below are the ones Windows gives these types), and the Windows language
-// identifiers with their names. The answers come from Qt's locale data and, where the locale is
-// installed on this system, from the C library's; a setting that neither can answer is the empty
-// text. Texts are UTF-8.
+// identifiers with their names. Every answer comes from one source, the C library's data of the
+// locale (what `locale -k` lists), mapped to the meaning of the Windows type; a setting that
+// those data do not hold, or a locale that is not installed here, gives the empty text. Texts
+// are UTF-8.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,9 +87,9 @@ uint32_t UserDefaultLcid();
 
 class TLocaleInfo {
   public:
-    // The locale of the environment, as this process formats with it.
+    // The locale this process formats with (the C library's global locale).
     static TLocaleInfo UserDefault();
-    // A named locale ("de_DE"); the C library's data only when that locale is installed here.
+    // A named locale ("de_DE", "de_DE.UTF-8"); without data when it is not installed here.
     static TLocaleInfo ForName(const std::string& name);
     // The locale of an identifier; the user's default identifier gives UserDefault().
     static TLocaleInfo ForLcid(uint32_t lcid);

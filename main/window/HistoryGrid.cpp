@@ -20,10 +20,9 @@ void MoveSectionsToOrder(QHeaderView* header, const int* order, int n) {
 
 }  // namespace
 
-THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(parent) {
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(18);
+THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable)
+    : TFixedColumnGrid(kFixedGridColumns, parent) {
+    SetRowHeight(18);
     horizontalHeader()->setSectionsMovable(columnsMovable);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(8);
@@ -33,62 +32,9 @@ THistoryGrid::THistoryGrid(QWidget* parent, bool columnsMovable) : QTableView(pa
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &THistoryGrid::SectionMoved);
-
-    fixed_ = new QTableView(this);
-    fixed_->setObjectName("FixedColumns");
-    fixed_->setFocusPolicy(Qt::NoFocus);
-    fixed_->verticalHeader()->hide();
-    fixed_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fixed_->verticalHeader()->setDefaultSectionSize(18);
-    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fixed_->horizontalHeader()->setHighlightSections(false);
-    fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    fixed_->horizontalHeader()->viewport()->installEventFilter(this);
-    fixed_->viewport()->installEventFilter(this);
-    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fixed_->setWordWrap(false);
-    fixed_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    fixed_->setFrameShape(QFrame::NoFrame);
-    viewport()->stackUnder(fixed_);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int w) {
-        if (logical < kFixedGridColumns) {
-            fixed_->setColumnWidth(logical, w);
-            PlaceFixedColumns();
-        }
-    });
-    connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(),
-            &QScrollBar::setValue);
-}
-
-void THistoryGrid::setModel(QAbstractItemModel* model) {
-    QTableView::setModel(model);
-    fixed_->setModel(model);
-    fixed_->setSelectionModel(selectionModel());
-    if (model != nullptr) {
-        for (int c = 0; c < model->columnCount(); ++c) fixed_->setColumnHidden(c, c >= kFixedGridColumns);
-        for (int c = 0; c < kFixedGridColumns; ++c) fixed_->setColumnWidth(c, columnWidth(c));
-    }
-    PlaceFixedColumns();
-}
-
-void THistoryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    // The fixed columns are always in view; asking for one of them scrolls only the rows.
-    if (index.isValid() && index.column() < kFixedGridColumns && model() != nullptr &&
-        model()->columnCount() > kFixedGridColumns) {
-        const int keep = horizontalScrollBar()->value();
-        QTableView::scrollTo(index, hint);
-        horizontalScrollBar()->setValue(keep);
-        return;
-    }
-    QTableView::scrollTo(index, hint);
+    FixedColumns()->horizontalHeader()->viewport()->installEventFilter(this);
+    FixedColumns()->viewport()->installEventFilter(this);
 }
 
 void THistoryGrid::SetColumnOrder(const int* order, int n) {
@@ -121,26 +67,6 @@ void THistoryGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, in
     if (from >= top) return;  // nothing above the first row in view goes
     // A first row in view that goes itself leaves the next one at the top.
     bar->setValue(top - (std::min(to, top) - from));
-}
-
-void THistoryGrid::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    PlaceFixedColumns();
-}
-
-void THistoryGrid::updateGeometries() {
-    QTableView::updateGeometries();
-    PlaceFixedColumns();
-}
-
-void THistoryGrid::PlaceFixedColumns() {
-    if (fixed_ == nullptr) return;
-    int width = 0;
-    for (int c = 0; c < kFixedGridColumns; ++c)
-        if (!isColumnHidden(c)) width += columnWidth(c);
-    fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    fixed_->setGeometry(frameWidth(), frameWidth(), width,
-                        viewport()->height() + horizontalHeader()->height());
 }
 
 bool THistoryGrid::eventFilter(QObject* watched, QEvent* event) {

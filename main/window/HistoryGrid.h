@@ -6,23 +6,19 @@
 #include <vector>
 
 #include "main/views/RecordGridLayout.h"
+#include "shared/grid/FixedColumnGrid.h"
 
 class QHeaderView;
 
-class THistoryGrid : public QTableView {
+class THistoryGrid : public TFixedColumnGrid {
     Q_OBJECT
   public:
     explicit THistoryGrid(QWidget* parent = nullptr, bool columnsMovable = false);
-
-    void setModel(QAbstractItemModel* model) override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // Grid column g shows logical column order[g] (signals of the move are not sent).
     void SetColumnOrder(const int* order, int n);
     // The logical column of grid column g.
     int LogicalColumn(int g) const;
-    // The view that keeps the fixed columns in place.
-    QTableView* FixedColumns() const { return fixed_; }
 
   signals:
     // A value column was dragged from grid column from to grid column to.
@@ -34,15 +30,11 @@ class THistoryGrid : public QTableView {
     // Rows taken away above the rows in view (the oldest records of a slice that went on) move
     // the view up with them, so the user keeps looking at the same records.
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void updateGeometries() override;
 
   private:
     void SectionMoved(int logical, int from, int to);
-    void PlaceFixedColumns();
-    QTableView* fixed_ = nullptr;
     bool moving_ = false;
 };
 
