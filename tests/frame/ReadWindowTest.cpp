@@ -30,6 +30,7 @@
 #include "main/window/HistoryGrid.h"
 #include "main/window/HistoryTableModel.h"
 #include "platform/DateTime.h"
+#include "support/HistoryTruthCheck.h"
 #include "support/ScreenPath.h"
 
 namespace {
@@ -210,6 +211,37 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     EXPECT_EQ(selected(), cells);
     EXPECT_EQ(record(grid->rowAt(0)), top);
     EXPECT_EQ(grid->rowViewportPosition(grid->rowAt(0)), topOffset);
+}
+
+// Closing the window while the station is read: the window stays and says that it closes once
+// the read has ended, and then it closes; the read is complete.
+TEST_F(ReadWindowTest, AClosingWindowWaitsVisiblyForTheReadToEnd) {
+    Open("Velto", 3442);
+    bool closed = false;
+    bool stayed = false;
+    std::string note;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (closed || !window->ReadBusy || window->ProgressBarDownload->value() < 20000) return;
+        closed = true;
+        window->close();
+        stayed = window->isVisible();
+        note = window->statusBar()->currentMessage().toStdString();
+        window->grab().save(ScreenPath("closing_waits_for_read.png"));
+        window->close();  // a second request while waiting changes nothing
+    });
+    probe.start();
+    window->show();
+    ASSERT_TRUE(RunUntil([&] { return closed; }));
+    EXPECT_TRUE(stayed) << "the window vanished while the read went on";
+    EXPECT_EQ(note, "Das Programm wird geschlossen, sobald das Lesen der Station beendet ist ...");
+    ASSERT_TRUE(RunUntil([&] { return !window->isVisible(); }));
+    EXPECT_FALSE(window->ReadBusy);
+    EXPECT_TRUE(Updated()) << "the read ran to its end";
+    EXPECT_EQ(
+        CheckHistory(dir.File("Data/VeltoOrg.dbf"), dir.File("StationEmulator.csv"), 0, nullptr),
+        0);
 }
 
 }  // namespace

@@ -490,3 +490,29 @@ TEST_F(MainWindowTest, ScreenshotOfTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offline page tells the user which menu item reconnects: it names the item as the menu
+// shows it, in both languages.
+TEST_F(MainWindowTest, OfflinePageNamesTheMenuItemAsTheMenuShowsIt) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "German");
+        WriteSettings(english ? "[Language]\r\nLanguage=1\r\n" : "[Language]\r\nLanguage=0\r\n");
+        InstallLanguageFile("");
+        Create();
+        const auto shown = [](QString caption) { return caption.remove('&').toStdString(); };
+        const std::string item =
+            shown(window->mnuFile->title()) + "->" + shown(window->NeueDatenLesen->text());
+        EXPECT_EQ(item, english ? "File->Read new data" : "Datei->Neue Daten lesen");
+        const std::string text = window->LabelConnection->text().toStdString();
+        const size_t at = text.find(" " + item);
+        ASSERT_NE(at, std::string::npos) << text;
+        const size_t after = at + 1 + item.size();
+        EXPECT_TRUE(after < text.size() && (text[after] == ' ' || text[after] == '.')) << text;
+        window.reset();
+        GermanTexts = true;
+    }
+}
+
+}  // namespace

@@ -258,3 +258,25 @@ TEST(DevBasicSettings, EnglishCaptionsAndIntervalTexts) {
     EXPECT_EQ(d.msgYears, "years");
     GermanTexts = true;
 }
+
+// A station may hold a rain alarm of 0, below what the up-down offers: the up-down shows it and
+// hands it back as it is; a later fill with a usual value gives the usual range again.
+TEST(DevBasicSettings, RainAlarmShownAndSentAsTheStationHoldsIt) {
+    DialogFolder folder;
+    TFormDevBasicSettings d;
+    StaticEEpromRange r = Header();
+    r.RainAlarm = 0;
+    d.FillRainWindAlarms(r);
+    EXPECT_EQ(d.UpDownRainAlarm24hValue->value(), 0);
+    EXPECT_EQ(d.StaticTextCurrentRainAlarm24h->text().toStdString(), "0");
+    ASSERT_TRUE(d.RainWindAlarmsToSend().has_value());
+    EXPECT_EQ(d.RainWindAlarmsToSend()->Rain, 0);
+    d.UpDownRainAlarm24hValue->setValue(7);
+    EXPECT_EQ(d.RainWindAlarmsToSend()->Rain, 7);
+
+    r.RainAlarm = 1999;
+    d.FillRainWindAlarms(r);
+    EXPECT_EQ(d.RainWindAlarmsToSend()->Rain, 1999);
+    EXPECT_EQ(d.UpDownRainAlarm24hValue->minimum(), 1);
+    EXPECT_EQ(d.UpDownRainAlarm24hValue->maximum(), 1999);
+}
