@@ -26,6 +26,7 @@
 #include "main/window/UnitChangeCity.h"
 #include "main/window/UnitDevBasicSettings.h"
 #include "platform/Locale.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ TEST_F(DeviceSettingsTest, ResultLineInEnglish) {
     Transfer(d->ButtonSetRecordInterval);
     EXPECT_EQ(d->StatusText(), "Data successfully transmitted");
     EXPECT_EQ(d->StaticTextRecordInterval->text().toStdString(), "2: 10 min");
+    d->grab().save(ScreenPath("device_result_own_page_en.png"));
     window->ConnectionClose();  // no device any more
     Transfer(d->ButtonSetRecordInterval);
     EXPECT_EQ(d->StatusText(), "Transmission was not successful - try again!");
@@ -327,8 +329,10 @@ TEST_F(DeviceSettingsTest, ResultLineShowsOnlyThisOpeningsTransferOfThePageShown
     Transfer(d->ButtonSetDevAltitude);
     ASSERT_EQ(d->StatusText(), success);
 
+    d->grab().save(ScreenPath("device_result_own_page_de.png"));
     d->PageControl1->setCurrentWidget(d->TabSheetTimeAlarms);
     EXPECT_EQ(d->StatusText(), "") << "another page";
+    d->grab().save(ScreenPath("device_result_other_page_de.png"));
     d->PageControl1->setCurrentWidget(d->TabSheetStationAltitude);
     EXPECT_EQ(d->StatusText(), success) << "its own page again";
 

@@ -3,6 +3,8 @@
 // the first reads the station alone and its table holds exactly what the station held), and
 // started after a program that was killed, whose lock it takes over.
 #include <gtest/gtest.h>
+
+#include <QMessageBox>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "main/frame/ProgramFolderLock.h"
 #include "platform/FolderLock.h"
 #include "support/HistoryTruthCheck.h"
+#include "support/ScreenPath.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +116,14 @@ class TestInstallation {
     std::vector<pid_t> started;
 };
 
+// The box as the second start shows it.
+void Photograph(const char* picture) {
+    const auto box = MakeMessageBox({ProgramAlreadyRunningText(), "ZEV_Weather", MsgIcon::Warning});
+    box->show();
+    QApplication::processEvents();
+    box->grab().save(ScreenPath(picture));
+}
+
 }  // namespace
 
 TEST(FolderLock, OneHolderAtATimeAndTheFileGoesWithTheLock) {
@@ -137,6 +148,7 @@ TEST(FolderLock, OneHolderAtATimeAndTheFileGoesWithTheLock) {
 }
 
 TEST(FolderLock, TheSecondStartsBoxInBothLanguages) {
+    EnsureFrameApplication();
     FrameFolder dir;
     GermanTexts = true;
     EXPECT_EQ(ProgramAlreadyRunningText(),
@@ -144,8 +156,10 @@ TEST(FolderLock, TheSecondStartsBoxInBothLanguages) {
               "der Station). Dieser Start wird beendet.");
     std::filesystem::copy_file(std::filesystem::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini",
                                dir.File("Language_E.ini"));
+    Photograph("folder_in_use_de.png");
     GermanTexts = false;
     EXPECT_EQ(ProgramAlreadyRunningText(), kEnglishBox);
+    Photograph("folder_in_use_en.png");
     GermanTexts = true;
 }
 

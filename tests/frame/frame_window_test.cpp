@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <QAction>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -510,6 +511,12 @@ TEST_F(MainWindowTest, OfflinePageNamesTheMenuItemAsTheMenuShowsIt) {
         ASSERT_NE(at, std::string::npos) << text;
         const size_t after = at + 1 + item.size();
         EXPECT_TRUE(after < text.size() && (text[after] == ' ' || text[after] == '.')) << text;
+        // Without a station the program goes offline and shows the text on its display page.
+        window->show();
+        for (int i = 0; i < 5000 && window->GroupBoxOffline->parentWidget() != window->TabSheetDispNeu; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
+        window->grab().save(ScreenPath(english ? "offline_text_en.png" : "offline_text_de.png"));
         window.reset();
         GermanTexts = true;
     }

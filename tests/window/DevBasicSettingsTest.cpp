@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include "DialogTestSupport.h"
 #include "main/window/DialogControls.h"
 #include "main/window/RecordIntervalTexts.h"
 #include "main/window/UnitDevBasicSettings.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -279,4 +281,17 @@ TEST(DevBasicSettings, RainAlarmShownAndSentAsTheStationHoldsIt) {
     EXPECT_EQ(d.RainWindAlarmsToSend()->Rain, 1999);
     EXPECT_EQ(d.UpDownRainAlarm24hValue->minimum(), 1);
     EXPECT_EQ(d.UpDownRainAlarm24hValue->maximum(), 1999);
+
+    // As the user sees a station alarm of 0, in both languages.
+    for (const bool german : {true, false}) {
+        GermanTexts = german;
+        d.FormActivate();
+        r.RainAlarm = 0;
+        d.FillRainWindAlarms(r);
+        d.PageControl1->setCurrentWidget(d.TabSheetRainGustWindAlarms);
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(ScreenPath(german ? "rain_alarm_zero_de.png" : "rain_alarm_zero_en.png"));
+    }
+    GermanTexts = true;
 }
