@@ -3,11 +3,10 @@
 // the first reads the station alone and its table holds exactly what the station held), and
 // started after a program that was killed, whose lock it takes over.
 #include <gtest/gtest.h>
-
-#include <QMessageBox>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QMessageBox>
 #include <chrono>
 #include <csignal>
 #include <filesystem>

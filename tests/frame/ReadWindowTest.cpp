@@ -234,24 +234,24 @@ TEST_P(ClosingWindowTest, AClosingWindowWaitsVisiblyForTheReadToEnd) {
         window->close();
         stayed = window->isVisible();
         note = window->statusBar()->currentMessage().toStdString();
-        window->grab().save(
-            ScreenPath(english ? "closing_waits_for_read_en.png" : "closing_waits_for_read_de.png"));
+        window->grab().save(ScreenPath(english ? "closing_waits_for_read_en.png"
+                                               : "closing_waits_for_read_de.png"));
         window->close();  // a second request while waiting changes nothing
     });
     probe.start();
     window->show();
     ASSERT_TRUE(RunUntil([&] { return closed; }));
     EXPECT_TRUE(stayed) << "the window vanished while the read went on";
-    EXPECT_EQ(note, english ? "The program closes as soon as the read from the station has ended ..."
-                            : "Das Programm wird geschlossen, sobald das Lesen der Station beendet "
-                              "ist ...");
+    EXPECT_EQ(note, english
+                        ? "The program closes as soon as the read from the station has ended ..."
+                        : "Das Programm wird geschlossen, sobald das Lesen der Station beendet "
+                          "ist ...");
     ASSERT_TRUE(RunUntil([&] { return !window->isVisible(); }));
     EXPECT_FALSE(window->ReadBusy);
     EXPECT_TRUE(Updated()) << "the read ran to its end";
     std::string report;
-    EXPECT_EQ(CheckHistory(dir.File("Data/VeltoOrg.dbf"), dir.File("StationEmulator.csv"), 0,
-                           &report),
-              0)
+    EXPECT_EQ(
+        CheckHistory(dir.File("Data/VeltoOrg.dbf"), dir.File("StationEmulator.csv"), 0, &report), 0)
         << report;
 }
 

@@ -2,10 +2,7 @@
 // library, the test pages, the language choice and texts, the log line, the language switch.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <QAction>
-#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,13 +14,13 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 
-#include "support/ScreenPath.h"
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
@@ -34,6 +31,7 @@
 #include "main/window/UnitFormTimeSlice.h"
 #include "main/window/UnitSelectProgUnits.h"
 #include "platform/IniFile.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -513,7 +511,8 @@ TEST_F(MainWindowTest, OfflinePageNamesTheMenuItemAsTheMenuShowsIt) {
         EXPECT_TRUE(after < text.size() && (text[after] == ' ' || text[after] == '.')) << text;
         // Without a station the program goes offline and shows the text on its display page.
         window->show();
-        for (int i = 0; i < 5000 && window->GroupBoxOffline->parentWidget() != window->TabSheetDispNeu; ++i)
+        for (int i = 0;
+             i < 5000 && window->GroupBoxOffline->parentWidget() != window->TabSheetDispNeu; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
         window->grab().save(ScreenPath(english ? "offline_text_en.png" : "offline_text_de.png"));
