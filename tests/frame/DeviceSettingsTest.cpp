@@ -359,3 +359,22 @@ TEST_F(DeviceSettingsTest, ResultLineShowsOnlyThisOpeningsTransferOfThePageShown
     d->ButtonChangeLocalCity->click();
     EXPECT_EQ(d->StatusText(), "") << "after a cancelled location dialog";
 }
+
+// In English a home location without summer time (zone "NO") reads "never active", as the
+// location dialog says, not "switched".
+TEST_F(DeviceSettingsTest, EnglishLocationWithoutSummerTimeReadsNever) {
+    Open(true, true);
+    window->FileDeviceLocalDataExecute();
+    TFormDevBasicSettings* d = Dialog();
+    QTimer::singleShot(0, window.get(), [] {
+        FormChangeCity->ComboBoxCityNames->setCurrentIndex(57);  // Istanbul: no summer time
+        FormChangeCity->ComboBoxCityNamesChange();
+        FormChangeCity->ButtonTransmitClick();
+    });
+    d->ButtonChangeLocalCity->click();
+    ASSERT_EQ(d->StatusText(), "Data successfully transmitted");
+    EXPECT_EQ(window->HomeLocation.strSwitchMode, "NO");
+    EXPECT_EQ(window->HomeLocation.strDstSwitched, "never active");
+    EXPECT_EQ(d->StaticTextDSTSwitchedLocal->text().toStdString(), "never active");
+    d->grab().save(ScreenPath("location_without_summer_time_en.png"));
+}
