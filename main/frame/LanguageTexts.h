@@ -25,7 +25,8 @@
     X(msgQuarterMoonFirst) X(msgQuarterMoonLast) X(msgFullMoon) X(msgMonday) X(msgTuesday)    \
     X(msgWednesday) X(msgThursday) X(msgFriday) X(msgSaturday) X(msgSunday)                   \
     X(msgLast12Hours) X(msgLast7Days) X(msgLast30Days) X(msgLast90Days) X(msgLast360Days)     \
-    X(msgAllAvailableData) X(msgWind) X(msgGust) X(msgDstAlways) X(msgDstSwitched)
+    X(msgAllAvailableData) X(msgWind) X(msgGust) X(msgDstAlways) X(msgDstSwitched)            \
+    X(msgDstNever) X(msgClosingAfterRead)
 
 struct TLanguageTexts {
 #define ZEV_DECLARE_TEXT(key) std::string key;

@@ -116,6 +116,7 @@ void TFormVeltoMain::OpenDeviceSettingsDialog(QWidget* page) {
     FillDeviceSettingsDialog();
     TFormDevBasicSettings* d = FormDevBasicSettings;
     d->PageControl1->setCurrentWidget(page);
+    d->ClearTransferResult();  // a result of an earlier opening says nothing about this one
     if (DeviceSettingsModal)
         d->exec();
     else
@@ -156,11 +157,14 @@ void RunDialogTransfer(TFormDevBasicSettings* d, const TWriteResultTexts& texts,
                        std::function<void(TWriteOutcome)> showResult) {
     d->TransferRunning = true;
     d->UpdateTransferButtons();
-    start([d, texts, showResult](TWriteOutcome outcome) {
+    // The result belongs to the page of its button, also when the user turns the page meanwhile.
+    QWidget* page = d->PageControl1->currentWidget();
+    d->ClearTransferResult();
+    start([d, page, texts, showResult](TWriteOutcome outcome) {
         const bool readBack =
             outcome == TWriteOutcome::Verified || outcome == TWriteOutcome::Mismatch;
         if (readBack && showResult) showResult(outcome);
-        d->ShowStatusText(WriteResultText(outcome, texts));
+        d->ShowTransferResult(page, WriteResultText(outcome, texts));
         d->TransferRunning = false;
         d->UpdateTransferButtons();
     });
@@ -241,6 +245,7 @@ void TFormVeltoMain::RegisterDeviceSettingsDemoScreens() {
 
 void TFormVeltoMain::ButtonChangeLocalCityClick() {
     TFormDevBasicSettings* d = FormDevBasicSettings;
+    d->ClearTransferResult();  // a cancelled choice leaves no earlier result standing
     if (!ShowChangeCityDialog(true)) return;
     RunDialogTransfer(
         d, WriteResultTexts, [this](TWriteDone done) { WriteHomeLocation(done); },
@@ -249,6 +254,7 @@ void TFormVeltoMain::ButtonChangeLocalCityClick() {
 
 void TFormVeltoMain::ButtonChange2ndCityClick() {
     TFormDevBasicSettings* d = FormDevBasicSettings;
+    d->ClearTransferResult();  // a cancelled choice leaves no earlier result standing
     if (!ShowChangeCityDialog(false)) return;
     RunDialogTransfer(
         d, WriteResultTexts, [this](TWriteDone done) { WriteSecondLocation(done); },

@@ -146,10 +146,15 @@ void TFormVeltoMain::LoadLanguageTexts() {
     t.msgDataTransmitted = "Data sucessfully transmitted";
     t.msgLatestRecord = "Latest record: ";
     t.Captions["mnuStationsMinMax"] = "Station Min/Max values";
+    // The offline page names the menu item as the menu shows it.
+    const auto shown = [&t](const char* target) {
+        QString caption = QString::fromStdString(t.Caption(target));
+        return caption.remove('&').toStdString();
+    };
     t.Captions["LabelConnection"] =
         "At the moment, there is no connection to the device. Please check the cable. If it "
-        "seems to be well, you may try, to re-establish a connection by using the menu point "
-        "File->Read data from device.";
+        "seems to be well, you may try, to re-establish a connection by using the menu point " +
+        shown("mnuFile") + "->" + shown("NeueDatenLesen") + ".";
     t.Captions["StaticTextMinMax24h"] =
         "Min. Max. values are taken from records of the latest 24 hours";
 

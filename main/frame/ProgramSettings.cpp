@@ -1,6 +1,8 @@
 #include "ProgramSettings.h"
 
+#include <climits>
 #include <filesystem>
+#include <optional>
 
 #include "platform/IniFile.h"
 
@@ -22,6 +24,14 @@ int ReadColor(const TIniFile& ini, const std::string& section, int def) {
     return color < 0 || color > 0xFFFFFF ? def : color;
 }
 
+// The value as a number; none when it is missing or no number (the two defaults differ then).
+std::optional<int> ReadNumber(const TIniFile& ini, const char* section, const char* key) {
+    const int low = ini.ReadInteger(section, key, INT_MIN);
+    const int high = ini.ReadInteger(section, key, INT_MAX);
+    if (low != high) return std::nullopt;
+    return low;
+}
+
 }  // namespace
 
 TProgramSettings ReadProgramSettings(const std::string& path,
@@ -38,8 +48,9 @@ TProgramSettings ReadProgramSettings(const std::string& path,
     s.UnitPressure = ReadUnit(ini, "UnitPressure", 0, 2);  // hPa, mmHg, inHg
     // Saving the column order or the units creates the file without a language: until the user
     // chooses one, the install language stays the program's language, as at the first start.
-    if (ini.ValueExists("Language", "Language"))
-        s.Language = ini.ReadInteger("Language", "Language", 0);
+    // A value that is no number ("Language=", "Language=abc") is no choice either.
+    if (const std::optional<int> chosen = ReadNumber(ini, "Language", "Language"))
+        s.Language = *chosen;
     else
         s.Language = installLanguage ? installLanguage() : 0;
     for (int i = 0; i < 6; ++i) {

@@ -87,7 +87,7 @@ public:
     // ---- Texts and help.
     void SetGermanTexts();
     void LoadLanguageTexts();
-    int ReadInstallLanguage();
+    static int ReadInstallLanguage();  // needs no window: also asked before it exists
     std::string GetWeekdayName(int weekday) override;
     std::string GetRecordIntervalText(int code) const;
     void FileLanguageGermanExecute();
@@ -597,8 +597,15 @@ public:
     bool BusyCursorShown = false;
     // --- end of station road ---
 
+    // A close while the station is being read (or written) waits for the transfer to end, and
+    // the window says so in its status bar until it closes.
+    bool StationTransferRunning() const { return ReadBusy || !LinkIdle; }
+    bool CloseWaitsForTransfer = false;
+    std::string ClosingNoteText() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLayout();

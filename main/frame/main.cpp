@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "ProgramFolderLock.h"
 #include "UnitVelto_Main.h"
 #include "main/window/DemoPageCycle.h"
 #include "main/window/DemoScreens.h"
@@ -25,6 +26,7 @@
 #include "main/window/UnitFormStationMinMax.h"
 #include "main/window/UnitFormTimeSlice.h"
 #include "main/window/UnitSelectProgUnits.h"
+#include "platform/FolderLock.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 
@@ -187,6 +189,10 @@ int main(int argc, char** argv) {
         TZevApplication app(argc, argv);
         QApplication::setApplicationName("ZEV_Weather");
         QApplication::setApplicationDisplayName("ZEV_Weather");
+        // Held until the process ends; a second start on this folder says so and ends here,
+        // before it reads or writes anything of the folder.
+        TFolderLock folderLock;
+        if (!TakeProgramFolderLock(folderLock)) return 0;
         try {
             // The main window comes first: the others read the language its constructor sets.
             auto* mainWindow = new TFormVeltoMain();

@@ -24,6 +24,7 @@ LocationTexts TVeltoCore::LocationTextSet() {
     };
     take("msgDstAlways", t.msgDstAlways);
     take("msgDstSwitched", t.msgDstSwitched);
+    take("msgDstNever", t.msgDstNever);
     take("msgNeverDst", t.msgNeverDst);
     take("msgCurrentlyDst", t.msgCurrentlyDst);
     take("msgCurrentlyNoDst", t.msgCurrentlyNoDst);

@@ -85,7 +85,7 @@ void FillFromBlock(const BlockView& block, CityStructure& city, const std::strin
         city.DstAlways = 0;
         city.strDstSwitched = block.dstZone != kDstZoneNever
                                   ? SelectLanguageText(texts.msgDstSwitched, "wird umgeschaltet")
-                                  : SelectLanguageText(texts.msgDstSwitched, "niemals aktiv");
+                                  : SelectLanguageText(texts.msgDstNever, "niemals aktiv");
     }
 
     city.strSwitchMode = block.dstZone;

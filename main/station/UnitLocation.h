@@ -42,6 +42,7 @@ struct CityStructure {
 struct LocationTexts {
     std::string msgDstAlways = "always active";
     std::string msgDstSwitched = "switched";
+    std::string msgDstNever = "never active";  // zone "NO"
     std::string msgNeverDst = "No summer time";
     std::string msgAlwaysDst = "Always summer time";  // zone "ON"; no key in the language file
     std::string msgCurrentlyDst = "Summer time now";

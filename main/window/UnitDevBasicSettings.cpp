@@ -114,6 +114,8 @@ TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog
     layout->addWidget(StatusBarSettings);
     FillIntervalCombo();
     UpdateTransferButtons();
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int) { ShowResultOfPageShown(); });
 }
 
 void TFormDevBasicSettings::BuildCityPage() {
@@ -173,6 +175,8 @@ void TFormDevBasicSettings::BuildAltitudePage() {
     GroupBoxSetAltitude = MakeDialogGroup(p, "GroupBoxSetAltitude", " Stations-Höhe einstellen ");
     auto* g = new QGridLayout(GroupBoxSetAltitude);
     QWidget* b = GroupBoxSetAltitude;
+    // Columns: caption, value, its unit, button. The page works in metres and hPa whatever
+    // units the program shows elsewhere, so each value names its unit.
     g->addWidget(MakeDialogLabel(b, "LabelCurrentAltitude", "Aktuelle Höhenlage:"), 0, 0);
     StaticTextAltitude = MakeDialogStaticText(b, "StaticTextAltitude", "---");
     g->addWidget(StaticTextAltitude, 0, 1);
@@ -180,28 +184,36 @@ void TFormDevBasicSettings::BuildAltitudePage() {
     RadioButtonSetByAltitude =
         MakeDialogRadioButton(b, "RadioButtonSetByAltitude", "Neue Stationshöhe eintragen");
     RadioButtonSetByAltitude->setChecked(true);
-    g->addWidget(RadioButtonSetByAltitude, 1, 0, 1, 2);
+    g->addWidget(RadioButtonSetByAltitude, 1, 0);
     UpDownSetAltitude = MakeDialogUpDown(b, "UpDownSetAltitude", kMinStationAltitude,
                                          kMaxStationAltitude, 1);
-    g->addWidget(UpDownSetAltitude, 1, 2);
+    g->addWidget(UpDownSetAltitude, 1, 1);
+    LabelSetAltitudeUnit = MakeDialogLabel(b, "LabelSetAltitudeUnit", "m");
+    g->addWidget(LabelSetAltitudeUnit, 1, 2);
     RadioButtonSetBySeaPressure = MakeDialogRadioButton(b, "RadioButtonSetBySeaPressure",
                                                         "aus Referenz-Luftdruck (NN) berechnen");
-    g->addWidget(RadioButtonSetBySeaPressure, 2, 0, 1, 3);
+    g->addWidget(RadioButtonSetBySeaPressure, 2, 0, 1, 4);
     LabelDisplayedPressure = MakeDialogLabel(b, "LabelDisplayedPressure", "Display:");
     EditDisplayedPressure = MakeDialogEdit(b, "EditDisplayedPressure", "1013,25");
+    LabelDisplayedPressureUnit = MakeDialogLabel(b, "LabelDisplayedPressureUnit", "hPa");
     LabelReferencePressure = MakeDialogLabel(b, "LabelReferencePressure", "Referenz:");
     EditReferencePressure = MakeDialogEdit(b, "EditReferencePressure", "1013,25");
+    LabelReferencePressureUnit = MakeDialogLabel(b, "LabelReferencePressureUnit", "hPa");
     ButtonCalculateHeight = MakeDialogButton(b, "ButtonCalculateHeight", "berechnen");
     LabelNewAltitude = MakeDialogLabel(b, "LabelNewAltitude", "Berechnete Höhe / m:");
     StaticTextNewAltitude = MakeDialogStaticText(b, "StaticTextNewAltitude", "0");
     g->addWidget(LabelDisplayedPressure, 3, 0);
     g->addWidget(EditDisplayedPressure, 3, 1);
+    g->addWidget(LabelDisplayedPressureUnit, 3, 2);
     g->addWidget(LabelReferencePressure, 4, 0);
     g->addWidget(EditReferencePressure, 4, 1);
-    g->addWidget(ButtonCalculateHeight, 4, 2);
+    g->addWidget(LabelReferencePressureUnit, 4, 2);
+    g->addWidget(ButtonCalculateHeight, 4, 3);
     g->addWidget(LabelNewAltitude, 5, 0);
     g->addWidget(StaticTextNewAltitude, 5, 1);
-    g->setColumnStretch(3, 1);
+    LabelNewAltitudeUnit = MakeDialogLabel(b, "LabelNewAltitudeUnit", "m");
+    g->addWidget(LabelNewAltitudeUnit, 5, 2);
+    g->setColumnStretch(4, 1);
     layout->addWidget(GroupBoxSetAltitude);
     ButtonSetDevAltitude =
         MakeDialogButton(p, "ButtonSetDevAltitude", "Neue Höheneinstellung übertragen");
@@ -460,19 +472,21 @@ void TFormDevBasicSettings::ButtonCloseClick() { reject(); }
 
 void TFormDevBasicSettings::RadioButtonSetByAltitudeClick() {
     UpDownSetAltitude->setEnabled(true);
+    LabelSetAltitudeUnit->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             LabelDisplayedPressure, EditDisplayedPressure, LabelReferencePressure,
-             EditReferencePressure, ButtonCalculateHeight, LabelNewAltitude,
-             StaticTextNewAltitude})
+             LabelDisplayedPressure, EditDisplayedPressure, LabelDisplayedPressureUnit,
+             LabelReferencePressure, EditReferencePressure, LabelReferencePressureUnit,
+             ButtonCalculateHeight, LabelNewAltitude, StaticTextNewAltitude, LabelNewAltitudeUnit})
         w->setEnabled(false);
 }
 
 void TFormDevBasicSettings::RadioButtonSetBySeaPressureClick() {
     UpDownSetAltitude->setEnabled(false);
+    LabelSetAltitudeUnit->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             LabelDisplayedPressure, EditDisplayedPressure, LabelReferencePressure,
-             EditReferencePressure, ButtonCalculateHeight, LabelNewAltitude,
-             StaticTextNewAltitude})
+             LabelDisplayedPressure, EditDisplayedPressure, LabelDisplayedPressureUnit,
+             LabelReferencePressure, EditReferencePressure, LabelReferencePressureUnit,
+             ButtonCalculateHeight, LabelNewAltitude, StaticTextNewAltitude, LabelNewAltitudeUnit})
         w->setEnabled(true);
 }
 
@@ -595,6 +609,9 @@ void TFormDevBasicSettings::FillAlarmTimes(const StaticEEpromRange& r) {
 void TFormDevBasicSettings::FillRainWindAlarms(const StaticEEpromRange& r) {
     CheckBoxRainAlarm24h->setChecked(r.RainAlarmOn != 0);
     StaticTextCurrentRainAlarm24h->setText(QString::number(r.RainAlarm));
+    // The up-down offers 1 and up, but it must show what the station holds (a station may hold
+    // 0): otherwise its clamped value would go back to the station unasked.
+    UpDownRainAlarm24hValue->setMinimum(std::min(1, r.RainAlarm));
     UpDownRainAlarm24hValue->setValue(r.RainAlarm);
     ShowWindAlarmUnits();
     const std::string wind = ConvertUnits != nullptr ? WindAlarmText(r.WindAlarm, *ConvertUnits)
@@ -638,7 +655,25 @@ void TFormDevBasicSettings::FillDeviceStatus(const StaticEEpromRange& r, int mem
 }
 
 void TFormDevBasicSettings::ShowStatusText(const std::string& text) {
-    StatusBarSettingsText->setText(Q(text));
+    ShowTransferResult(PageControl1->currentWidget(), text);
+}
+
+void TFormDevBasicSettings::ShowTransferResult(QWidget* page, const std::string& text) {
+    TransferResultText = text;
+    TransferResultPage = page;
+    ShowResultOfPageShown();
+}
+
+void TFormDevBasicSettings::ClearTransferResult() {
+    TransferResultText.clear();
+    TransferResultPage = nullptr;
+    ShowResultOfPageShown();
+}
+
+void TFormDevBasicSettings::ShowResultOfPageShown() {
+    const bool own =
+        TransferResultPage != nullptr && TransferResultPage == PageControl1->currentWidget();
+    StatusBarSettingsText->setText(own ? Q(TransferResultText) : QString());
 }
 
 std::string TFormDevBasicSettings::StatusText() const {

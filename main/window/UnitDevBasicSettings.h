@@ -57,8 +57,11 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void FillPressures(double instantPressure);
     void FillDeviceStatus(const StaticEEpromRange& range, int memorySize,
                           const TDeviceStatusTexts& texts);
-    // The writers' result line.
-    void ShowStatusText(const std::string& text);
+    // The writers' result line. A result belongs to the page its transfer was made on: the line
+    // shows it only while that page is shown, and a new opening of the dialog starts without.
+    void ShowStatusText(const std::string& text);  // a result of the page shown now
+    void ShowTransferResult(QWidget* page, const std::string& text);
+    void ClearTransferResult();
     std::string StatusText() const;
 
     // ---- The values the transfers send. A reader that finds a value the station cannot hold
@@ -119,14 +122,18 @@ class TFormDevBasicSettings : public TActivatedDialog {
     QLabel* StaticTextAltitude = nullptr;
     QRadioButton* RadioButtonSetByAltitude = nullptr;
     QSpinBox* UpDownSetAltitude = nullptr;  // with its edit EditSetAltitude
+    QLabel* LabelSetAltitudeUnit = nullptr;  // "m"
     QRadioButton* RadioButtonSetBySeaPressure = nullptr;
     QLabel* LabelDisplayedPressure = nullptr;
     QLineEdit* EditDisplayedPressure = nullptr;
+    QLabel* LabelDisplayedPressureUnit = nullptr;  // "hPa": the page works in hPa and metres
     QLabel* LabelReferencePressure = nullptr;
     QLineEdit* EditReferencePressure = nullptr;
+    QLabel* LabelReferencePressureUnit = nullptr;
     QPushButton* ButtonCalculateHeight = nullptr;
     QLabel* LabelNewAltitude = nullptr;
     QLabel* StaticTextNewAltitude = nullptr;
+    QLabel* LabelNewAltitudeUnit = nullptr;  // "m"
     QPushButton* ButtonSetDevAltitude = nullptr;
 
     // Page 2.
@@ -202,6 +209,10 @@ class TFormDevBasicSettings : public TActivatedDialog {
     int WindAlarmStationMph[2] = {0, 0};    // as the station holds them (the last fill)
     int WindAlarmSteppedMph[2] = {-1, -1};  // where the up-down put them; -1 = not stepped
     int WindAlarmUpDownAt[2] = {1, 1};      // the up-down's position before a click
+
+    void ShowResultOfPageShown();
+    std::string TransferResultText;
+    QWidget* TransferResultPage = nullptr;  // none: no result since the dialog was opened
 };
 
 extern TFormDevBasicSettings* FormDevBasicSettings;

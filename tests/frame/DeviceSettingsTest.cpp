@@ -26,6 +26,7 @@
 #include "main/window/UnitChangeCity.h"
 #include "main/window/UnitDevBasicSettings.h"
 #include "platform/Locale.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ TEST_F(DeviceSettingsTest, ResultLineInEnglish) {
     Transfer(d->ButtonSetRecordInterval);
     EXPECT_EQ(d->StatusText(), "Data successfully transmitted");
     EXPECT_EQ(d->StaticTextRecordInterval->text().toStdString(), "2: 10 min");
+    d->grab().save(ScreenPath("device_result_own_page_en.png"));
     window->ConnectionClose();  // no device any more
     Transfer(d->ButtonSetRecordInterval);
     EXPECT_EQ(d->StatusText(), "Transmission was not successful - try again!");
@@ -272,4 +274,107 @@ TEST_F(DeviceSettingsTest, UntouchedWindLimitsStayAsTheStationHoldsThemInEveryUn
                   WindAlarmText(c.mph, *ConvertUnits));  // the fill shows what it holds now
     }
     ConvertUnits->UnitWind = 1;
+}
+
+// A station whose rain alarm is 0 (below the up-down's range): the dialog shows 0, and an
+// untouched transfer leaves the station memory exactly as it was, in every wind unit.
+TEST_F(DeviceSettingsTest, UntouchedTransferLeavesARainAlarmOfZeroAndEveryOtherByte) {
+    Open(true);
+    const ::StaticEEpromRange& held = window->StaticEEpromRange;
+    TRainWindAlarmSetting zero{held.RainAlarmOn != 0, held.WindAlarmOn != 0,
+                               held.GustAlarmOn != 0, 0,
+                               held.WindAlarm,        held.GustAlarm};
+    bool written = false;
+    window->WriteRainWindAlarms(zero, [&](TWriteOutcome) { written = true; });
+    ASSERT_TRUE(RunUntil([&] { return written && window->LinkIdle; }));
+    ASSERT_EQ(held.RainAlarm, 0);
+    const std::string memory = folder.Read("StationEmulator.mem");
+    ASSERT_GT(memory.size(), 0xA2u);
+    ASSERT_EQ(memory[0xA1], 0);
+    ASSERT_EQ(memory[0xA2], 0);
+    TFormDevBasicSettings* d = nullptr;
+    for (int16_t unit = 0; unit <= 5; ++unit) {
+        SCOPED_TRACE("wind unit " + std::to_string(unit));
+        ConvertUnits->UnitWind = unit;
+        window->FileRainWindAlertsExecute();
+        d = Dialog();
+        EXPECT_EQ(d->UpDownRainAlarm24hValue->value(), 0);
+        EXPECT_EQ(d->UpDownRainAlarm24hValue->text().toStdString(), "0");
+        EXPECT_EQ(d->StaticTextCurrentRainAlarm24h->text().toStdString(), "0");
+        Transfer(d->ButtonSetRainWindGust);
+        EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+        const std::string after = folder.Read("StationEmulator.mem");
+        ASSERT_EQ(after.size(), memory.size());
+        size_t first = 0;
+        while (first < after.size() && after[first] == memory[first]) ++first;
+        EXPECT_EQ(first, after.size()) << "station byte 0x" << std::hex << first << " changed";
+    }
+    ConvertUnits->UnitWind = 1;
+
+    // What the user sets still goes to the station, and the range is the usual one again.
+    d->UpDownRainAlarm24hValue->setValue(25);
+    Transfer(d->ButtonSetRainWindGust);
+    EXPECT_EQ(held.RainAlarm, 25);
+    EXPECT_EQ(d->UpDownRainAlarm24hValue->minimum(), 1);
+}
+
+// The result line belongs to a transfer of this opening on the page shown: not after the
+// dialog is opened again, not on another page, not after a location dialog that was cancelled.
+TEST_F(DeviceSettingsTest, ResultLineShowsOnlyThisOpeningsTransferOfThePageShown) {
+    Open(true);
+    const std::string success = "Data sucessfully transmitted";
+    window->FileChangeAltitudeExecute();
+    TFormDevBasicSettings* d = Dialog();
+    d->UpDownSetAltitude->setValue(120);
+    Transfer(d->ButtonSetDevAltitude);
+    ASSERT_EQ(d->StatusText(), success);
+
+    d->grab().save(ScreenPath("device_result_own_page_de.png"));
+    d->PageControl1->setCurrentWidget(d->TabSheetTimeAlarms);
+    EXPECT_EQ(d->StatusText(), "") << "another page";
+    d->grab().save(ScreenPath("device_result_other_page_de.png"));
+    d->PageControl1->setCurrentWidget(d->TabSheetStationAltitude);
+    EXPECT_EQ(d->StatusText(), success) << "its own page again";
+
+    d->ButtonCloseClick();
+    window->FileChangeAltitudeExecute();
+    EXPECT_EQ(d->StatusText(), "") << "opened again";
+    Transfer(d->ButtonSetDevAltitude);
+    ASSERT_EQ(d->StatusText(), success);
+    d->ButtonCloseClick();
+    window->FileRainWindAlertsExecute();
+    EXPECT_EQ(d->StatusText(), "") << "opened again on another page";
+
+    // A location transmitted, then a second choice cancelled on the same page.
+    d->ButtonCloseClick();
+    window->FileDeviceLocalDataExecute();
+    QTimer::singleShot(0, window.get(), [] {
+        FormChangeCity->ComboBoxCityNames->setCurrentIndex(124);
+        FormChangeCity->ComboBoxCityNamesChange();
+        FormChangeCity->ButtonTransmitClick();
+    });
+    d->ButtonChangeLocalCity->click();
+    ASSERT_EQ(d->StatusText(), success);
+    QTimer::singleShot(0, window.get(), [] { FormChangeCity->ButtonCancelClick(); });
+    d->ButtonChangeLocalCity->click();
+    EXPECT_EQ(d->StatusText(), "") << "after a cancelled location dialog";
+}
+
+// In English a home location without summer time (zone "NO") reads "never active", as the
+// location dialog says, not "switched".
+TEST_F(DeviceSettingsTest, EnglishLocationWithoutSummerTimeReadsNever) {
+    Open(true, true);
+    window->FileDeviceLocalDataExecute();
+    TFormDevBasicSettings* d = Dialog();
+    QTimer::singleShot(0, window.get(), [] {
+        FormChangeCity->ComboBoxCityNames->setCurrentIndex(57);  // Istanbul: no summer time
+        FormChangeCity->ComboBoxCityNamesChange();
+        FormChangeCity->ButtonTransmitClick();
+    });
+    d->ButtonChangeLocalCity->click();
+    ASSERT_EQ(d->StatusText(), "Data successfully transmitted");
+    EXPECT_EQ(window->HomeLocation.strSwitchMode, "NO");
+    EXPECT_EQ(window->HomeLocation.strDstSwitched, "never active");
+    EXPECT_EQ(d->StaticTextDSTSwitchedLocal->text().toStdString(), "never active");
+    d->grab().save(ScreenPath("location_without_summer_time_en.png"));
 }

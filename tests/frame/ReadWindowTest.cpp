@@ -30,6 +30,7 @@
 #include "main/window/HistoryGrid.h"
 #include "main/window/HistoryTableModel.h"
 #include "platform/DateTime.h"
+#include "support/HistoryTruthCheck.h"
 #include "support/ScreenPath.h"
 
 namespace {
@@ -86,7 +87,7 @@ class ReadWindowTest : public ::testing::Test {
         window.reset();
         SetNowForTests(0);
     }
-    void Open(const std::string& model, int stored, int speed = 0) {
+    void Open(const std::string& model, int stored, int speed = 0, bool english = false) {
         fs::copy_file(ZEV_EMULATOR_PATH, dir.File("USB.DLL"));
         std::ofstream(dir.File("StationEmulator.ini"))
             << "[Station]\nModel=" << model << "\nSeed=5\nStoredRecords=" << stored
@@ -94,7 +95,10 @@ class ReadWindowTest : public ::testing::Test {
             << "\n[Faults]\n"
             << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
-            << "[Language]\r\nLanguage=0\r\n";
+            << (english ? "[Language]\r\nLanguage=1\r\n" : "[Language]\r\nLanguage=0\r\n");
+        if (english)
+            fs::copy_file(fs::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini",
+                          dir.File("Language_E.ini"));
         // The first start asks whether to read the whole memory: yes.
         SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
             dir.boxes.push_back(r);
@@ -211,5 +215,46 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     EXPECT_EQ(record(grid->rowAt(0)), top);
     EXPECT_EQ(grid->rowViewportPosition(grid->rowAt(0)), topOffset);
 }
+
+// Closing the window while the station is read: the window stays and says that it closes once
+// the read has ended, and then it closes; the read is complete. In both languages.
+class ClosingWindowTest : public ReadWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClosingWindowTest, AClosingWindowWaitsVisiblyForTheReadToEnd) {
+    const bool english = GetParam();
+    Open("Velto", 3442, 0, english);
+    bool closed = false;
+    bool stayed = false;
+    std::string note;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (closed || !window->ReadBusy || window->ProgressBarDownload->value() < 20000) return;
+        closed = true;
+        window->close();
+        stayed = window->isVisible();
+        note = window->statusBar()->currentMessage().toStdString();
+        window->grab().save(ScreenPath(english ? "closing_waits_for_read_en.png"
+                                               : "closing_waits_for_read_de.png"));
+        window->close();  // a second request while waiting changes nothing
+    });
+    probe.start();
+    window->show();
+    ASSERT_TRUE(RunUntil([&] { return closed; }));
+    EXPECT_TRUE(stayed) << "the window vanished while the read went on";
+    EXPECT_EQ(note, english
+                        ? "The program closes as soon as the read from the station has ended ..."
+                        : "Das Programm wird geschlossen, sobald das Lesen der Station beendet "
+                          "ist ...");
+    ASSERT_TRUE(RunUntil([&] { return !window->isVisible(); }));
+    EXPECT_FALSE(window->ReadBusy);
+    EXPECT_TRUE(Updated()) << "the read ran to its end";
+    std::string report;
+    EXPECT_EQ(
+        CheckHistory(dir.File("Data/VeltoOrg.dbf"), dir.File("StationEmulator.csv"), 0, &report), 0)
+        << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ClosingWindowTest, ::testing::Values(false, true));
 
 }  // namespace

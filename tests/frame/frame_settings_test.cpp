@@ -82,7 +82,8 @@ TEST(ProgramSettings, ColoursOutsideTheColourRangeReadAsTheDefault) {
 }
 
 // A settings file that other saves created holds no language: the install language decides,
-// as without the file; a language value, even 0, decides by itself.
+// as without the file; a language value, even 0, decides by itself, while a value that is no
+// number counts as none.
 TEST(ProgramSettings, AFileWithoutALanguageValueAsksTheInstallLanguage) {
     FrameFolder dir;
     const struct {
@@ -93,7 +94,11 @@ TEST(ProgramSettings, AFileWithoutALanguageValueAsksTheInstallLanguage) {
                  {"[Units]\r\nUnitTemp=1\r\n[Language]\r\n", 1, 1},
                  {"[Language]\r\nLanguage=0\r\n", 0, 0},
                  {"[language]\r\nLANGUAGE=1\r\n", 0, 1},
-                 {"[Language]\r\nLanguage=x\r\n", 0, 0}};
+                 {"[Language]\r\nLanguage=x\r\n", 1, 1},
+                 {"[Language]\r\nLanguage=\r\n", 1, 1},
+                 {"[Language]\r\nLanguage=abc\r\n", 1, 1},
+                 {"[Language]\r\nLanguage=1x\r\n", 1, 1},
+                 {"[Language]\r\nLanguage= 0 \r\n", 0, 0}};
     for (const auto& c : cases) {
         dir.WriteAnsi("Zev_Velto.ini", c.content);
         int asked = 0;

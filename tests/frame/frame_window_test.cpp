@@ -2,8 +2,6 @@
 // library, the test pages, the language choice and texts, the log line, the language switch.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,13 +14,13 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 
-#include "support/ScreenPath.h"
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
@@ -33,6 +31,7 @@
 #include "main/window/UnitFormTimeSlice.h"
 #include "main/window/UnitSelectProgUnits.h"
 #include "platform/IniFile.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -487,6 +486,39 @@ TEST_F(MainWindowTest, ScreenshotOfTheWindow) {
     EXPECT_TRUE(shot.save(ScreenPath("frame_window_tests2.png")));
     window->PageControl1->setCurrentWidget(window->TabSheetDispNeu);
     EXPECT_TRUE(window->grab().save(ScreenPath("frame_window_offline.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// The offline page tells the user which menu item reconnects: it names the item as the menu
+// shows it, in both languages.
+TEST_F(MainWindowTest, OfflinePageNamesTheMenuItemAsTheMenuShowsIt) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "German");
+        WriteSettings(english ? "[Language]\r\nLanguage=1\r\n" : "[Language]\r\nLanguage=0\r\n");
+        InstallLanguageFile("");
+        Create();
+        const auto shown = [](QString caption) { return caption.remove('&').toStdString(); };
+        const std::string item =
+            shown(window->mnuFile->title()) + "->" + shown(window->NeueDatenLesen->text());
+        EXPECT_EQ(item, english ? "File->Read new data" : "Datei->Neue Daten lesen");
+        const std::string text = window->LabelConnection->text().toStdString();
+        const size_t at = text.find(" " + item);
+        ASSERT_NE(at, std::string::npos) << text;
+        const size_t after = at + 1 + item.size();
+        EXPECT_TRUE(after < text.size() && (text[after] == ' ' || text[after] == '.')) << text;
+        // Without a station the program goes offline and shows the text on its display page.
+        window->show();
+        for (int i = 0;
+             i < 5000 && window->GroupBoxOffline->parentWidget() != window->TabSheetDispNeu; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
+        window->grab().save(ScreenPath(english ? "offline_text_en.png" : "offline_text_de.png"));
+        window.reset();
+        GermanTexts = true;
+    }
 }
 
 }  // namespace

@@ -205,11 +205,17 @@ TEST_F(LocationDecodeTest, SummerTimeWordsFollowEachDecode) {
     EXPECT_EQ(home.strSwitchMode, "ON");
     EXPECT_EQ(home.strDstSwitched, "immer aktiv");
 
+    // English: a zone without summer time is never switched.
     GermanTexts = false;
     texts.msgDstSwitched = "switched";
+    texts.msgDstNever = "never";
     buffer[kEEpromOffset + kHomeLocationBlock + 4] = 0x00;
     Decode();
-    EXPECT_EQ(home.strDstSwitched, "switched");  // the one English word for both cases
+    EXPECT_EQ(home.strSwitchMode, "NO");
+    EXPECT_EQ(home.strDstSwitched, "never");
+    buffer[kEEpromOffset + kHomeLocationBlock + 5] = 0x04;  // zone "SE" again
+    Decode();
+    EXPECT_EQ(home.strDstSwitched, "switched");
 }
 
 TEST_F(LocationDecodeTest, MissingOrShortCityTableLeavesNamesEmpty) {

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include "DialogTestSupport.h"
 #include "main/window/DialogControls.h"
 #include "main/window/RecordIntervalTexts.h"
 #include "main/window/UnitDevBasicSettings.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -256,5 +258,40 @@ TEST(DevBasicSettings, EnglishCaptionsAndIntervalTexts) {
     EXPECT_EQ(d.ComboBoxRecordIntervals->itemText(4).toStdString(), "5: 1 hour");
     EXPECT_EQ(RecordIntervalText(6), "6: 1.5 hours");
     EXPECT_EQ(d.msgYears, "years");
+    GermanTexts = true;
+}
+
+// A station may hold a rain alarm of 0, below what the up-down offers: the up-down shows it and
+// hands it back as it is; a later fill with a usual value gives the usual range again.
+TEST(DevBasicSettings, RainAlarmShownAndSentAsTheStationHoldsIt) {
+    DialogFolder folder;
+    TFormDevBasicSettings d;
+    StaticEEpromRange r = Header();
+    r.RainAlarm = 0;
+    d.FillRainWindAlarms(r);
+    EXPECT_EQ(d.UpDownRainAlarm24hValue->value(), 0);
+    EXPECT_EQ(d.StaticTextCurrentRainAlarm24h->text().toStdString(), "0");
+    ASSERT_TRUE(d.RainWindAlarmsToSend().has_value());
+    EXPECT_EQ(d.RainWindAlarmsToSend()->Rain, 0);
+    d.UpDownRainAlarm24hValue->setValue(7);
+    EXPECT_EQ(d.RainWindAlarmsToSend()->Rain, 7);
+
+    r.RainAlarm = 1999;
+    d.FillRainWindAlarms(r);
+    EXPECT_EQ(d.RainWindAlarmsToSend()->Rain, 1999);
+    EXPECT_EQ(d.UpDownRainAlarm24hValue->minimum(), 1);
+    EXPECT_EQ(d.UpDownRainAlarm24hValue->maximum(), 1999);
+
+    // As the user sees a station alarm of 0, in both languages.
+    for (const bool german : {true, false}) {
+        GermanTexts = german;
+        d.FormActivate();
+        r.RainAlarm = 0;
+        d.FillRainWindAlarms(r);
+        d.PageControl1->setCurrentWidget(d.TabSheetRainGustWindAlarms);
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(ScreenPath(german ? "rain_alarm_zero_de.png" : "rain_alarm_zero_en.png"));
+    }
     GermanTexts = true;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// One main program per program folder: two programs on one folder would both append to its
+// history table and rewrite its mirror. The lock file lies in the program folder.
+#include <string>
+
+class TFolderLock;
+
+// The lock file: program folder + the program file's name with ".lock".
+std::string ProgramFolderLockFileName();
+// The message of a start that finds the folder in use, in the language the settings choose.
+std::string ProgramAlreadyRunningText();
+// Takes the folder's lock for this run. False when another program holds it: the user has been
+// told in one box and this start must end without touching anything. A folder where no lock
+// can be made at all (read-only) does not keep the program from running.
+bool TakeProgramFolderLock(TFolderLock& lock);
