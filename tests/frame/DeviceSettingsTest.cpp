@@ -26,6 +26,7 @@
 #include "main/window/UnitChangeCity.h"
 #include "main/window/UnitDevBasicSettings.h"
 #include "platform/Locale.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -53,18 +54,9 @@ class DeviceSettingsTest : public ::testing::Test {
         window->DeviceSettingsModal = false;
         if (!station) return;
         window->show();
-        ASSERT_TRUE(RunUntil([this] {
+        ASSERT_TRUE(RunEventsUntil([this] {
             return window->HeaderReadThisRun && window->LinkIdle && !window->ReadBusy;
         }));
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
     }
     // Clicks a transfer button and notes whether it was enabled while the writer ran. The
     // writer's pauses really sleep (a little), as only such pauses are sure to serve events.

@@ -28,6 +28,7 @@
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -41,15 +42,6 @@ void EnsureApplication() {
     new QApplication(argc, argv);
 }
 
-bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
 
 struct TShotCase {
     const char* Name;  // day or year
@@ -81,12 +73,11 @@ void ShootDiagrams(bool german, const TShotCase& c) {
         auto* dialog = new TFormTimeSlice(window.get());
         FormTimeSlice = dialog;
         window->show();
-        ASSERT_TRUE(RunUntil(
+        ASSERT_TRUE(RunEventsUntil(
             [&] {
                 return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
                        window->DiagramTimeSlice.RecordCount > 0;
-            },
-            60));
+            }));
         if (c.YearSlice) {
             QTimer::singleShot(0, dialog, [dialog] {
                 dialog->RadioButtonSliceNumbers->click();

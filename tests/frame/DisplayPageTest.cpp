@@ -36,6 +36,8 @@
 #include "main/window/UnitFormLegend.h"
 #include "main/window/UnitFormStationMinMax.h"
 #include "platform/DateTime.h"
+#include "support/EventWait.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -106,15 +108,6 @@ class DisplayPageTest : public ::testing::Test {
         };
         window->show();
     }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
     bool ReadDone() {
         return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
                dir.Read("Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
@@ -128,14 +121,12 @@ class DisplayPageTest : public ::testing::Test {
     // Runs a modal window: the check runs while it is open, then it is closed.
     void WhileModal(QDialog* dialog, const std::function<void()>& trigger,
                     const std::function<void()>& check) {
-        bool seen = false;
-        QTimer::singleShot(50, dialog, [&] {
-            seen = dialog->isVisible();
+        TWhenShown open(TWhenShown::Window(dialog), [&](QWidget*) {
             check();
             dialog->accept();
         });
         trigger();
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(open.shown);
     }
 
     FrameFolder dir;
@@ -149,7 +140,7 @@ const std::regex kClock("[0-2][0-9]:[0-5][0-9]");
 TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     Scenario("Velto", 600);
     Open(0);
-    ASSERT_TRUE(RunUntil([this] { return ReadDone(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
     TFormVeltoMain& w = *window;
     ASSERT_NE(ConvertUnits, nullptr);
     EXPECT_TRUE(w.GroupBoxIndoor->isVisibleTo(&w));
@@ -211,7 +202,7 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
 TEST_F(DisplayPageTest, EnglishLiveLayoutAndSmallWindows) {
     Scenario("Kavra", 300);
     Open(1);
-    ASSERT_TRUE(RunUntil([this] { return ReadDone(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
     TFormVeltoMain& w = *window;
     EXPECT_EQ(w.ImageZEVKavra->parentWidget(), w.PanelZEVLogo);
     EXPECT_EQ(w.ImageZEVVelto->parentWidget(), w.GroupBoxZEVVelto);
@@ -250,7 +241,7 @@ TEST_F(DisplayPageTest, EnglishLiveLayoutAndSmallWindows) {
 TEST_F(DisplayPageTest, OfflineLayoutWithoutTheLibrary) {
     Scenario("Velto", 100, false);
     Open(0);
-    ASSERT_TRUE(RunUntil([this] { return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive; }, 10));
+    ASSERT_TRUE(RunEventsUntil([this] { return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive; }));
     TFormVeltoMain& w = *window;
     EXPECT_EQ(w.GroupBoxOffline->parentWidget(), w.TabSheetDispNeu);
     EXPECT_FALSE(w.GroupBoxPressure->isVisibleTo(&w));
@@ -286,7 +277,7 @@ TEST_F(DisplayPageTest, OfflineLayoutWithoutTheLibrary) {
 TEST_F(DisplayPageTest, EnglishOffline) {
     Scenario("Kavra", 100, false);
     Open(1);
-    ASSERT_TRUE(RunUntil([this] { return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive; }, 10));
+    ASSERT_TRUE(RunEventsUntil([this] { return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive; }));
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
     EXPECT_EQ(window->StatusPanelText(0), "waiting ...");
     Shoot("display_en_offline");
@@ -336,7 +327,7 @@ TEST_F(DisplayPageTest, StationMemoryGridsOnlyWhenChecked) {
         fs::remove(dir.File("YST_Test.txt"));
         Scenario("Kavra", 250);
         Open(0, testMode);
-        ASSERT_TRUE(RunUntil([this] { return ReadDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
         TFormVeltoMain& w = *window;
         EXPECT_EQ(w.CheckBoxShowEEpromContents->isChecked(), testMode);
         QTableWidget* ring = w.StringGridDynamic;
@@ -384,14 +375,14 @@ TEST_F(DisplayPageTest, SecondStartWithNothingNewShowsTheNewestRecordAndTheWind)
             fs::remove_all(dir.File(name));
         Scenario("Kavra", 150);
         Open(language);
-        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone() && StartDone(); }));
         const std::string first = window->StatusPanelText(2);
         ASSERT_FALSE(first.empty());
         const std::string log = dir.Read("Data/UpdtMsgs.log");
 
         window.reset();
         Open(language);
-        ASSERT_TRUE(RunUntil([this] { return StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return StartDone(); }));
         TFormVeltoMain& w = *window;
         EXPECT_EQ(dir.Read("Data/UpdtMsgs.log").find("Updated records", log.size()), std::string::npos)
             << "the second start appended records";
@@ -420,7 +411,7 @@ TEST_F(DisplayPageTest, LongAndFineUnitsInBothLanguages) {
             fs::remove_all(dir.File(name));
         Scenario("Kavra", 150);
         Open(language, false, "UnitTemp=1\r\nUnitWind=5\r\nUnitRain=1\r\nUnitPressure=2\r\n");
-        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone() && StartDone(); }));
         TFormVeltoMain& w = *window;
         ASSERT_EQ(ConvertUnits->UnitPressure, 2);
         const std::regex inches("[0-9]{2}[.,][0-9]{2}");
@@ -443,13 +434,13 @@ class DisplayPageClockTest : public DisplayPageTest {
     void AcrossMidnight(const char* start, int year, int month, int day, int dayBefore) {
         Scenario("Kavra", 100, true, start, 10);  // a station minute every 6 s
         Open(0);
-        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone() && StartDone(); }));
         TFormVeltoMain& w = *window;
         ASSERT_EQ(w.InstantDataSet.Day, dayBefore) << "the start outlasted the day's last minute";
-        ASSERT_TRUE(RunUntil([&] {
+        ASSERT_TRUE(RunEventsUntil([&] {
             w.FileUsbReadInstantExecute();
             return w.InstantDataSet.Day == day;
-        }, 20));
+        }));
         EXPECT_EQ(w.InstantDataSet.Year, year);
         EXPECT_EQ(w.InstantDataSet.Month, month);
         w.UpdateRainHistoryBars();

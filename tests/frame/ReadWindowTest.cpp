@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,29 +29,28 @@
 #include "main/window/HistoryGrid.h"
 #include "main/window/HistoryTableModel.h"
 #include "platform/DateTime.h"
+#include "support/EventWait.h"
 #include "support/ScreenPath.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Counts the bar's show and hide events and samples it every few milliseconds while a read
-// runs; the first sample in the middle third of the memory takes a picture of the window.
+// Follows the bar through what the program does to it: its show and hide events and every
+// position it is given. The first position at or past a third of the memory that the bar shows
+// takes a picture of the window, so the picture shows the read well under way. (The bar is
+// given a position at most every 50 ms; which positions those are depends on the machine's
+// speed, but the last one before it hides is the end of the read, so the picture is always
+// taken.)
 class TBarWatch : public QObject {
   public:
     TBarWatch(TFormVeltoMain* window, QString picture)
         : window_(window), bar_(window->ProgressBarDownload), picture_(std::move(picture)) {
         bar_->installEventFilter(this);
-        // Every position the bar was given counts, also one set and left between two samples.
-        connect(bar_, &QProgressBar::valueChanged, this,
-                [this](int value) { largest = std::max(largest, value); });
-        timer_.setInterval(2);
-        connect(&timer_, &QTimer::timeout, this, [this] { Sample(); });
-        timer_.start();
+        connect(bar_, &QProgressBar::valueChanged, this, [this](int value) { Step(value); });
     }
     int shows = 0, hides = 0;
-    int visibleSamples = 0;  // samples during a read with the bar visible
-    int hiddenSamples = 0;   // samples during a read with the bar hidden
+    int shownSteps = 0;  // positions given while the bar was shown
     int largest = 0;
     bool pictureTaken = false;
 
@@ -64,19 +62,16 @@ class TBarWatch : public QObject {
     }
 
   private:
-    void Sample() {
-        if (!window_->ReadBusy) return;
-        (bar_->isVisible() ? visibleSamples : hiddenSamples) += 1;
-        largest = std::max(largest, bar_->value());
-        if (!pictureTaken && !picture_.isEmpty() && bar_->isVisible() &&
-            bar_->value() > bar_->maximum() / 3 && bar_->value() < bar_->maximum() / 3 * 2) {
+    void Step(int value) {
+        largest = std::max(largest, value);
+        if (!bar_->isVisible()) return;
+        ++shownSteps;
+        if (!pictureTaken && !picture_.isEmpty() && value >= bar_->maximum() / 3)
             pictureTaken = window_->grab().save(picture_, "PNG");
-        }
     }
     TFormVeltoMain* window_;
     QProgressBar* bar_;
     QString picture_;
-    QTimer timer_;
 };
 
 class ReadWindowTest : public ::testing::Test {
@@ -104,15 +99,6 @@ class ReadWindowTest : public ::testing::Test {
         window = std::make_unique<TFormVeltoMain>();
         window->resize(991, 720);
     }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 60) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
     bool Updated() const {
         return dir.Read("Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
     }
@@ -136,11 +122,11 @@ TEST_F(ReadWindowTest, TheStatusBarShowsTheReadWhileItRuns) {
     QFile::remove(demoFolder + "/demo_read_picture.png");
     ArmReadPicture(demoFolder, "demo_read_picture", window.get(), bar);
     window->show();
-    ASSERT_TRUE(RunUntil([this] { return Updated() && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return Updated() && Idle(); }));
     QApplication::processEvents();
     // Complete read: shown, going to the end of the memory, hidden afterwards.
     EXPECT_GE(watch->shows, 1);
-    EXPECT_GT(watch->visibleSamples, 0);
+    EXPECT_GT(watch->shownSteps, 0);
     EXPECT_GT(watch->largest, bar->maximum() * 9 / 10);
     EXPECT_EQ(bar->maximum(), 131104);
     EXPECT_TRUE(watch->pictureTaken);
@@ -152,7 +138,7 @@ TEST_F(ReadWindowTest, TheStatusBarShowsTheReadWhileItRuns) {
     watch = std::make_unique<TBarWatch>(window.get(), QString());
     const TDateTime before = window->LastReadTime;
     SetNowForTests(Now() + 2.0 / 1440);
-    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return window->LastReadTime > before && Idle(); }));
     QApplication::processEvents();
     EXPECT_TRUE(window->MirrorValid);
     EXPECT_EQ(watch->shows, 1);
@@ -165,7 +151,7 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     // A station that stores a record every half second of real time.
     Open("Kavra", 150, 600);
     window->show();
-    ASSERT_TRUE(RunUntil([this] { return Updated() && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return Updated() && Idle(); }));
     window->PageControl1->setCurrentWidget(window->TabSheetGrid);
     QApplication::processEvents();
     THistoryGrid* grid = window->StringGridDbf;
@@ -199,7 +185,7 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const TDateTime before = window->LastReadTime;
     SetNowForTests(Now() + 2.0 / 1440);
-    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return window->LastReadTime > before && Idle(); }));
     QApplication::processEvents();
     window->grab().save(ScreenPath("read_table_page.png"));
 

@@ -18,6 +18,7 @@
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "platform/DateTime.h"
+#include "support/EventWait.h"
 #include "support/GermanCLocale.h"
 
 namespace {
@@ -37,15 +38,6 @@ std::string WithoutTimeStamps(const std::string& log) {
     return out;
 }
 
-bool RunUntil(const std::function<bool()>& done, double seconds = 60) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
 
 // Reads a Velto station completely in a fresh program folder with the C library under the
 // given locale, switches the language (the settings write) and returns every file written.
@@ -68,7 +60,7 @@ std::map<std::string, std::string> ReadAndWriteUnder(const char* locale) {
     {
         auto window = std::make_unique<TFormVeltoMain>();
         window->show();
-        const bool read = RunUntil([&] {
+        const bool read = RunEventsUntil([&] {
             return dir.Read("Data/UpdtMsgs.log").find("Updated records") != std::string::npos &&
                    !window->ReadBusy && window->LinkIdle;
         });

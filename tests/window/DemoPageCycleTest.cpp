@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "DialogTestSupport.h"
 #include "main/window/DemoPageCycle.h"
+#include "support/EventWait.h"
 
 TEST(DemoPageCycle, VisitsEveryVisiblePageAndInnerPageInTurn) {
     DialogFolder folder;  // the application
@@ -31,9 +31,9 @@ TEST(DemoPageCycle, VisitsEveryVisiblePageAndInnerPageInTurn) {
     QObject::connect(tabs, &QTabWidget::currentChanged, &owner, note);
     QObject::connect(inner, &QTabWidget::currentChanged, &owner, note);
     CycleDemoPages(&owner, tabs, 0.01);
-    QElapsedTimer clock;
-    clock.start();
-    while (seen.size() < 6 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(RunEventsUntil([&] { return seen.size() >= 6; }));
+    // The cycle goes on while the events are served: the first six turns are the ones looked at.
+    seen.resize(6);
     const std::vector<std::pair<int, int>> expected = {{1, 0}, {1, 2}, {3, -1}, {0, -1}, {1, 0}, {1, 2}};
     EXPECT_EQ(seen, expected);
 }
