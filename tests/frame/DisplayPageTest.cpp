@@ -432,7 +432,9 @@ TEST_F(DisplayPageTest, LongAndFineUnitsInBothLanguages) {
 class DisplayPageClockTest : public DisplayPageTest {
   protected:
     void AcrossMidnight(const char* start, int year, int month, int day, int dayBefore) {
-        Scenario("Kavra", 100, true, start, 10);  // a station minute every 6 s
+        // A station minute every 12 s: the start, which must end before midnight, takes half a
+        // second here, and a few seconds on a slow sanitizer run on a busy machine.
+        Scenario("Kavra", 100, true, start, 5);
         Open(0);
         ASSERT_TRUE(RunEventsUntil([this] { return ReadDone() && StartDone(); }));
         TFormVeltoMain& w = *window;
