@@ -30,6 +30,25 @@
 
 namespace {
 
+// Notes the enabled state of a widget at each of its enabled-state changes while it lives.
+class TEnabledChanges : public QObject {
+  public:
+    TEnabledChanges(QWidget* widget, std::vector<bool>& states) : widget_(widget), states_(states) {
+        widget_->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::EnabledChange)
+            states_.push_back(widget_->isEnabled());
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+    std::vector<bool>& states_;
+};
+
 class DeviceSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override { EnsureFrameApplication(); }
@@ -58,17 +77,13 @@ class DeviceSettingsTest : public ::testing::Test {
             return window->HeaderReadThisRun && window->LinkIdle && !window->ReadBusy;
         }));
     }
-    // Clicks a transfer button and notes whether it was enabled while the writer ran. The
-    // writer's pauses really sleep (a little), as only such pauses are sure to serve events.
+    // Clicks a transfer button and notes every change of its enabled state while the writer
+    // runs: taken from the button's own events, not from a look at it at some moment.
     void Transfer(QPushButton* button) {
         enabledDuring.clear();
-        QTimer::singleShot(0, window.get(), [this, button] {
-            enabledDuring.push_back(button->isEnabled());
-        });
+        TEnabledChanges changes(button, enabledDuring);
         ASSERT_TRUE(button->isEnabled());
-        setenv("ZEV_TIME_SCALE", "0.01", 1);
         button->click();
-        setenv("ZEV_TIME_SCALE", "0", 1);
     }
     TFormDevBasicSettings* Dialog() const { return FormDevBasicSettings; }
 
@@ -121,7 +136,7 @@ TEST_F(DeviceSettingsTest, TransfersDisableAndEnableTheirButtons) {
     TFormDevBasicSettings* d = Dialog();
     d->UpDownSetAltitude->setValue(250);
     Transfer(d->ButtonSetDevAltitude);
-    EXPECT_EQ(enabledDuring, std::vector<bool>{false});
+    EXPECT_EQ(enabledDuring, (std::vector<bool>{false, true}));
     EXPECT_TRUE(d->ButtonSetDevAltitude->isEnabled());
     EXPECT_EQ(window->StaticEEpromRange.Altitude, 250);
     EXPECT_EQ(d->StaticTextAltitude->text().toStdString(), "250");
@@ -132,7 +147,7 @@ TEST_F(DeviceSettingsTest, TransfersDisableAndEnableTheirButtons) {
     d->UpDownSingleAlarmHours->setValue(5);
     d->UpDownSingleAlarmMinutes->setValue(15);
     Transfer(d->ButtonSetTimeAlarms);
-    EXPECT_EQ(enabledDuring, std::vector<bool>{false});
+    EXPECT_EQ(enabledDuring, (std::vector<bool>{false, true}));
     EXPECT_TRUE(d->ButtonSetTimeAlarms->isEnabled());
     EXPECT_EQ(d->StaticTextSingleAlarm->text().toStdString(), "05:15");
     EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
