@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
             floor ? std::vector<std::string>{stationFloor, model == "Velto" ? "velto" : "kavra",
                                              last.string()}
                   : std::vector<std::string>{(last / "Zev_Velto").string()};
-        return RunProcess(last, command,
-                          {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
-                          [&] { return CountUpdated(log) > 0; }, 120);
+        return RunProcess(
+            last, command, {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
+            [&] { return CountUpdated(log) > 0; }, 120);
     };
     const auto figures = [](const std::string& name, const std::vector<double>& project,
                             const std::vector<double>& floor, double scale, const char* unit) {
@@ -180,10 +180,11 @@ int main(int argc, char** argv) {
                 floor ? std::vector<std::string>{paintFloor, picture.string()}
                       : std::vector<std::string>{(dir / "Zev_Velto").string()};
             (floor ? startsFloor : starts)
-                .push_back(RunProcess(dir, command,
-                                      {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen",
-                                       "ZEV_DEMO_SECONDS=0", "ZEV_DEMO_SCREENSHOT=" + picture.string()},
-                                      [&] { return fs::exists(picture); }, 60));
+                .push_back(RunProcess(
+                    dir, command,
+                    {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen", "ZEV_DEMO_SECONDS=0",
+                     "ZEV_DEMO_SCREENSHOT=" + picture.string()},
+                    [&] { return fs::exists(picture); }, 60));
         }
     }
     figures("start_to_first_paint", starts, startsFloor, 1000, "ms");

@@ -103,7 +103,8 @@ TEST_F(CreateTest, AddFieldRefusesAHeaderLongerThanItsTwoBytes) {
     ASSERT_TRUE(c.AddField("F", 'N', 1, 0));
     ASSERT_EQ(c.Blocs.size(), 2u);
     EXPECT_EQ(c.Blocs[1].Bytes[0], 'F');
-    for (int i = 1; i < 2046; ++i) ASSERT_TRUE(c.AddField(std::string("F").append(std::to_string(i)), 'N', 1, 0));
+    for (int i = 1; i < 2046; ++i)
+        ASSERT_TRUE(c.AddField(std::string("F").append(std::to_string(i)), 'N', 1, 0));
     EXPECT_TRUE(c.LayoutValid);
     EXPECT_FALSE(c.AddField("F2046", 'N', 1, 0));
     EXPECT_FALSE(c.LayoutValid);

@@ -181,7 +181,8 @@ TEST(EmulatorRecording, RunningClockAddsRecordsAsItGoes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto top = st.ReadBlock(0xE0, 2);  // a request lets the station catch up
     ASSERT_TRUE(top);
-    const double ran = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    const double ran =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     const int pointer = (*top)[0x1F];
     EXPECT_GE(pointer, 3 + 5);
     // No more than the time that really passed brings (however slow the machine was).

@@ -63,8 +63,9 @@ class DeviceSettingsTest : public ::testing::Test {
                              "StartTime=2025-09-09 09:00\nClock=fixed\nSpeed=0\n[Files]\n"
                              "Memory=StationEmulator.mem\nTruth=StationEmulator.csv\n");
         }
-        std::filesystem::copy_file(std::filesystem::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini",
-                                   folder.File("Language_E.ini"));
+        std::filesystem::copy_file(
+            std::filesystem::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini",
+            folder.File("Language_E.ini"));
         std::filesystem::copy_file(std::filesystem::path(ZEV_SOURCE_DIR) / "resources/CityCode.dat",
                                    folder.File("CityCode.dat"));
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
@@ -73,9 +74,8 @@ class DeviceSettingsTest : public ::testing::Test {
         window->DeviceSettingsModal = false;
         if (!station) return;
         window->show();
-        ASSERT_TRUE(RunEventsUntil([this] {
-            return window->HeaderReadThisRun && window->LinkIdle && !window->ReadBusy;
-        }));
+        ASSERT_TRUE(RunEventsUntil(
+            [this] { return window->HeaderReadThisRun && window->LinkIdle && !window->ReadBusy; }));
     }
     // Clicks a transfer button and notes every change of its enabled state while the writer
     // runs: taken from the button's own events, not from a look at it at some moment.

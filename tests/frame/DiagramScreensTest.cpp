@@ -42,7 +42,6 @@ void EnsureApplication() {
     new QApplication(argc, argv);
 }
 
-
 struct TShotCase {
     const char* Name;  // day or year
     int IntervalCode;
@@ -52,8 +51,8 @@ struct TShotCase {
 
 void ShootDiagrams(bool german, const TShotCase& c) {
     EnsureApplication();
-    const fs::path dir = fs::temp_directory_path() /
-                         ("zev_diagram_shots_" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zev_diagram_shots_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     fs::copy_file(ZEV_EMULATOR_PATH, dir / "USB.DLL");
     fs::copy_file(fs::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini", dir / "Language_E.ini");
@@ -73,11 +72,10 @@ void ShootDiagrams(bool german, const TShotCase& c) {
         auto* dialog = new TFormTimeSlice(window.get());
         FormTimeSlice = dialog;
         window->show();
-        ASSERT_TRUE(RunEventsUntil(
-            [&] {
-                return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
-                       window->DiagramTimeSlice.RecordCount > 0;
-            }));
+        ASSERT_TRUE(RunEventsUntil([&] {
+            return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
+                   window->DiagramTimeSlice.RecordCount > 0;
+        }));
         if (c.YearSlice) {
             QTimer::singleShot(0, dialog, [dialog] {
                 dialog->RadioButtonSliceNumbers->click();
@@ -92,13 +90,17 @@ void ShootDiagrams(bool german, const TShotCase& c) {
         // Flat, then in 3D (the folder's name ends in _3d).
         for (const char* depth : {"", "_3d"}) {
             if (*depth) window->CheckBox3D->click();
-            const QString folder = QString::fromStdString(std::string(ZEV_BIN_DIR) + "/../screens/diagrams/" +
-                                                          (german ? "de/" : "en/") + c.Name + depth);
+            const QString folder =
+                QString::fromStdString(std::string(ZEV_BIN_DIR) + "/../screens/diagrams/" +
+                                       (german ? "de/" : "en/") + c.Name + depth);
             QDir().mkpath(folder);
             int shots = 0;
-            ShootPages("Diagram", window.get(), window->PageControl2, [&](const std::string& name, QWidget* w) {
-                if (w->grab().save(QDir(folder).filePath(QString::fromStdString(name) + ".png"))) ++shots;
-            });
+            ShootPages("Diagram", window.get(), window->PageControl2,
+                       [&](const std::string& name, QWidget* w) {
+                           if (w->grab().save(
+                                   QDir(folder).filePath(QString::fromStdString(name) + ".png")))
+                               ++shots;
+                       });
             EXPECT_EQ(shots, 9);
         }
         EXPECT_FALSE(window->ChartTemperature->Series()[1].Points.empty());

@@ -181,7 +181,8 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     const int topOffset = grid->rowViewportPosition(grid->rowAt(0));
     ASSERT_EQ(cells.size(), 12u);
 
-    // The read timer's next tick, once the station has stored new records.
+    // The read timer's next tick, once the station has stored new records: its clock runs with
+    // real time, so a second and a half are three records at least, on any machine.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const TDateTime before = window->LastReadTime;
     SetNowForTests(Now() + 2.0 / 1440);

@@ -22,8 +22,8 @@
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "support/EventWait.h"
-#include "support/WhenShown.h"
 #include "support/ScreenPath.h"
+#include "support/WhenShown.h"
 
 namespace {
 

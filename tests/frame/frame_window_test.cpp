@@ -2,7 +2,6 @@
 // library, the test pages, the language choice and texts, the log line, the language switch.
 #include <gtest/gtest.h>
 
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +20,6 @@
 #include <memory>
 #include <sstream>
 
-#include "support/ScreenPath.h"
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
@@ -33,6 +31,7 @@
 #include "main/window/UnitSelectProgUnits.h"
 #include "platform/IniFile.h"
 #include "support/FileOpenCount.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -126,7 +125,8 @@ TEST_F(MainWindowTest, UnloadableUsbLibraryIsReportedWithItsReason) {
     const std::vector<Case> cases = {
         {"text", [](FrameFolder& d) { d.WriteAnsi("USB.DLL", "not a library\r\n"); }},
         {"empty", [](FrameFolder& d) { d.WriteAnsi("USB.DLL", ""); }},
-        {"folder", [](FrameFolder& d) { std::filesystem::create_directories(d.Path() + "USB.DLL"); }},
+        {"folder",
+         [](FrameFolder& d) { std::filesystem::create_directories(d.Path() + "USB.DLL"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,6 @@ std::string WithoutTimeStamps(const std::string& log) {
     return out;
 }
 
-
 // Reads a Velto station completely in a fresh program folder with the C library under the
 // given locale, switches the language (the settings write) and returns every file written.
 std::map<std::string, std::string> ReadAndWriteUnder(const char* locale) {
@@ -48,7 +47,8 @@ std::map<std::string, std::string> ReadAndWriteUnder(const char* locale) {
     if (!c.Active()) return files;
     FrameFolder dir;
     fs::copy_file(ZEV_EMULATOR_PATH, dir.File("USB.DLL"));
-    fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/CityCode.dat", dir.File("CityCode.dat"));
+    fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/CityCode.dat",
+                  dir.File("CityCode.dat"));
     // The emulator's own default locations, with a pressure that has sixteenths.
     std::ofstream(dir.File("StationEmulator.ini"))
         << "[Station]\nModel=Velto\nSeed=11\nStoredRecords=400\nIntervalCode=5\n"
@@ -84,9 +84,9 @@ TEST(LocaleIdenticalFiles, CompleteReadAndSettingsWriteGiveTheSameBytes) {
     const auto german = ReadAndWriteUnder("de_DE.UTF-8");
     // The files that matter are all there.
     const std::string settings = fs::path(ProgramSettingsFileName()).filename().string();
-    for (const std::string name : {"Data/VeltoOrg.dbf", "Mirror/Mirror.mem", "GeoData.ini",
-                                   "Data/UpdtMsgs.log", "StationEmulator.csv",
-                                   "StationEmulator.mem", settings.c_str()})
+    for (const std::string name :
+         {"Data/VeltoOrg.dbf", "Mirror/Mirror.mem", "GeoData.ini", "Data/UpdtMsgs.log",
+          "StationEmulator.csv", "StationEmulator.mem", settings.c_str()})
         EXPECT_TRUE(plain.count(name)) << name;
     ASSERT_EQ(plain.size(), german.size());
     for (const auto& [name, bytes] : plain) {

@@ -55,7 +55,8 @@ std::set<std::string> DemoPictures(const fs::path& folder, const char* seconds) 
     }
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(screens, ec)) names.insert(entry.path().stem().string());
+    for (const auto& entry : fs::directory_iterator(screens, ec))
+        names.insert(entry.path().stem().string());
     return names;
 }
 
@@ -69,10 +70,11 @@ TEST(ProgramDemo, EveryDialogLeavesItsPictureAlsoBeforeTheFirstPaint) {
             fs::temp_directory_path() / ("zev_demo_" + std::to_string(rd()) + std::to_string(rd()));
         const std::set<std::string> names = DemoPictures(folder, seconds);
         EXPECT_TRUE(fs::exists(folder / "main.png"));
-        for (const char* dialog : {"FormChangeCity", "FormLegende", "FormSolar", "FormSelectProgUnits",
-                                   "FormAbout", "FormDevBasicSettings", "FormTimeSlice",
-                                   "FormStationMinMax", "FormVeltoMain_TabSheetDispNeu",
-                                   "FormVeltoMain_TabSheetDiagram_TabSheetTemperature"}) {
+        for (const char* dialog :
+             {"FormChangeCity", "FormLegende", "FormSolar", "FormSelectProgUnits", "FormAbout",
+              "FormDevBasicSettings", "FormTimeSlice", "FormStationMinMax",
+              "FormVeltoMain_TabSheetDispNeu",
+              "FormVeltoMain_TabSheetDiagram_TabSheetTemperature"}) {
             bool found = false;
             for (const std::string& name : names) found = found || name.rfind(dialog, 0) == 0;
             EXPECT_TRUE(found) << dialog;

@@ -8,8 +8,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,15 +22,15 @@
 #include <sstream>
 #include <thread>
 
-#include "support/EventWait.h"
-#include "support/ScreenPath.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/EventWait.h"
 #include "support/HistoryTruthCheck.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     Scenario("Kavra", 260);
     Open();
     EXPECT_FALSE(window->FirstPaintDone);
-    ASSERT_TRUE(RunEventsUntil([this] { return Updated() && !window->ReadBusy && window->LinkIdle; }));
+    ASSERT_TRUE(
+        RunEventsUntil([this] { return Updated() && !window->ReadBusy && window->LinkIdle; }));
     EXPECT_TRUE(window->FirstPaintDone);
     EXPECT_EQ(window->windowTitle().toStdString(), "Wetterstation ZEV Kavra");
     EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Green);
@@ -149,13 +150,12 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     const auto shows = [this](QLabel* label, StationText which) {
         return label->text().toStdString() == window->Text(which);
     };
-    ASSERT_TRUE(RunEventsUntil(
-        [&] {
-            return shows(window->StaticTextBytesCounter, StationText::BytesCounter) &&
-                   shows(window->LabelMaximum, StationText::LabelMaximum) &&
-                   window->ProgressBarDownload->value() ==
-                       std::min(window->ProgressPosition, window->ProgressBarDownload->maximum());
-        }));
+    ASSERT_TRUE(RunEventsUntil([&] {
+        return shows(window->StaticTextBytesCounter, StationText::BytesCounter) &&
+               shows(window->LabelMaximum, StationText::LabelMaximum) &&
+               window->ProgressBarDownload->value() ==
+                   std::min(window->ProgressPosition, window->ProgressBarDownload->maximum());
+    }));
     EXPECT_FALSE(window->Text(StationText::BytesCounter).empty());
     window->PageControl1->setCurrentWidget(window->TabSheetRain2);
     QCoreApplication::processEvents();
@@ -172,11 +172,9 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     // "Neue Daten lesen" is a whole new connection start: the mirror matches, nothing is added.
     window->SetStatusPanel(3, "");
     window->NeueDatenLesen->trigger();
-    ASSERT_TRUE(RunEventsUntil(
-        [this] {
-            return window->StatusPanelText(3) == "All data successfully read ..." &&
-                   window->LinkIdle;
-        }));
+    ASSERT_TRUE(RunEventsUntil([this] {
+        return window->StatusPanelText(3) == "All data successfully read ..." && window->LinkIdle;
+    }));
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
     EXPECT_TRUE(window->MirrorValid);
 }
@@ -234,19 +232,16 @@ TEST_F(RoadWindowTest, CommandDuringATransferWaitsForTheLink) {
     // The command is chosen once the first start's transfer has moved the bar, and it arrives
     // through the event processing inside the transfer's next wait.
     QMetaObject::Connection chosen;
-    chosen = QObject::connect(window->ProgressBarDownload, &QProgressBar::valueChanged,
-                              window.get(), [&](int value) {
-                                  if (value <= 0) return;
-                                  QObject::disconnect(chosen);
-                                  QTimer::singleShot(0, window.get(), [this] {
-                                      window->NeueDatenLesen->trigger();
-                                  });
-                              });
-    const bool done = RunEventsUntil(
-        [this] {
-            return window->MemoBoxLog->toPlainText().count("All data successfully read ...") == 2 &&
-                   window->LinkIdle;
+    chosen = QObject::connect(
+        window->ProgressBarDownload, &QProgressBar::valueChanged, window.get(), [&](int value) {
+            if (value <= 0) return;
+            QObject::disconnect(chosen);
+            QTimer::singleShot(0, window.get(), [this] { window->NeueDatenLesen->trigger(); });
         });
+    const bool done = RunEventsUntil([this] {
+        return window->MemoBoxLog->toPlainText().count("All data successfully read ...") == 2 &&
+               window->LinkIdle;
+    });
     setenv("ZEV_TIME_SCALE", "0", 1);
     ASSERT_TRUE(done);
     const std::string log = window->MemoBoxLog->toPlainText().toStdString();

@@ -39,8 +39,9 @@ TEST(MessageBox, AnswererSeesEveryBoxAndChoosesTheButton) {
     EXPECT_EQ(ShowMessageBox("x", "", MsgIcon::None, MsgButtons::YesNoCancel), MsgResult::Yes);
     EXPECT_EQ(ShowMessageBox("y", "", MsgIcon::None, MsgButtons::OkCancel), MsgResult::Ok);
     std::cerr.rdbuf(before);
-    EXPECT_EQ(printed.str(), "[message] x\n  -> answered \"Yes\" (no display)\n"
-                             "[message] y\n  -> answered \"OK\" (no display)\n");
+    EXPECT_EQ(printed.str(),
+              "[message] x\n  -> answered \"Yes\" (no display)\n"
+              "[message] y\n  -> answered \"OK\" (no display)\n");
 }
 
 // A fixture that installs its answerer gets the one before it back, and so can put it back:

@@ -215,8 +215,7 @@ TEST(RoadClockStep, StepBackBehindTheTableKeepsTheRecordsBeforeTheStep) {
         }
         const auto truth = TruthRows(dir / "StationEmulator.csv");
         std::vector<std::string> expected = held;
-        const auto fresh =
-            NewerThanAllBefore({truth.end() - 18, truth.end()}, TimeOf(held.back()));
+        const auto fresh = NewerThanAllBefore({truth.end() - 18, truth.end()}, TimeOf(held.back()));
         EXPECT_EQ(fresh.size(), 5u);
         expected.insert(expected.end(), fresh.begin(), fresh.end());
         const fs::path table = dir / "Data/KavraOrg.dbf";

@@ -25,7 +25,8 @@ TEST(DemoPageCycle, VisitsEveryVisiblePageAndInnerPageInTurn) {
 
     std::vector<std::pair<int, int>> seen;
     const auto note = [&] {
-        const std::pair<int, int> now{tabs->currentIndex(), tabs->currentIndex() == 1 ? inner->currentIndex() : -1};
+        const std::pair<int, int> now{tabs->currentIndex(),
+                                      tabs->currentIndex() == 1 ? inner->currentIndex() : -1};
         if (seen.empty() || seen.back() != now) seen.push_back(now);
     };
     QObject::connect(tabs, &QTabWidget::currentChanged, &owner, note);
@@ -34,6 +35,7 @@ TEST(DemoPageCycle, VisitsEveryVisiblePageAndInnerPageInTurn) {
     ASSERT_TRUE(RunEventsUntil([&] { return seen.size() >= 6; }));
     // The cycle goes on while the events are served: the first six turns are the ones looked at.
     seen.resize(6);
-    const std::vector<std::pair<int, int>> expected = {{1, 0}, {1, 2}, {3, -1}, {0, -1}, {1, 0}, {1, 2}};
+    const std::vector<std::pair<int, int>> expected = {{1, 0},  {1, 2}, {3, -1},
+                                                       {0, -1}, {1, 0}, {1, 2}};
     EXPECT_EQ(seen, expected);
 }

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
 #include <QChartView>
 #include <QDir>
+#include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QWidget>
 
 #include "main/window/PrintService.h"
 #include "support/WhenShown.h"
