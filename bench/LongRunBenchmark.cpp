@@ -7,9 +7,6 @@
 // Usage: bench_long_run [minutes=120] [warm-up minutes=20] [station seconds per second=300]
 //                       [program folder=../bin]
 // The protocol's pauses follow ZEV_TIME_SCALE of the caller (default 1, real timing).
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -17,6 +14,7 @@
 #include <thread>
 
 #include "BenchFigures.h"
+#include "ChildProcess.h"
 #include "shared/dbf/Unitdbf3.h"
 
 namespace {
@@ -161,16 +159,7 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> environment = {
         "ZEV_TIME_SCALE=" + timeScale, "QT_QPA_PLATFORM=offscreen", "ZEV_DEMO_PAGE_SECONDS=4"};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(120);
-        for (const auto& e : environment) ::putenv(const_cast<char*>(e.c_str()));
-        const std::string out = (dir / "run.out").string();
-        std::freopen(out.c_str(), "w", stdout);
-        std::freopen(out.c_str(), "a", stderr);
-        ::execl("./Zev_Velto", "Zev_Velto", nullptr);
-        ::_exit(121);
-    }
+    const pid_t pid = bench::StartProcess(dir, {"./Zev_Velto"}, environment);
     std::printf("# minutes %d, warm-up %d, station speed %d, time scale %s, pid %d, folder %s\n",
                 minutes, warmUp, speed, timeScale.c_str(), pid, dir.c_str());
     std::printf(
@@ -210,8 +199,7 @@ int main(int argc, char** argv) {
             anonSamples.emplace_back(minute, static_cast<double>(anon));
         }
     }
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
+    bench::StopProcess(pid);
 
     ReportSlope("rss", samples);
     ReportSlope("rss_anon", anonSamples);

@@ -10,13 +10,11 @@
 //     (floor: bench_paint_floor, a plain Qt main window).
 // Usage: bench_station [runs] [program folder]; the folder defaults to ../bin beside this
 // program, the floors are beside this program. Prints `name value unit` lines (medians).
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <thread>
 
 #include "BenchFigures.h"
+#include "ChildProcess.h"
 #include "StationPauses.h"
 #include "StationScenario.h"
 #include "main/station/VeltoCore.h"
@@ -43,19 +41,7 @@ double RunProcess(const fs::path& dir, const std::vector<std::string>& command,
                   const std::vector<std::string>& environment, const std::function<bool()>& done,
                   double limit) {
     const double began = bench::Now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(120);
-        for (const auto& e : environment) ::putenv(const_cast<char*>(e.c_str()));
-        const std::string out = (dir / "run.out").string();
-        std::freopen(out.c_str(), "w", stdout);
-        std::freopen(out.c_str(), "a", stderr);
-        std::vector<char*> args;
-        for (const auto& c : command) args.push_back(const_cast<char*>(c.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(121);
-    }
+    const pid_t pid = bench::StartProcess(dir, command, environment);
     double took = -1;
     while (bench::Now() - began < limit) {
         if (done()) {
@@ -69,8 +55,7 @@ double RunProcess(const fs::path& dir, const std::vector<std::string>& command,
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
+    bench::StopProcess(pid);
     if (took < 0) bench::Fail("no result within the limit: " + (dir / "run.out").string());
     return took;
 }
@@ -131,9 +116,9 @@ int main(int argc, char** argv) {
             floor ? std::vector<std::string>{stationFloor, model == "Velto" ? "velto" : "kavra",
                                              last.string()}
                   : std::vector<std::string>{(last / "Zev_Velto").string()};
-        return RunProcess(last, command,
-                          {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
-                          [&] { return CountUpdated(log) > 0; }, 120);
+        return RunProcess(
+            last, command, {std::string("ZEV_TIME_SCALE=") + scale, "QT_QPA_PLATFORM=offscreen"},
+            [&] { return CountUpdated(log) > 0; }, 120);
     };
     const auto figures = [](const std::string& name, const std::vector<double>& project,
                             const std::vector<double>& floor, double scale, const char* unit) {
@@ -195,10 +180,11 @@ int main(int argc, char** argv) {
                 floor ? std::vector<std::string>{paintFloor, picture.string()}
                       : std::vector<std::string>{(dir / "Zev_Velto").string()};
             (floor ? startsFloor : starts)
-                .push_back(RunProcess(dir, command,
-                                      {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen",
-                                       "ZEV_DEMO_SECONDS=0", "ZEV_DEMO_SCREENSHOT=" + picture.string()},
-                                      [&] { return fs::exists(picture); }, 60));
+                .push_back(RunProcess(
+                    dir, command,
+                    {"ZEV_TIME_SCALE=0", "QT_QPA_PLATFORM=offscreen", "ZEV_DEMO_SECONDS=0",
+                     "ZEV_DEMO_SCREENSHOT=" + picture.string()},
+                    [&] { return fs::exists(picture); }, 60));
         }
     }
     figures("start_to_first_paint", starts, startsFloor, 1000, "ms");

@@ -31,7 +31,9 @@ function(zev_test name dir)
     ZEV_BIN_DIR="${ZEV_BIN_DIR}"
     ZEV_EMULATOR_PATH="${ZEV_BIN_DIR}/USB.DLL")
   add_test(NAME ${name} COMMAND ${name})
+  # The timeout only ends a hang: a module's tests take up to two minutes in the sanitizer build
+  # and ten times that on a busy machine. Each test runs once; no property repeats a failure.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEV_TIME_SCALE=0"
-    TIMEOUT 600)
+    TIMEOUT 1800)
 endfunction()

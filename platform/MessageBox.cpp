@@ -137,7 +137,8 @@ MsgResult ShowMessageBox(const std::string& text, const std::string& caption, Ms
     return answer;
 }
 
-void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {
+MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {
     std::lock_guard<std::mutex> lock(answererMutex);
-    currentAnswerer = std::move(answerer);
+    std::swap(currentAnswerer, answerer);
+    return answerer;
 }

@@ -29,5 +29,6 @@ MsgResult ShowMessageBox(const std::string& text, const std::string& caption = "
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request);
 
 using MessageBoxAnswerer = std::function<MsgResult(const MessageBoxRequest&)>;
-// Installs an answerer (an empty function removes it).
-void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+// Installs an answerer (an empty function removes it) and returns the one it replaces, so that
+// a test fixture can put back what was there before it.
+MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "DbfTestSupport.h"
 
@@ -11,16 +12,25 @@ class CreateTest : public TableTest {};
 
 TEST_F(CreateTest, HistoryTableHasTheExpectedBytes) {
     const std::string path = Path("h.dbf");
+    // The header holds the day of its writing: the day before or after it (the same one but
+    // in a run across midnight).
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return std::vector<uint8_t>{static_cast<uint8_t>(local.tm_year),
+                                    static_cast<uint8_t>(local.tm_mon + 1),
+                                    static_cast<uint8_t>(local.tm_mday)};
+    };
+    const auto dayBefore = today();
     ASSERT_TRUE(CreateHistoryTable(path));
+    const auto dayAfter = today();
     const auto b = ReadBytes(path);
     ASSERT_EQ(b.size(), 962u);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
     EXPECT_EQ(b[0], 0x03);
-    EXPECT_EQ(b[1], local.tm_year);
-    EXPECT_EQ(b[2], local.tm_mon + 1);
-    EXPECT_EQ(b[3], local.tm_mday);
+    const std::vector<uint8_t> written(b.begin() + 1, b.begin() + 4);
+    EXPECT_TRUE(written == dayBefore || written == dayAfter)
+        << int(written[0]) << "-" << int(written[1]) << "-" << int(written[2]);
     EXPECT_EQ(Le32At(b, 4), 0u);
     EXPECT_EQ(b[8], 0xC1);
     EXPECT_EQ(b[9], 0x03);
@@ -93,7 +103,8 @@ TEST_F(CreateTest, AddFieldRefusesAHeaderLongerThanItsTwoBytes) {
     ASSERT_TRUE(c.AddField("F", 'N', 1, 0));
     ASSERT_EQ(c.Blocs.size(), 2u);
     EXPECT_EQ(c.Blocs[1].Bytes[0], 'F');
-    for (int i = 1; i < 2046; ++i) ASSERT_TRUE(c.AddField(std::string("F").append(std::to_string(i)), 'N', 1, 0));
+    for (int i = 1; i < 2046; ++i)
+        ASSERT_TRUE(c.AddField(std::string("F").append(std::to_string(i)), 'N', 1, 0));
     EXPECT_TRUE(c.LayoutValid);
     EXPECT_FALSE(c.AddField("F2046", 'N', 1, 0));
     EXPECT_FALSE(c.LayoutValid);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "EmulatorHarness.h"
+#include "support/EventWait.h"
 
 using namespace emutest;
 
@@ -66,9 +66,11 @@ TEST(EmulatorFaults, LinkLostAfterBlocks) {
 }
 
 TEST(EmulatorFaults, InitialisingStationShowsFFAtE2ForItsSeconds) {
-    for (const double seconds : {0.0, 0.4}) {
+    // Two seconds: far more than the two reads below take on the slowest run.
+    for (const double seconds : {0.0, 2.0}) {
         ScratchFolder dir;
         dir.WriteIni(Scenario("InitialisingSeconds=" + std::to_string(seconds) + "\n"));
+        const auto opened = std::chrono::steady_clock::now();
         Station st(dir);
         const auto block = st.ReadBlock(0xE0, 2);
         ASSERT_TRUE(block);
@@ -80,8 +82,12 @@ TEST(EmulatorFaults, InitialisingStationShowsFFAtE2ForItsSeconds) {
         ASSERT_TRUE(other);
         EXPECT_EQ((*other)[0x12] == 0xFF, seconds > 0);
         if (seconds > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            EXPECT_NE((*st.ReadBlock(0xE0, 2))[2], 0xFF);
+            ASSERT_TRUE(RunEventsUntil([&] {
+                const auto again = st.ReadBlock(0xE0, 2);
+                return again && (*again)[2] != 0xFF;
+            }));
+            EXPECT_GE(std::chrono::steady_clock::now() - opened,
+                      std::chrono::duration<double>(seconds));
         }
     }
 }

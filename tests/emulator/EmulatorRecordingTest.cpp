@@ -170,18 +170,23 @@ TEST(EmulatorRecording, StationKeepsTheIntervalItWasGiven) {
 
 TEST(EmulatorRecording, RunningClockAddsRecordsAsItGoes) {
     ScratchFolder dir;
-    // 6000 station seconds per second: a five-minute record every 50 ms.
+    // 3000 station seconds per second: a five-minute record every 100 ms.
     dir.WriteIni(
         "[Station]\nModel=Kavra\nSeed=2\nStoredRecords=3\nIntervalCode=1\n"
-        "StartTime=2025-05-05 10:00\nClock=fixed\nSpeed=6000\n");
+        "StartTime=2025-05-05 10:00\nClock=fixed\nSpeed=3000\n");
+    const auto opened = std::chrono::steady_clock::now();
     Station st(dir);
     ASSERT_TRUE(st.ReadBlock(0xE0, 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The station's clock runs with real time: half a second is five records at least.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto top = st.ReadBlock(0xE0, 2);  // a request lets the station catch up
     ASSERT_TRUE(top);
+    const double ran =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     const int pointer = (*top)[0x1F];
-    EXPECT_GE(pointer, 3 + 6);
-    EXPECT_LE(pointer, 3 + 40);
+    EXPECT_GE(pointer, 3 + 5);
+    // No more than the time that really passed brings (however slow the machine was).
+    EXPECT_LE(pointer, 3 + static_cast<int>(ran * 10) + 1);
     const Bytes mem = ReadFile(dir / "StationEmulator.mem");
     EXPECT_EQ(mem[0xFF], pointer);
     EXPECT_EQ(ReadTruth(dir / "StationEmulator.csv").size(), static_cast<size_t>(pointer));

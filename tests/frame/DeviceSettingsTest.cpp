@@ -26,9 +26,29 @@
 #include "main/window/UnitChangeCity.h"
 #include "main/window/UnitDevBasicSettings.h"
 #include "platform/Locale.h"
+#include "support/EventWait.h"
 #include "support/ScreenPath.h"
 
 namespace {
+
+// Notes the enabled state of a widget at each of its enabled-state changes while it lives.
+class TEnabledChanges : public QObject {
+  public:
+    TEnabledChanges(QWidget* widget, std::vector<bool>& states) : widget_(widget), states_(states) {
+        widget_->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::EnabledChange)
+            states_.push_back(widget_->isEnabled());
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+    std::vector<bool>& states_;
+};
 
 class DeviceSettingsTest : public ::testing::Test {
   protected:
@@ -44,8 +64,9 @@ class DeviceSettingsTest : public ::testing::Test {
                              "StartTime=2025-09-09 09:00\nClock=fixed\nSpeed=0\n[Files]\n"
                              "Memory=StationEmulator.mem\nTruth=StationEmulator.csv\n");
         }
-        std::filesystem::copy_file(std::filesystem::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini",
-                                   folder.File("Language_E.ini"));
+        std::filesystem::copy_file(
+            std::filesystem::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini",
+            folder.File("Language_E.ini"));
         std::filesystem::copy_file(std::filesystem::path(ZEV_SOURCE_DIR) / "resources/CityCode.dat",
                                    folder.File("CityCode.dat"));
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
@@ -54,30 +75,16 @@ class DeviceSettingsTest : public ::testing::Test {
         window->DeviceSettingsModal = false;
         if (!station) return;
         window->show();
-        ASSERT_TRUE(RunUntil([this] {
-            return window->HeaderReadThisRun && window->LinkIdle && !window->ReadBusy;
-        }));
+        ASSERT_TRUE(RunEventsUntil(
+            [this] { return window->HeaderReadThisRun && window->LinkIdle && !window->ReadBusy; }));
     }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-    // Clicks a transfer button and notes whether it was enabled while the writer ran. The
-    // writer's pauses really sleep (a little), as only such pauses are sure to serve events.
+    // Clicks a transfer button and notes every change of its enabled state while the writer
+    // runs: taken from the button's own events, not from a look at it at some moment.
     void Transfer(QPushButton* button) {
         enabledDuring.clear();
-        QTimer::singleShot(0, window.get(), [this, button] {
-            enabledDuring.push_back(button->isEnabled());
-        });
+        TEnabledChanges changes(button, enabledDuring);
         ASSERT_TRUE(button->isEnabled());
-        setenv("ZEV_TIME_SCALE", "0.01", 1);
         button->click();
-        setenv("ZEV_TIME_SCALE", "0", 1);
     }
     TFormDevBasicSettings* Dialog() const { return FormDevBasicSettings; }
 
@@ -130,7 +137,7 @@ TEST_F(DeviceSettingsTest, TransfersDisableAndEnableTheirButtons) {
     TFormDevBasicSettings* d = Dialog();
     d->UpDownSetAltitude->setValue(250);
     Transfer(d->ButtonSetDevAltitude);
-    EXPECT_EQ(enabledDuring, std::vector<bool>{false});
+    EXPECT_EQ(enabledDuring, (std::vector<bool>{false, true}));
     EXPECT_TRUE(d->ButtonSetDevAltitude->isEnabled());
     EXPECT_EQ(window->StaticEEpromRange.Altitude, 250);
     EXPECT_EQ(d->StaticTextAltitude->text().toStdString(), "250");
@@ -141,7 +148,7 @@ TEST_F(DeviceSettingsTest, TransfersDisableAndEnableTheirButtons) {
     d->UpDownSingleAlarmHours->setValue(5);
     d->UpDownSingleAlarmMinutes->setValue(15);
     Transfer(d->ButtonSetTimeAlarms);
-    EXPECT_EQ(enabledDuring, std::vector<bool>{false});
+    EXPECT_EQ(enabledDuring, (std::vector<bool>{false, true}));
     EXPECT_TRUE(d->ButtonSetTimeAlarms->isEnabled());
     EXPECT_EQ(d->StaticTextSingleAlarm->text().toStdString(), "05:15");
     EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
@@ -286,7 +293,7 @@ TEST_F(DeviceSettingsTest, UntouchedTransferLeavesARainAlarmOfZeroAndEveryOtherB
                                held.WindAlarm,        held.GustAlarm};
     bool written = false;
     window->WriteRainWindAlarms(zero, [&](TWriteOutcome) { written = true; });
-    ASSERT_TRUE(RunUntil([&] { return written && window->LinkIdle; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return written && window->LinkIdle; }));
     ASSERT_EQ(held.RainAlarm, 0);
     const std::string memory = folder.Read("StationEmulator.mem");
     ASSERT_GT(memory.size(), 0xA2u);

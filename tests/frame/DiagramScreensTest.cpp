@@ -28,6 +28,7 @@
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -41,16 +42,6 @@ void EnsureApplication() {
     new QApplication(argc, argv);
 }
 
-bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
-
 struct TShotCase {
     const char* Name;  // day or year
     int IntervalCode;
@@ -60,8 +51,8 @@ struct TShotCase {
 
 void ShootDiagrams(bool german, const TShotCase& c) {
     EnsureApplication();
-    const fs::path dir = fs::temp_directory_path() /
-                         ("zev_diagram_shots_" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zev_diagram_shots_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     fs::copy_file(ZEV_EMULATOR_PATH, dir / "USB.DLL");
     fs::copy_file(fs::path(ZEV_SOURCE_DIR) / "resources/Language_E.ini", dir / "Language_E.ini");
@@ -81,12 +72,10 @@ void ShootDiagrams(bool german, const TShotCase& c) {
         auto* dialog = new TFormTimeSlice(window.get());
         FormTimeSlice = dialog;
         window->show();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
-                       window->DiagramTimeSlice.RecordCount > 0;
-            },
-            60));
+        ASSERT_TRUE(RunEventsUntil([&] {
+            return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
+                   window->DiagramTimeSlice.RecordCount > 0;
+        }));
         if (c.YearSlice) {
             QTimer::singleShot(0, dialog, [dialog] {
                 dialog->RadioButtonSliceNumbers->click();
@@ -101,13 +90,17 @@ void ShootDiagrams(bool german, const TShotCase& c) {
         // Flat, then in 3D (the folder's name ends in _3d).
         for (const char* depth : {"", "_3d"}) {
             if (*depth) window->CheckBox3D->click();
-            const QString folder = QString::fromStdString(std::string(ZEV_BIN_DIR) + "/../screens/diagrams/" +
-                                                          (german ? "de/" : "en/") + c.Name + depth);
+            const QString folder =
+                QString::fromStdString(std::string(ZEV_BIN_DIR) + "/../screens/diagrams/" +
+                                       (german ? "de/" : "en/") + c.Name + depth);
             QDir().mkpath(folder);
             int shots = 0;
-            ShootPages("Diagram", window.get(), window->PageControl2, [&](const std::string& name, QWidget* w) {
-                if (w->grab().save(QDir(folder).filePath(QString::fromStdString(name) + ".png"))) ++shots;
-            });
+            ShootPages("Diagram", window.get(), window->PageControl2,
+                       [&](const std::string& name, QWidget* w) {
+                           if (w->grab().save(
+                                   QDir(folder).filePath(QString::fromStdString(name) + ".png")))
+                               ++shots;
+                       });
             EXPECT_EQ(shots, 9);
         }
         EXPECT_FALSE(window->ChartTemperature->Series()[1].Points.empty());

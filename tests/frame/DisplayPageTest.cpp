@@ -36,6 +36,8 @@
 #include "main/window/UnitFormLegend.h"
 #include "main/window/UnitFormStationMinMax.h"
 #include "platform/DateTime.h"
+#include "support/EventWait.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -86,7 +88,8 @@ class DisplayPageTest : public ::testing::Test {
     }
     void Open(int language, bool testMode = false, const std::string& units = "UnitWind=1\r\n") {
         std::ofstream(ProgramSettingsFileName(), std::ios::binary)
-            << "[Language]\r\nLanguage=" << language << "\r\n[Units]\r\n" << units;
+            << "[Language]\r\nLanguage=" << language << "\r\n[Units]\r\n"
+            << units;
         if (language == 1) {
             fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/Language_E.ini",
                           dir.File("Language_E.ini"), fs::copy_options::overwrite_existing);
@@ -106,15 +109,6 @@ class DisplayPageTest : public ::testing::Test {
         };
         window->show();
     }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
     bool ReadDone() {
         return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
                dir.Read("Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
@@ -128,14 +122,12 @@ class DisplayPageTest : public ::testing::Test {
     // Runs a modal window: the check runs while it is open, then it is closed.
     void WhileModal(QDialog* dialog, const std::function<void()>& trigger,
                     const std::function<void()>& check) {
-        bool seen = false;
-        QTimer::singleShot(50, dialog, [&] {
-            seen = dialog->isVisible();
+        TWhenShown open(TWhenShown::Window(dialog), [&](QWidget*) {
             check();
             dialog->accept();
         });
         trigger();
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(open.shown);
     }
 
     FrameFolder dir;
@@ -149,7 +141,7 @@ const std::regex kClock("[0-2][0-9]:[0-5][0-9]");
 TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     Scenario("Velto", 600);
     Open(0);
-    ASSERT_TRUE(RunUntil([this] { return ReadDone(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
     TFormVeltoMain& w = *window;
     ASSERT_NE(ConvertUnits, nullptr);
     EXPECT_TRUE(w.GroupBoxIndoor->isVisibleTo(&w));
@@ -184,11 +176,13 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     EXPECT_EQ(FormStationMinMax->CelsMax[0]->text().toStdString(),
               ConvertUnits->FormatTemp(w.StaticEEpromRange.TempMax[0]));
     Shoot("display_de_live");
-    WhileModal(FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); }, [&] {
-        EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(),
-                  ConvertUnits->FormatWind(w.StaticEEpromRange.GustMax));
-        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_de")), "PNG");
-    });
+    WhileModal(
+        FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); },
+        [&] {
+            EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(),
+                      ConvertUnits->FormatWind(w.StaticEEpromRange.GustMax));
+            FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_de")), "PNG");
+        });
 
     // Another outdoor channel: its values, its chart and its hint.
     w.TabControlOutSense->setCurrentIndex(2);
@@ -211,7 +205,7 @@ TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
 TEST_F(DisplayPageTest, EnglishLiveLayoutAndSmallWindows) {
     Scenario("Kavra", 300);
     Open(1);
-    ASSERT_TRUE(RunUntil([this] { return ReadDone(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
     TFormVeltoMain& w = *window;
     EXPECT_EQ(w.ImageZEVKavra->parentWidget(), w.PanelZEVLogo);
     EXPECT_EQ(w.ImageZEVVelto->parentWidget(), w.GroupBoxZEVVelto);
@@ -219,24 +213,29 @@ TEST_F(DisplayPageTest, EnglishLiveLayoutAndSmallWindows) {
     EXPECT_EQ(w.ChartRainHistory->Data().Labels[0], "last month");
     Shoot("display_en_live");
 
-    WhileModal(FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); }, [&] {
-        EXPECT_EQ(FormStationMinMax->windowTitle().toStdString(), "Min/Max values, hold by the station");
-        EXPECT_EQ(FormStationMinMax->LabelUnitWind->text().toStdString(), "km/h");
-        EXPECT_EQ(FormStationMinMax->CelsMin[3]->text().toStdString(),
-                  ConvertUnits->FormatTemp(w.StaticEEpromRange.TempMin[3]));
-        EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(),
-                  ConvertUnits->FormatWind(w.StaticEEpromRange.GustMax));
-        EXPECT_EQ(FormStationMinMax->ButtonClose->text().toStdString(), "&Close");
-        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_en")), "PNG");
-    });
-    WhileModal(FormLegende, [&] { w.AnsichtTrendLegende->trigger(); }, [&] {
-        EXPECT_EQ(FormLegende->LabelFalling->text().toStdString(), "falling");
-        EXPECT_FALSE(FormLegende->Image2->pixmap().isNull());
-        FormLegende->grab().save(QString::fromStdString(ScreenFile("legend_en")), "PNG");
-    });
-    WhileModal(FormAbout, [&] { w.HelpAbout->trigger(); }, [&] {
-        FormAbout->grab().save(QString::fromStdString(ScreenFile("about_en")), "PNG");
-    });
+    WhileModal(
+        FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); },
+        [&] {
+            EXPECT_EQ(FormStationMinMax->windowTitle().toStdString(),
+                      "Min/Max values, hold by the station");
+            EXPECT_EQ(FormStationMinMax->LabelUnitWind->text().toStdString(), "km/h");
+            EXPECT_EQ(FormStationMinMax->CelsMin[3]->text().toStdString(),
+                      ConvertUnits->FormatTemp(w.StaticEEpromRange.TempMin[3]));
+            EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(),
+                      ConvertUnits->FormatWind(w.StaticEEpromRange.GustMax));
+            EXPECT_EQ(FormStationMinMax->ButtonClose->text().toStdString(), "&Close");
+            FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_en")), "PNG");
+        });
+    WhileModal(
+        FormLegende, [&] { w.AnsichtTrendLegende->trigger(); },
+        [&] {
+            EXPECT_EQ(FormLegende->LabelFalling->text().toStdString(), "falling");
+            EXPECT_FALSE(FormLegende->Image2->pixmap().isNull());
+            FormLegende->grab().save(QString::fromStdString(ScreenFile("legend_en")), "PNG");
+        });
+    WhileModal(
+        FormAbout, [&] { w.HelpAbout->trigger(); },
+        [&] { FormAbout->grab().save(QString::fromStdString(ScreenFile("about_en")), "PNG"); });
 
     // The check tool gets the table path and "_E"; the main window closes.
     w.mnuDatabaseTools->trigger();
@@ -250,7 +249,9 @@ TEST_F(DisplayPageTest, EnglishLiveLayoutAndSmallWindows) {
 TEST_F(DisplayPageTest, OfflineLayoutWithoutTheLibrary) {
     Scenario("Velto", 100, false);
     Open(0);
-    ASSERT_TRUE(RunUntil([this] { return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive; }, 10));
+    ASSERT_TRUE(RunEventsUntil([this] {
+        return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive;
+    }));
     TFormVeltoMain& w = *window;
     EXPECT_EQ(w.GroupBoxOffline->parentWidget(), w.TabSheetDispNeu);
     EXPECT_FALSE(w.GroupBoxPressure->isVisibleTo(&w));
@@ -261,17 +262,20 @@ TEST_F(DisplayPageTest, OfflineLayoutWithoutTheLibrary) {
     EXPECT_FALSE(w.ImageMoonPhase->pixmap().isNull());
     Shoot("display_de_offline");
     // No header was ever read: the station minima/maxima window shows no values yet.
-    WhileModal(FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); }, [&] {
-        for (int c = 0; c < 6; ++c) {
-            EXPECT_EQ(FormStationMinMax->CelsMax[c]->text().toStdString(), "") << c;
-            EXPECT_EQ(FormStationMinMax->CelsMin[c]->text().toStdString(), "") << c;
-            EXPECT_EQ(FormStationMinMax->HumidityMax[c]->text().toStdString(), "") << c;
-            EXPECT_EQ(FormStationMinMax->HumidityMin[c]->text().toStdString(), "") << c;
-        }
-        EXPECT_EQ(FormStationMinMax->StaticTextMaxWindSpeed->text().toStdString(), "");
-        EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(), "");
-        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_de_before_header")), "PNG");
-    });
+    WhileModal(
+        FormStationMinMax, [&] { w.mnuStationsMinMax->trigger(); },
+        [&] {
+            for (int c = 0; c < 6; ++c) {
+                EXPECT_EQ(FormStationMinMax->CelsMax[c]->text().toStdString(), "") << c;
+                EXPECT_EQ(FormStationMinMax->CelsMin[c]->text().toStdString(), "") << c;
+                EXPECT_EQ(FormStationMinMax->HumidityMax[c]->text().toStdString(), "") << c;
+                EXPECT_EQ(FormStationMinMax->HumidityMin[c]->text().toStdString(), "") << c;
+            }
+            EXPECT_EQ(FormStationMinMax->StaticTextMaxWindSpeed->text().toStdString(), "");
+            EXPECT_EQ(FormStationMinMax->StaticTextMaxGustSpeed->text().toStdString(), "");
+            FormStationMinMax->grab().save(
+                QString::fromStdString(ScreenFile("minmax_de_before_header")), "PNG");
+        });
 
     // A check tool that does not start is reported, and the program stays.
     startResult = false;
@@ -286,15 +290,20 @@ TEST_F(DisplayPageTest, OfflineLayoutWithoutTheLibrary) {
 TEST_F(DisplayPageTest, EnglishOffline) {
     Scenario("Kavra", 100, false);
     Open(1);
-    ASSERT_TRUE(RunUntil([this] { return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive; }, 10));
+    ASSERT_TRUE(RunEventsUntil([this] {
+        return window->FirstPaintDone && window->LinkIdle && !window->OnlineLayoutActive;
+    }));
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetDispNeu);
     EXPECT_EQ(window->StatusPanelText(0), "waiting ...");
     Shoot("display_en_offline");
-    WhileModal(FormStationMinMax, [&] { window->mnuStationsMinMax->trigger(); }, [&] {
-        EXPECT_EQ(FormStationMinMax->CelsMax[0]->text().toStdString(), "");
-        EXPECT_EQ(FormStationMinMax->StaticTextMaxWindSpeed->text().toStdString(), "");
-        FormStationMinMax->grab().save(QString::fromStdString(ScreenFile("minmax_en_before_header")), "PNG");
-    });
+    WhileModal(
+        FormStationMinMax, [&] { window->mnuStationsMinMax->trigger(); },
+        [&] {
+            EXPECT_EQ(FormStationMinMax->CelsMax[0]->text().toStdString(), "");
+            EXPECT_EQ(FormStationMinMax->StaticTextMaxWindSpeed->text().toStdString(), "");
+            FormStationMinMax->grab().save(
+                QString::fromStdString(ScreenFile("minmax_en_before_header")), "PNG");
+        });
 }
 
 // Without a history table the 24-hour passes change nothing but the log line; the rain of the
@@ -336,7 +345,7 @@ TEST_F(DisplayPageTest, StationMemoryGridsOnlyWhenChecked) {
         fs::remove(dir.File("YST_Test.txt"));
         Scenario("Kavra", 250);
         Open(0, testMode);
-        ASSERT_TRUE(RunUntil([this] { return ReadDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
         TFormVeltoMain& w = *window;
         EXPECT_EQ(w.CheckBoxShowEEpromContents->isChecked(), testMode);
         QTableWidget* ring = w.StringGridDynamic;
@@ -384,16 +393,17 @@ TEST_F(DisplayPageTest, SecondStartWithNothingNewShowsTheNewestRecordAndTheWind)
             fs::remove_all(dir.File(name));
         Scenario("Kavra", 150);
         Open(language);
-        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone() && StartDone(); }));
         const std::string first = window->StatusPanelText(2);
         ASSERT_FALSE(first.empty());
         const std::string log = dir.Read("Data/UpdtMsgs.log");
 
         window.reset();
         Open(language);
-        ASSERT_TRUE(RunUntil([this] { return StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return StartDone(); }));
         TFormVeltoMain& w = *window;
-        EXPECT_EQ(dir.Read("Data/UpdtMsgs.log").find("Updated records", log.size()), std::string::npos)
+        EXPECT_EQ(dir.Read("Data/UpdtMsgs.log").find("Updated records", log.size()),
+                  std::string::npos)
             << "the second start appended records";
         EXPECT_EQ(w.StatusPanelText(2), first);
         EXPECT_NE(first.find(language == 0 ? "Letzte Aufzeichnung: " : "Latest record: "),
@@ -420,11 +430,12 @@ TEST_F(DisplayPageTest, LongAndFineUnitsInBothLanguages) {
             fs::remove_all(dir.File(name));
         Scenario("Kavra", 150);
         Open(language, false, "UnitTemp=1\r\nUnitWind=5\r\nUnitRain=1\r\nUnitPressure=2\r\n");
-        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone() && StartDone(); }));
         TFormVeltoMain& w = *window;
         ASSERT_EQ(ConvertUnits->UnitPressure, 2);
         const std::regex inches("[0-9]{2}[.,][0-9]{2}");
-        EXPECT_TRUE(std::regex_match(Text(w.StaticTextPressure), inches)) << Text(w.StaticTextPressure);
+        EXPECT_TRUE(std::regex_match(Text(w.StaticTextPressure), inches))
+            << Text(w.StaticTextPressure);
         EXPECT_TRUE(std::regex_match(Text(w.StaticTextLocalPressure), inches));
         const TMiniBarData& pressure = w.ChartPressure24h->Data();
         ASSERT_FALSE(pressure.Series.Points.empty());
@@ -441,15 +452,17 @@ TEST_F(DisplayPageTest, LongAndFineUnitsInBothLanguages) {
 class DisplayPageClockTest : public DisplayPageTest {
   protected:
     void AcrossMidnight(const char* start, int year, int month, int day, int dayBefore) {
-        Scenario("Kavra", 100, true, start, 10);  // a station minute every 6 s
+        // A station minute every 12 s: the start, which must end before midnight, takes half a
+        // second here, and a few seconds on a slow sanitizer run on a busy machine.
+        Scenario("Kavra", 100, true, start, 5);
         Open(0);
-        ASSERT_TRUE(RunUntil([this] { return ReadDone() && StartDone(); }));
+        ASSERT_TRUE(RunEventsUntil([this] { return ReadDone() && StartDone(); }));
         TFormVeltoMain& w = *window;
         ASSERT_EQ(w.InstantDataSet.Day, dayBefore) << "the start outlasted the day's last minute";
-        ASSERT_TRUE(RunUntil([&] {
+        ASSERT_TRUE(RunEventsUntil([&] {
             w.FileUsbReadInstantExecute();
             return w.InstantDataSet.Day == day;
-        }, 20));
+        }));
         EXPECT_EQ(w.InstantDataSet.Year, year);
         EXPECT_EQ(w.InstantDataSet.Month, month);
         w.UpdateRainHistoryBars();
@@ -458,8 +471,12 @@ class DisplayPageClockTest : public DisplayPageTest {
     }
 };
 
-TEST_F(DisplayPageClockTest, InstantReadAfterNewYear) { AcrossMidnight("2026-12-31 23:59", 2027, 1, 1, 31); }
+TEST_F(DisplayPageClockTest, InstantReadAfterNewYear) {
+    AcrossMidnight("2026-12-31 23:59", 2027, 1, 1, 31);
+}
 
-TEST_F(DisplayPageClockTest, InstantReadOnALeapDay) { AcrossMidnight("2028-02-28 23:59", 2028, 2, 29, 28); }
+TEST_F(DisplayPageClockTest, InstantReadOnALeapDay) {
+    AcrossMidnight("2028-02-28 23:59", 2028, 2, 29, 28);
+}
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <chrono>
 #include <set>
 
 #include "HistoryPageFixture.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -46,12 +46,8 @@ class HistoryTableReadTest : public HistoryPageTest {
         Open();
         window->show();
         // The first paint starts the program (offline here, no station) before the user works.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!(window->FirstPaintDone && !window->ReadBusy) &&
-               std::chrono::steady_clock::now() < until)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(RunEventsUntil([this] { return window->FirstPaintDone && !window->ReadBusy; }));
         QApplication::processEvents();
-        ASSERT_TRUE(window->FirstPaintDone);
         window->PageControl1->setCurrentWidget(window->TabSheetGrid);
         TDiagramTimeSlice& s = window->DiagramTimeSlice;
         s.IsRelative = relative ? 1 : 0;

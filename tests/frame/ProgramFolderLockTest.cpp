@@ -20,6 +20,7 @@
 #include "frame_fixture.h"
 #include "main/frame/ProgramFolderLock.h"
 #include "platform/FolderLock.h"
+#include "support/EventWait.h"
 #include "support/HistoryTruthCheck.h"
 #include "support/ScreenPath.h"
 
@@ -42,16 +43,6 @@ int Count(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
-}
-
-// Waits for a state of files or processes; the deadline only ends a hang.
-bool WaitFor(const std::function<bool()>& done, double seconds = 180) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
 }
 
 // A program folder in a temporary folder with the built program in it, as an installation.
@@ -103,8 +94,8 @@ class TestInstallation {
         ::_exit(127);
     }
     // Waits for the process to end; false when it did not end within the deadline.
-    static bool Ended(pid_t pid, int& status, double seconds = 180) {
-        return WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, seconds);
+    static bool Ended(pid_t pid, int& status, double seconds = kHangSeconds) {
+        return RunEventsUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, seconds);
     }
     static bool Running(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
     std::string Output(const std::string& name) const { return ReadText(path / name); }
@@ -169,7 +160,8 @@ TEST(ProgramFolderLock, ASecondProgramOnTheFolderSaysSoAndEnds) {
     folder.AddStation();
     const pid_t first = folder.Start("first");
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(WaitFor([&] { return folder.LockNames(first); })) << folder.Output("first.err");
+    ASSERT_TRUE(RunEventsUntil([&] { return folder.LockNames(first); }))
+        << folder.Output("first.err");
 
     const pid_t second = folder.Start("second");
     ASSERT_GT(second, 0);
@@ -182,7 +174,7 @@ TEST(ProgramFolderLock, ASecondProgramOnTheFolderSaysSoAndEnds) {
     EXPECT_TRUE(folder.LockNames(first)) << "the first program keeps the folder";
 
     // The first reads the whole station (its first start asks once), then idles.
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(RunEventsUntil([&] {
         return folder.Output("Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
     })) << folder.Output("first.err");
     ASSERT_TRUE(TestInstallation::Running(first));
@@ -205,7 +197,8 @@ TEST(ProgramFolderLock, AStartTakesOverTheLockOfAKilledProgram) {
     TestInstallation folder;
     const pid_t killed = folder.Start("killed");
     ASSERT_GT(killed, 0);
-    ASSERT_TRUE(WaitFor([&] { return folder.LockNames(killed); })) << folder.Output("killed.err");
+    ASSERT_TRUE(RunEventsUntil([&] { return folder.LockNames(killed); }))
+        << folder.Output("killed.err");
     ::kill(killed, SIGKILL);
     int status = -1;
     ASSERT_TRUE(TestInstallation::Ended(killed, status));
@@ -214,7 +207,7 @@ TEST(ProgramFolderLock, AStartTakesOverTheLockOfAKilledProgram) {
     const pid_t next = folder.Start("next");
     ASSERT_GT(next, 0);
     ASSERT_TRUE(
-        WaitFor([&] { return folder.LockNames(next) || !TestInstallation::Running(next); }));
+        RunEventsUntil([&] { return folder.LockNames(next) || !TestInstallation::Running(next); }));
     EXPECT_TRUE(folder.LockNames(next)) << folder.Output("next.err");
     EXPECT_TRUE(TestInstallation::Running(next));
     EXPECT_EQ(Count(folder.Output("next.err"), kEnglishBox), 0);

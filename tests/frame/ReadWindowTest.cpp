@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +29,7 @@
 #include "main/window/HistoryGrid.h"
 #include "main/window/HistoryTableModel.h"
 #include "platform/DateTime.h"
+#include "support/EventWait.h"
 #include "support/HistoryTruthCheck.h"
 #include "support/ScreenPath.h"
 
@@ -37,23 +37,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Counts the bar's show and hide events and samples it every few milliseconds while a read
-// runs; the first sample in the middle third of the memory takes a picture of the window.
+// Follows the bar through what the program does to it: its show and hide events and every
+// position it is given. The first position at or past a third of the memory that the bar shows
+// takes a picture of the window, so the picture shows the read well under way. (The bar is
+// given a position at most every 50 ms; which positions those are depends on the machine's
+// speed, but the last one before it hides is the end of the read, so the picture is always
+// taken.)
 class TBarWatch : public QObject {
   public:
     TBarWatch(TFormVeltoMain* window, QString picture)
         : window_(window), bar_(window->ProgressBarDownload), picture_(std::move(picture)) {
         bar_->installEventFilter(this);
-        // Every position the bar was given counts, also one set and left between two samples.
-        connect(bar_, &QProgressBar::valueChanged, this,
-                [this](int value) { largest = std::max(largest, value); });
-        timer_.setInterval(2);
-        connect(&timer_, &QTimer::timeout, this, [this] { Sample(); });
-        timer_.start();
+        connect(bar_, &QProgressBar::valueChanged, this, [this](int value) { Step(value); });
     }
     int shows = 0, hides = 0;
-    int visibleSamples = 0;  // samples during a read with the bar visible
-    int hiddenSamples = 0;   // samples during a read with the bar hidden
+    int shownSteps = 0;  // positions given while the bar was shown
     int largest = 0;
     bool pictureTaken = false;
 
@@ -65,19 +63,16 @@ class TBarWatch : public QObject {
     }
 
   private:
-    void Sample() {
-        if (!window_->ReadBusy) return;
-        (bar_->isVisible() ? visibleSamples : hiddenSamples) += 1;
-        largest = std::max(largest, bar_->value());
-        if (!pictureTaken && !picture_.isEmpty() && bar_->isVisible() &&
-            bar_->value() > bar_->maximum() / 3 && bar_->value() < bar_->maximum() / 3 * 2) {
+    void Step(int value) {
+        largest = std::max(largest, value);
+        if (!bar_->isVisible()) return;
+        ++shownSteps;
+        if (!pictureTaken && !picture_.isEmpty() && value >= bar_->maximum() / 3)
             pictureTaken = window_->grab().save(picture_, "PNG");
-        }
     }
     TFormVeltoMain* window_;
     QProgressBar* bar_;
     QString picture_;
-    QTimer timer_;
 };
 
 class ReadWindowTest : public ::testing::Test {
@@ -108,15 +103,6 @@ class ReadWindowTest : public ::testing::Test {
         window = std::make_unique<TFormVeltoMain>();
         window->resize(991, 720);
     }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 60) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
     bool Updated() const {
         return dir.Read("Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
     }
@@ -140,11 +126,11 @@ TEST_F(ReadWindowTest, TheStatusBarShowsTheReadWhileItRuns) {
     QFile::remove(demoFolder + "/demo_read_picture.png");
     ArmReadPicture(demoFolder, "demo_read_picture", window.get(), bar);
     window->show();
-    ASSERT_TRUE(RunUntil([this] { return Updated() && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return Updated() && Idle(); }));
     QApplication::processEvents();
     // Complete read: shown, going to the end of the memory, hidden afterwards.
     EXPECT_GE(watch->shows, 1);
-    EXPECT_GT(watch->visibleSamples, 0);
+    EXPECT_GT(watch->shownSteps, 0);
     EXPECT_GT(watch->largest, bar->maximum() * 9 / 10);
     EXPECT_EQ(bar->maximum(), 131104);
     EXPECT_TRUE(watch->pictureTaken);
@@ -156,7 +142,7 @@ TEST_F(ReadWindowTest, TheStatusBarShowsTheReadWhileItRuns) {
     watch = std::make_unique<TBarWatch>(window.get(), QString());
     const TDateTime before = window->LastReadTime;
     SetNowForTests(Now() + 2.0 / 1440);
-    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return window->LastReadTime > before && Idle(); }));
     QApplication::processEvents();
     EXPECT_TRUE(window->MirrorValid);
     EXPECT_EQ(watch->shows, 1);
@@ -169,7 +155,7 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     // A station that stores a record every half second of real time.
     Open("Kavra", 150, 600);
     window->show();
-    ASSERT_TRUE(RunUntil([this] { return Updated() && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return Updated() && Idle(); }));
     window->PageControl1->setCurrentWidget(window->TabSheetGrid);
     QApplication::processEvents();
     THistoryGrid* grid = window->StringGridDbf;
@@ -199,11 +185,12 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     const int topOffset = grid->rowViewportPosition(grid->rowAt(0));
     ASSERT_EQ(cells.size(), 12u);
 
-    // The read timer's next tick, once the station has stored new records.
+    // The read timer's next tick, once the station has stored new records: its clock runs with
+    // real time, so a second and a half are three records at least, on any machine.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const TDateTime before = window->LastReadTime;
     SetNowForTests(Now() + 2.0 / 1440);
-    ASSERT_TRUE(RunUntil([&] { return window->LastReadTime > before && Idle(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return window->LastReadTime > before && Idle(); }));
     QApplication::processEvents();
     window->grab().save(ScreenPath("read_table_page.png"));
 
@@ -226,27 +213,29 @@ TEST_P(ClosingWindowTest, AClosingWindowWaitsVisiblyForTheReadToEnd) {
     bool closed = false;
     bool stayed = false;
     std::string note;
-    QTimer probe;
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (closed || !window->ReadBusy || window->ProgressBarDownload->value() < 20000) return;
-        closed = true;
-        window->close();
-        stayed = window->isVisible();
-        note = window->statusBar()->currentMessage().toStdString();
-        window->grab().save(ScreenPath(english ? "closing_waits_for_read_en.png"
-                                               : "closing_waits_for_read_de.png"));
-        window->close();  // a second request while waiting changes nothing
-    });
-    probe.start();
+    // The close comes while the read runs: when the bar has passed 20000 bytes, from the next
+    // serving of events inside the read, as a user's click would.
+    QObject::connect(
+        window->ProgressBarDownload, &QProgressBar::valueChanged, window.get(),
+        [&](int value) {
+            if (closed || !window->ReadBusy || value < 20000) return;
+            closed = true;
+            window->close();
+            stayed = window->isVisible();
+            note = window->statusBar()->currentMessage().toStdString();
+            window->grab().save(ScreenPath(english ? "closing_waits_for_read_en.png"
+                                                   : "closing_waits_for_read_de.png"));
+            window->close();  // a second request while waiting changes nothing
+        },
+        Qt::QueuedConnection);
     window->show();
-    ASSERT_TRUE(RunUntil([&] { return closed; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return closed; }));
     EXPECT_TRUE(stayed) << "the window vanished while the read went on";
     EXPECT_EQ(note, english
                         ? "The program closes as soon as the read from the station has ended ..."
                         : "Das Programm wird geschlossen, sobald das Lesen der Station beendet "
                           "ist ...");
-    ASSERT_TRUE(RunUntil([&] { return !window->isVisible(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->isVisible(); }));
     EXPECT_FALSE(window->ReadBusy);
     EXPECT_TRUE(Updated()) << "the read ran to its end";
     std::string report;

@@ -21,7 +21,9 @@
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
+#include "support/EventWait.h"
 #include "support/ScreenPath.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -63,15 +65,6 @@ class ToolkitTextsTest : public ::testing::TestWithParam<TLanguageCase> {
     std::string Picture(const std::string& what) const {
         return "toolkit_" + what + "_" + GetParam().name + ".png";
     }
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
 
     FrameFolder dir;
     std::unique_ptr<TFormVeltoMain> window;
@@ -83,8 +76,8 @@ TEST_P(ToolkitTextsTest, FirstStartQuestionAndPrintPreviewSpeakTheProgramsLangua
     const bool german = GetParam().german;
     window = std::make_unique<TFormVeltoMain>();
     window->show();
-    ASSERT_TRUE(RunUntil([this] { return !questionButtons.isEmpty(); }));
-    ASSERT_TRUE(RunUntil([this] { return !window->ReadBusy && window->LinkIdle; }));
+    ASSERT_TRUE(RunEventsUntil([this] { return !questionButtons.isEmpty(); }));
+    ASSERT_TRUE(RunEventsUntil([this] { return !window->ReadBusy && window->LinkIdle; }));
 
     // The question names its buttons, and the buttons carry those names.
     questionButtons.sort();
@@ -103,13 +96,8 @@ TEST_P(ToolkitTextsTest, FirstStartQuestionAndPrintPreviewSpeakTheProgramsLangua
     window->PageControl2->setCurrentWidget(window->TabSheetTemperature);
     QApplication::processEvents();
     QStringList previewActions;
-    bool shown = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (preview == nullptr) return;
-        poll.stop();
-        shown = true;
+    TWhenShown open(TWhenShown::AnyWindow<QPrintPreviewDialog>(), [&](QWidget* shown) {
+        auto* preview = static_cast<QPrintPreviewDialog*>(shown);
         preview->resize(900, 600);
         QApplication::processEvents();
         preview->grab().save(ScreenPath(Picture("print_preview").c_str()));
@@ -124,9 +112,8 @@ TEST_P(ToolkitTextsTest, FirstStartQuestionAndPrintPreviewSpeakTheProgramsLangua
         preview->grab().save(ScreenPath(Picture("print_preview_named").c_str()));
         preview->reject();
     });
-    poll.start(20);
     window->FilePrint->trigger();
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(open.shown);
     const QStringList expected =
         german ? QStringList{"Drucken", "Seite einrichten", "Seite anpassen", "Nächste Seite",
                              "Querformat"}

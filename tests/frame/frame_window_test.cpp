@@ -31,6 +31,7 @@
 #include "main/window/UnitFormTimeSlice.h"
 #include "main/window/UnitSelectProgUnits.h"
 #include "platform/IniFile.h"
+#include "support/FileOpenCount.h"
 #include "support/ScreenPath.h"
 
 namespace {
@@ -125,7 +126,8 @@ TEST_F(MainWindowTest, UnloadableUsbLibraryIsReportedWithItsReason) {
     const std::vector<Case> cases = {
         {"text", [](FrameFolder& d) { d.WriteAnsi("USB.DLL", "not a library\r\n"); }},
         {"empty", [](FrameFolder& d) { d.WriteAnsi("USB.DLL", ""); }},
-        {"folder", [](FrameFolder& d) { std::filesystem::create_directories(d.Path() + "USB.DLL"); }},
+        {"folder",
+         [](FrameFolder& d) { std::filesystem::create_directories(d.Path() + "USB.DLL"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,11 +455,10 @@ TEST_F(MainWindowTest, HugeLanguageFileLoadsQuicklyAndLongTextsAreCut) {
         out << extra;
     }
     std::filesystem::create_directories(dir.File("Data"));
-    const auto began = std::chrono::steady_clock::now();
+    TFileOpenCount opened(dir.File("Language_E.ini"));
+    ASSERT_TRUE(opened.Watching());
     Create();
     window->grab();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const QString sunrise = window->findChild<QLabel*>("LabelSunrise")->text();
     EXPECT_EQ(sunrise.size(), static_cast<int>(kLongestLanguageText));
     EXPECT_EQ(sunrise, QString(static_cast<int>(kLongestLanguageText), 'S'));
@@ -466,9 +467,8 @@ TEST_F(MainWindowTest, HugeLanguageFileLoadsQuicklyAndLongTextsAreCut) {
               std::string(4095, 'x') + "\u00e4");
     EXPECT_EQ(CutLanguageText("short"), "short");
     EXPECT_EQ(window->mnuFile->title(), "File");  // the keys before the long ones still load
-    // Reading the file once per text took tens of seconds; the bound leaves room for sanitizer
-    // builds on a busy machine.
-    EXPECT_LT(seconds, 20.0);
+    // Reading the file once per text took tens of seconds: it is opened once per loading pass.
+    EXPECT_EQ(opened.Opens(), 1);
 }
 
 TEST_F(MainWindowTest, ScreenshotOfTheWindow) {

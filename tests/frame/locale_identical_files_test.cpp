@@ -18,6 +18,7 @@
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "platform/DateTime.h"
+#include "support/EventWait.h"
 #include "support/GermanCLocale.h"
 
 namespace {
@@ -37,16 +38,6 @@ std::string WithoutTimeStamps(const std::string& log) {
     return out;
 }
 
-bool RunUntil(const std::function<bool()>& done, double seconds = 60) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
-
 // Reads a Velto station completely in a fresh program folder with the C library under the
 // given locale, switches the language (the settings write) and returns every file written.
 std::map<std::string, std::string> ReadAndWriteUnder(const char* locale) {
@@ -56,7 +47,8 @@ std::map<std::string, std::string> ReadAndWriteUnder(const char* locale) {
     if (!c.Active()) return files;
     FrameFolder dir;
     fs::copy_file(ZEV_EMULATOR_PATH, dir.File("USB.DLL"));
-    fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/CityCode.dat", dir.File("CityCode.dat"));
+    fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/CityCode.dat",
+                  dir.File("CityCode.dat"));
     // The emulator's own default locations, with a pressure that has sixteenths.
     std::ofstream(dir.File("StationEmulator.ini"))
         << "[Station]\nModel=Velto\nSeed=11\nStoredRecords=400\nIntervalCode=5\n"
@@ -68,7 +60,7 @@ std::map<std::string, std::string> ReadAndWriteUnder(const char* locale) {
     {
         auto window = std::make_unique<TFormVeltoMain>();
         window->show();
-        const bool read = RunUntil([&] {
+        const bool read = RunEventsUntil([&] {
             return dir.Read("Data/UpdtMsgs.log").find("Updated records") != std::string::npos &&
                    !window->ReadBusy && window->LinkIdle;
         });
@@ -92,9 +84,9 @@ TEST(LocaleIdenticalFiles, CompleteReadAndSettingsWriteGiveTheSameBytes) {
     const auto german = ReadAndWriteUnder("de_DE.UTF-8");
     // The files that matter are all there.
     const std::string settings = fs::path(ProgramSettingsFileName()).filename().string();
-    for (const std::string name : {"Data/VeltoOrg.dbf", "Mirror/Mirror.mem", "GeoData.ini",
-                                   "Data/UpdtMsgs.log", "StationEmulator.csv",
-                                   "StationEmulator.mem", settings.c_str()})
+    for (const std::string name :
+         {"Data/VeltoOrg.dbf", "Mirror/Mirror.mem", "GeoData.ini", "Data/UpdtMsgs.log",
+          "StationEmulator.csv", "StationEmulator.mem", settings.c_str()})
         EXPECT_TRUE(plain.count(name)) << name;
     ASSERT_EQ(plain.size(), german.size());
     for (const auto& [name, bytes] : plain) {

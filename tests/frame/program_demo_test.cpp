@@ -14,12 +14,14 @@
 #include <string>
 #include <thread>
 
+#include "support/EventWait.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // Runs the program in its own folder with the emulator as its station until it ends (at most
-// a minute); the names of the pictures it left, empty when it did not end by itself.
+// a hang's deadline); the names of the pictures it left, empty when it did not end by itself.
 std::set<std::string> DemoPictures(const fs::path& folder, const char* seconds) {
     fs::create_directories(folder);
     fs::copy_file(fs::path(ZEV_BIN_DIR) / "Zev_Velto", folder / "Zev_Velto");
@@ -46,19 +48,15 @@ std::set<std::string> DemoPictures(const fs::path& folder, const char* seconds) 
         ::_exit(127);
     }
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 600 && !ended; ++i) {
-        ended = ::waitpid(child, &status, WNOHANG) == child;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!ended) {
+    if (!RunEventsUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; })) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
         return {};
     }
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(screens, ec)) names.insert(entry.path().stem().string());
+    for (const auto& entry : fs::directory_iterator(screens, ec))
+        names.insert(entry.path().stem().string());
     return names;
 }
 
@@ -72,10 +70,11 @@ TEST(ProgramDemo, EveryDialogLeavesItsPictureAlsoBeforeTheFirstPaint) {
             fs::temp_directory_path() / ("zev_demo_" + std::to_string(rd()) + std::to_string(rd()));
         const std::set<std::string> names = DemoPictures(folder, seconds);
         EXPECT_TRUE(fs::exists(folder / "main.png"));
-        for (const char* dialog : {"FormChangeCity", "FormLegende", "FormSolar", "FormSelectProgUnits",
-                                   "FormAbout", "FormDevBasicSettings", "FormTimeSlice",
-                                   "FormStationMinMax", "FormVeltoMain_TabSheetDispNeu",
-                                   "FormVeltoMain_TabSheetDiagram_TabSheetTemperature"}) {
+        for (const char* dialog :
+             {"FormChangeCity", "FormLegende", "FormSolar", "FormSelectProgUnits", "FormAbout",
+              "FormDevBasicSettings", "FormTimeSlice", "FormStationMinMax",
+              "FormVeltoMain_TabSheetDispNeu",
+              "FormVeltoMain_TabSheetDiagram_TabSheetTemperature"}) {
             bool found = false;
             for (const std::string& name : names) found = found || name.rfind(dialog, 0) == 0;
             EXPECT_TRUE(found) << dialog;

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "support/EventWait.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,12 +55,13 @@ TEST(ProgramSignals, FileSizeLimitSignalIsIgnored) {
         }
         const unsigned long long bit = 1ull << (SIGXFSZ - 1);
         unsigned long long mask = 0;
+        // Until the program has set its signals up (or has gone).
         bool ignored = false;
-        for (int i = 0; i < 200 && !ignored; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!IgnoredSignals(child, mask)) break;
+        RunEventsUntil([&] {
+            if (!IgnoredSignals(child, mask)) return true;
             ignored = (mask & bit) != 0;
-        }
+            return ignored;
+        });
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

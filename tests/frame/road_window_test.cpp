@@ -8,8 +8,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,14 +22,15 @@
 #include <sstream>
 #include <thread>
 
-#include "support/ScreenPath.h"
 #include "main/frame/ProgramFile.h"
 #include "main/frame/UnitVelto_Main.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/EventWait.h"
 #include "support/HistoryTruthCheck.h"
+#include "support/ScreenPath.h"
 
 namespace {
 
@@ -95,16 +96,6 @@ class RoadWindowTest : public ::testing::Test {
             << "\nIntervalCode=1\nStartTime=2025-09-09 09:00\nClock=fixed\nSpeed=0\n[Faults]\n"
             << faults << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
     }
-    // Processes events until the condition holds (at most the given seconds).
-    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
     bool Updated() const {
         return ReadAll(dir / "Data/UpdtMsgs.log").find("Updated records") != std::string::npos;
     }
@@ -141,7 +132,8 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     Scenario("Kavra", 260);
     Open();
     EXPECT_FALSE(window->FirstPaintDone);
-    ASSERT_TRUE(RunUntil([this] { return Updated() && !window->ReadBusy && window->LinkIdle; }));
+    ASSERT_TRUE(
+        RunEventsUntil([this] { return Updated() && !window->ReadBusy && window->LinkIdle; }));
     EXPECT_TRUE(window->FirstPaintDone);
     EXPECT_EQ(window->windowTitle().toStdString(), "Wetterstation ZEV Kavra");
     EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Green);
@@ -158,14 +150,12 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     const auto shows = [this](QLabel* label, StationText which) {
         return label->text().toStdString() == window->Text(which);
     };
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return shows(window->StaticTextBytesCounter, StationText::BytesCounter) &&
-                   shows(window->LabelMaximum, StationText::LabelMaximum) &&
-                   window->ProgressBarDownload->value() ==
-                       std::min(window->ProgressPosition, window->ProgressBarDownload->maximum());
-        },
-        2));
+    ASSERT_TRUE(RunEventsUntil([&] {
+        return shows(window->StaticTextBytesCounter, StationText::BytesCounter) &&
+               shows(window->LabelMaximum, StationText::LabelMaximum) &&
+               window->ProgressBarDownload->value() ==
+                   std::min(window->ProgressPosition, window->ProgressBarDownload->maximum());
+    }));
     EXPECT_FALSE(window->Text(StationText::BytesCounter).empty());
     window->PageControl1->setCurrentWidget(window->TabSheetRain2);
     QCoreApplication::processEvents();
@@ -174,20 +164,17 @@ TEST_F(RoadWindowTest, FirstPaintConnectsAndReadsCompletely) {
     // A minute later the read timer's tick reads again (nothing new) and leaves the link free.
     const TDateTime before = window->LastReadTime;
     SetNowForTests(Now() + 2.0 / 1440);
-    ASSERT_TRUE(RunUntil(
-        [&] { return window->LastReadTime > before + 1.0 / 1440 && window->LinkIdle; }, 5));
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return window->LastReadTime > before + 1.0 / 1440 && window->LinkIdle; }));
     EXPECT_EQ(window->StatusPanelText(0), "warten ...");
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
 
     // "Neue Daten lesen" is a whole new connection start: the mirror matches, nothing is added.
     window->SetStatusPanel(3, "");
     window->NeueDatenLesen->trigger();
-    ASSERT_TRUE(RunUntil(
-        [this] {
-            return window->StatusPanelText(3) == "All data successfully read ..." &&
-                   window->LinkIdle;
-        },
-        10));
+    ASSERT_TRUE(RunEventsUntil([this] {
+        return window->StatusPanelText(3) == "All data successfully read ..." && window->LinkIdle;
+    }));
     EXPECT_EQ(TableRows("KavraOrg.dbf"), TruthRows());
     EXPECT_TRUE(window->MirrorValid);
 }
@@ -200,7 +187,7 @@ TEST_F(RoadWindowTest, LostLinkGoesOfflineAndReconnectReads) {
     MuteAfter::real = window->Usb.USBGetStatus;
     MuteAfter::repliesLeft = 200;
     window->Usb.USBGetStatus = MuteAfter::Status;
-    ASSERT_TRUE(RunUntil([this] {
+    ASSERT_TRUE(RunEventsUntil([this] {
         return window->FirstPaintDone && !window->ReadBusy && window->LinkIdle &&
                window->TVeltoCore::PanelLED == LedColor::Red;
     }));
@@ -213,7 +200,7 @@ TEST_F(RoadWindowTest, LostLinkGoesOfflineAndReconnectReads) {
 
     window->Usb.USBGetStatus = MuteAfter::real;
     window->ButtonReConnect->click();
-    ASSERT_TRUE(RunUntil([this] { return Updated() && window->LinkIdle; }));
+    ASSERT_TRUE(RunEventsUntil([this] { return Updated() && window->LinkIdle; }));
     EXPECT_EQ(window->TVeltoCore::PanelLED, LedColor::Green);
     EXPECT_EQ(window->GroupBoxOffline->parentWidget(), window->TabSheetHistory);
     EXPECT_TRUE(window->GroupBoxPressure->isVisibleTo(window.get()));
@@ -225,7 +212,7 @@ TEST_F(RoadWindowTest, LostLinkGoesOfflineAndReconnectReads) {
 TEST_F(RoadWindowTest, ForeignDeviceClosesTheWindow) {
     Scenario("Kavra", 30, "ForeignDevice=1\n");
     Open();
-    ASSERT_TRUE(RunUntil([this] { return !window->isVisible(); }, 10));
+    ASSERT_TRUE(RunEventsUntil([this] { return !window->isVisible(); }));
     bool refused = false;
     for (const auto& b : boxes)
         refused |= b.text == "Gerät ist keine ZEV Station!\r\nDas Programm wird beendet!";
@@ -242,13 +229,19 @@ TEST_F(RoadWindowTest, CommandDuringATransferWaitsForTheLink) {
     setenv("ZEV_TIME_SCALE", "0.05", 1);
     Open();
     window->CheckBoxLog->setChecked(true);
-    QTimer::singleShot(150, window.get(), [this] { window->NeueDatenLesen->trigger(); });
-    const bool done = RunUntil(
-        [this] {
-            return window->MemoBoxLog->toPlainText().count("All data successfully read ...") == 2 &&
-                   window->LinkIdle;
-        },
-        60);
+    // The command is chosen once the first start's transfer has moved the bar, and it arrives
+    // through the event processing inside the transfer's next wait.
+    QMetaObject::Connection chosen;
+    chosen = QObject::connect(
+        window->ProgressBarDownload, &QProgressBar::valueChanged, window.get(), [&](int value) {
+            if (value <= 0) return;
+            QObject::disconnect(chosen);
+            QTimer::singleShot(0, window.get(), [this] { window->NeueDatenLesen->trigger(); });
+        });
+    const bool done = RunEventsUntil([this] {
+        return window->MemoBoxLog->toPlainText().count("All data successfully read ...") == 2 &&
+               window->LinkIdle;
+    });
     setenv("ZEV_TIME_SCALE", "0", 1);
     ASSERT_TRUE(done);
     const std::string log = window->MemoBoxLog->toPlainText().toStdString();

@@ -10,17 +10,10 @@
 
 #include "platform/FileReplacement.h"
 #include "platform/TempFolder.h"
+#include "support/FolderNames.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(FileReplacementTest, WritesAndReplacesWhole) {
     TempFolder dir;

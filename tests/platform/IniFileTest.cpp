@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"
+#include "support/FileOpenCount.h"
 
 namespace {
 
@@ -196,18 +195,16 @@ TEST(IniFile, LargeFilesAreReadOncePerLoad) {
     while (text.size() < 7u * 1024 * 1024) text += "Key" + std::to_string(keys++) + "=v\r\n";
     text += "[Last]\r\nEnd=yes\r\n";
     dir.Write("big.ini", text);
+    TFileOpenCount opened(dir.File("big.ini"));
+    ASSERT_TRUE(opened.Watching());
     const TIniFile ini(dir.File("big.ini"));
-    const auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(ini.ReadString("Texts", "Big", ""), big);
     for (int k = 0; k < keys; k += keys / 500)
         ASSERT_EQ(ini.ReadString("texts", "KEY" + std::to_string(k), ""), "v");
     EXPECT_EQ(ini.ReadString("Last", "End", ""), "yes");
     EXPECT_EQ(ini.ReadString("Texts", "End", "no"), "no");
-    // Reading the file for every key took minutes; once per load takes well under a second
-    // (the bound leaves room for sanitizer builds on a busy machine).
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    EXPECT_LT(seconds, 10.0);
+    // Reading the file for every key took minutes: the file is opened once for all of them.
+    EXPECT_EQ(opened.Opens(), 1);
 }
 
 // Writes between BeginUpdate and EndUpdate: the file is written once, with every change, in

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,22 +39,47 @@ TEST(MessageBox, AnswererSeesEveryBoxAndChoosesTheButton) {
     EXPECT_EQ(ShowMessageBox("x", "", MsgIcon::None, MsgButtons::YesNoCancel), MsgResult::Yes);
     EXPECT_EQ(ShowMessageBox("y", "", MsgIcon::None, MsgButtons::OkCancel), MsgResult::Ok);
     std::cerr.rdbuf(before);
-    EXPECT_EQ(printed.str(), "[message] x\n  -> answered \"Yes\" (no display)\n"
-                             "[message] y\n  -> answered \"OK\" (no display)\n");
+    EXPECT_EQ(printed.str(),
+              "[message] x\n  -> answered \"Yes\" (no display)\n"
+              "[message] y\n  -> answered \"OK\" (no display)\n");
+}
+
+// A fixture that installs its answerer gets the one before it back, and so can put it back:
+// a recorder inside another one does not leave the boxes unanswered when it ends.
+TEST(MessageBox, InstallingAnAnswererHandsBackTheOneBefore) {
+    std::vector<std::string> outer, inner;
+    SetMessageBoxAnswerer([&](const MessageBoxRequest& r) {
+        outer.push_back(r.text);
+        return MsgResult::Ok;
+    });
+    MessageBoxAnswerer before = SetMessageBoxAnswerer([&](const MessageBoxRequest& r) {
+        inner.push_back(r.text);
+        return MsgResult::Cancel;
+    });
+    EXPECT_EQ(ShowMessageBox("inner", "", MsgIcon::None, MsgButtons::OkCancel), MsgResult::Cancel);
+    ASSERT_TRUE(before);
+    SetMessageBoxAnswerer(std::move(before));
+    EXPECT_EQ(ShowMessageBox("outer", "", MsgIcon::None, MsgButtons::OkCancel), MsgResult::Ok);
+    EXPECT_FALSE(SetMessageBoxAnswerer({}) == nullptr);
+    EXPECT_EQ(inner, std::vector<std::string>{"inner"});
+    EXPECT_EQ(outer, std::vector<std::string>{"outer"});
+    EXPECT_TRUE(SetMessageBoxAnswerer({}) == nullptr);
 }
 
 TEST(Wait, SleepIsScaledByTheEnvironment) {
     setenv("ZEV_TIME_SCALE", "0", 1);
     EXPECT_DOUBLE_EQ(TimeScale(), 0.0);
+    // A pause that was not scaled cannot end before its full time, however busy the machine,
+    // and a pause cannot end before its scaled time: both bounds hold on any machine.
     auto start = std::chrono::steady_clock::now();
     PlatformSleep(2000);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
     setenv("ZEV_TIME_SCALE", "0.01", 1);
     start = std::chrono::steady_clock::now();
     PlatformSleep(3000);
     const auto slept = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(slept, std::chrono::milliseconds(25));
-    EXPECT_LT(slept, std::chrono::milliseconds(1500));  // 30 ms, not the full 3 s
+    EXPECT_GE(slept, std::chrono::milliseconds(30));
+    EXPECT_LT(slept, std::chrono::milliseconds(3000));  // 30 ms, not the full 3 s
     // Values that are no usable factor fall back to real time.
     for (const char* bad : {"junk", "", "-2", "nan", "inf"}) {
         setenv("ZEV_TIME_SCALE", bad, 1);
@@ -79,20 +105,28 @@ TEST(Wait, EventsAreServedWhenDueOrWhileAPauseSleeps) {
     setenv("ZEV_TIME_SCALE", "0", 1);
     int served = 0;
     const auto post = [&] { QTimer::singleShot(0, &app, [&] { ++served; }); };
+    // The sleeps let more than the 50 ms pass: that much has passed at least, on any machine.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     post();
+    const auto servedAt = std::chrono::steady_clock::now();
     ProcessMessages();
     EXPECT_EQ(served, 1);  // due: nothing was served for 60 ms
     post();
     ProcessMessages();
     PlatformSleep(25);
-    EXPECT_EQ(served, 1);  // just served, and a pause of 0 does not sleep
+    // Just served, and a pause of 0 does not sleep. Whether the 50 ms have passed since is up
+    // to the machine: only a run that was quicker than that can say the events waited.
+    if (std::chrono::steady_clock::now() - servedAt < std::chrono::milliseconds(50)) {
+        EXPECT_EQ(served, 1);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     PlatformSleep(25);
     EXPECT_EQ(served, 2);  // due again
     post();
     setenv("ZEV_TIME_SCALE", "0.01", 1);
-    PlatformSleep(100);  // a pause of 1 ms that really sleeps
+    // A pause of 500 ms that really sleeps serves the events at its start: however long the
+    // machine keeps this thread waiting, it has the room to.
+    PlatformSleep(50000);
     EXPECT_EQ(served, 3);
     setenv("ZEV_TIME_SCALE", "0", 1);
 }

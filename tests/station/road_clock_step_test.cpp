@@ -79,9 +79,9 @@ TEST(RoadClockStep, LargeStepBackKeepsEveryYear) {
         later.replace(11, 2, "23");
         WriteScenario(dir, {c.ring.model, c.ring.stored, c.ring.intervalCode, later.c_str()},
                       c.stepMinutes);
-        BoxRecorder nextBoxes;  // the check tool's run above ended the first recorder
+        boxes.Boxes.clear();  // what the next start says
         ProgramRun next(dir, dir.NewLibraryCopy(), std::string(c.ring.model) == "Kavra");
-        EXPECT_EQ(nextBoxes.Shown("Die letzte Aufzeichnung"),
+        EXPECT_EQ(boxes.Shown("Die letzte Aufzeichnung"),
                   TimeOf(truth.back()) < TimeOf(expected.back()));
     }
 }
@@ -153,10 +153,10 @@ TEST(RoadClockStep, StepBackBehindTheTableKeepsTheRecordsBeforeTheStep) {
         std::string report;
         EXPECT_EQ(CheckHistory(table, ExpectedRows(dir, expected), 0, &report), 0) << report;
         EXPECT_EQ(CheckToolFlags(table), 0);
-        BoxRecorder laterBoxes;
+        boxes.Boxes.clear();  // what the third start says
         WriteScenario(dir, {"Kavra", 208, 1, "2025-10-26 13:10"}, step);
         ProgramRun third(dir, dir.NewLibraryCopy());
-        EXPECT_TRUE(laterBoxes.Shown("Die letzte Aufzeichnung"));
+        EXPECT_TRUE(boxes.Shown("Die letzte Aufzeichnung"));
         EXPECT_EQ(TableRecordCount(table), expected.size());
     }
 }

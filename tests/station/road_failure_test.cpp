@@ -102,7 +102,8 @@ TEST(RoadFailure, LinkLostOrMuteDuringCompleteRead) {
 // A station that does not answer the first requests, and one that is still initialising, is
 // tried again in 10 s and read once it is ready; nothing is written before.
 TEST(RoadFailure, SilentOrInitialisingStationIsTriedAgain) {
-    for (const char* faults : {"DropReplies=1\n", "InitialisingSeconds=1\n"}) {
+    // Initialising for two seconds: far longer than the first start takes on the slowest run.
+    for (const char* faults : {"DropReplies=1\n", "InitialisingSeconds=2\n"}) {
         SCOPED_TRACE(faults);
         BoxRecorder boxes;
         ProgramDir dir;
@@ -117,9 +118,8 @@ TEST(RoadFailure, SilentOrInitialisingStationIsTriedAgain) {
         // Only a station that answered is said to be initialising.
         EXPECT_EQ(run.core.StatusPanels[3] == "Gerät ist noch bei der Initialisierung ...",
                   initialising);
-        if (initialising) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-        }
+        // The station's clock is real time: once its seconds have passed, it is ready.
+        if (initialising) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         // The start timer's tick.
         run.core.TimerStartProgramTimer();
         EXPECT_TRUE(run.core.Logged("All data successfully read ...")) << [&] {

@@ -159,22 +159,28 @@ struct ProgramRun {
     bool ok = false;
 };
 
-// Records every message box and answers the first-start question as told.
+// Records every message box and answers the first-start question as told, while it lives; then
+// the answerer that was there before it answers again (a recorder inside another one, as in a
+// helper that runs the check tool, hands the boxes back to the outer one).
 class BoxRecorder {
   public:
-    explicit BoxRecorder(MsgResult answer = MsgResult::Yes) {
-        SetMessageBoxAnswerer([this, answer](const MessageBoxRequest& r) {
-            Boxes.push_back(r);
-            return r.buttons == MsgButtons::YesNo ? answer : MsgResult::Ok;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxAnswerer({}); }
+    explicit BoxRecorder(MsgResult answer = MsgResult::Yes)
+        : before_(SetMessageBoxAnswerer([this, answer](const MessageBoxRequest& r) {
+              Boxes.push_back(r);
+              return r.buttons == MsgButtons::YesNo ? answer : MsgResult::Ok;
+          })) {}
+    ~BoxRecorder() { SetMessageBoxAnswerer(std::move(before_)); }
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
     bool Shown(const std::string& textStart) const {
         for (const auto& b : Boxes)
             if (b.text.rfind(textStart, 0) == 0) return true;
         return false;
     }
     std::vector<MessageBoxRequest> Boxes;
+
+  private:
+    MessageBoxAnswerer before_;
 };
 
 // The rows of the emulator's truth file (header line dropped).

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "DialogTestSupport.h"
 #include "main/window/DemoPageCycle.h"
+#include "support/EventWait.h"
 
 TEST(DemoPageCycle, VisitsEveryVisiblePageAndInnerPageInTurn) {
     DialogFolder folder;  // the application
@@ -25,15 +25,17 @@ TEST(DemoPageCycle, VisitsEveryVisiblePageAndInnerPageInTurn) {
 
     std::vector<std::pair<int, int>> seen;
     const auto note = [&] {
-        const std::pair<int, int> now{tabs->currentIndex(), tabs->currentIndex() == 1 ? inner->currentIndex() : -1};
+        const std::pair<int, int> now{tabs->currentIndex(),
+                                      tabs->currentIndex() == 1 ? inner->currentIndex() : -1};
         if (seen.empty() || seen.back() != now) seen.push_back(now);
     };
     QObject::connect(tabs, &QTabWidget::currentChanged, &owner, note);
     QObject::connect(inner, &QTabWidget::currentChanged, &owner, note);
     CycleDemoPages(&owner, tabs, 0.01);
-    QElapsedTimer clock;
-    clock.start();
-    while (seen.size() < 6 && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    const std::vector<std::pair<int, int>> expected = {{1, 0}, {1, 2}, {3, -1}, {0, -1}, {1, 0}, {1, 2}};
+    ASSERT_TRUE(RunEventsUntil([&] { return seen.size() >= 6; }));
+    // The cycle goes on while the events are served: the first six turns are the ones looked at.
+    seen.resize(6);
+    const std::vector<std::pair<int, int>> expected = {{1, 0},  {1, 2}, {3, -1},
+                                                       {0, -1}, {1, 0}, {1, 2}};
     EXPECT_EQ(seen, expected);
 }

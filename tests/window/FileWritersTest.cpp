@@ -17,6 +17,7 @@
 #include "main/window/ChartExportFiles.h"
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"
+#include "support/FolderNames.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
@@ -27,14 +28,6 @@ void EnsureApp() {
     static char name[] = "test_window";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-}
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(FileWritersTest, AFullDiskLeavesTheOldFile) {

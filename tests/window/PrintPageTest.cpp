@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
 #include <QChartView>
 #include <QDir>
+#include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPrintPreviewDialog>
-#include <QTimer>
+#include <QWidget>
 
 #include "main/window/PrintService.h"
+#include "support/WhenShown.h"
 
 namespace {
 
@@ -86,20 +86,16 @@ TEST(PrintPageTest, PreviewShowsTheChart) {
     chart.chart()->setTitle("Temperatur");
     chart.resize(640, 400);
     QWidget owner;
-    bool shown = false;
-    QTimer::singleShot(200, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (preview == nullptr) return;
-        shown = true;
-        preview->resize(900, 700);
+    TWhenShown preview(TWhenShown::AnyWindow<QPrintPreviewDialog>(), [](QWidget* shown) {
+        shown->resize(900, 700);
         QApplication::processEvents();
         const QString dir = QString(ZEV_BIN_DIR) + "/../screens";
         QDir().mkpath(dir);
-        preview->grab().save(dir + "/print_preview.png");
-        preview->reject();
+        shown->grab().save(dir + "/print_preview.png");
+        static_cast<QDialog*>(shown)->reject();
     });
     PrintService().ChartPreview(&owner, &chart, TPrintMargins{});
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(preview.shown);
 }
 
 }  // namespace
