@@ -279,6 +279,8 @@ void TFormVeltoMain::BuildPressureChart() {
     if (ConvertUnits == nullptr) return;
     BuildPressureSeries(BuildInput(*this, TDiagramPage::Pressure), *ConvertUnits, ChartPressure->Series());
     Finish(*this, ChartPressure, TDiagramChart::Pressure);
+    // Its fixed value axis widens to hold the new values (a station at altitude).
+    HomeChartAxes(TDiagramChart::Pressure, false, true);
     ++DiagramBuildCount[5];
 }
 
@@ -305,8 +307,9 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
     bars.Bars.Title = "BarSeriesRainfall";
     bars.Bars.Color = kRainBarColor;
     BarSeriesRainfall = bars.Bars;
-    ShowBarSeries(ChartRainfallHistory, BarSeriesRainfall, "#0.0");
+    // Margins first: the bars lay the chart out (its 3D plot area too) for them.
     ChartRainfallHistory->chart()->setMargins(QMargins(4, 4, 8, bars.BottomMargin));
+    ShowBarSeries(ChartRainfallHistory, BarSeriesRainfall, "#0.0");
     ++RainBarsBuildCount;
 }
 
