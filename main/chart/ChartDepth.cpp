@@ -210,6 +210,9 @@ class TDepthKeeper : public QObject {
             placed_ = QRectF();
             Automatic();
         }
+        // A view shown for the first time has just taken its style's fonts: labels placed
+        // with the fonts it had before would not fit.
+        if (watched == view_ && event->type() == QEvent::Show) Relayout();
         return false;
     }
 
