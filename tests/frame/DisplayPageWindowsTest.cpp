@@ -72,6 +72,8 @@ TEST_F(DisplayHourlyTest, RainWindowsCountBackFromTheNewestRecord) {
     EXPECT_DOUBLE_EQ(window->GetRainSumLastHours(1), hour);
     EXPECT_EQ(window->RainLast24hText, ConvertUnits->FormatRain(day));
     EXPECT_EQ(window->RainLastHourText, ConvertUnits->FormatRain(hour));
+    // The picture with the live layout, which shows the rain bars.
+    window->ShowOnlineLayout(true);
     window->PageControl1->setCurrentWidget(window->TabSheetDispNeu);
     Shot("display_rain_windows_hourly.png");
 }
