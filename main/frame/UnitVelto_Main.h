@@ -403,6 +403,9 @@ public:
     // Builds of each page of PageControl2 since start (index = page), and of the rain bars.
     int DiagramBuildCount[9] = {};
     int RainBarsBuildCount = 0;
+    // What the rain bars shown were built from (slice, bounds and sampled heights): a drawing
+    // of the rain chart that changes none of it reads no table.
+    std::vector<double> RainBarsSource;
     int HistoryTableRefreshCount = 0;
     void ApplyTimeSlice(double spanDays) override;
     void RefreshAllViews() override;
