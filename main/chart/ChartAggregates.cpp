@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BarCategoryLabels.h"
 #include "BarValueMarks.h"
 #include "ChartAxisTicks.h"
 #include "ChartDepth.h"
@@ -60,6 +61,7 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     categories->append(names);
     chart->addAxis(categories, Qt::AlignBottom);
     bars->attachAxis(categories);
+    AttachBarCategoryLabels(view, bars, series.Labels);
     auto* values = new QValueAxis(chart);
     const TValueTicks t = NiceValueTicks(0, top > 0 ? top : 1, 5);
     values->setTickInterval(t.Step);
