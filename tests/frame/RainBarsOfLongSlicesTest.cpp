@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <cmath>
 #include <filesystem>
 
@@ -101,7 +102,10 @@ class RainBarsTest : public DiagramWindowTest {
 };
 
 TEST_F(RainBarsTest, ThirtyDayBarsHoldEachDaysRainAsTheTableHoldsIt) {
-    window->ApplyTimeSlice(30.0);
+    // The period list's "letzte 30 Tage".
+    window->ComboBoxDiagrams->setCurrentIndex(4);
+    emit window->ComboBoxDiagrams->activated(4);
+    ASSERT_DOUBLE_EQ(window->DiagramTimeSlice.SpanDays, 30.0);
     ExpectBarsAsTheTable("30 days", "diagram_rain_bars_30_days.png");
     // At full resolution the line visits every record: the same bars.
     const std::vector<double> sampled = Truth();
