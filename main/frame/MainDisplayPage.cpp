@@ -124,7 +124,8 @@ namespace {
 bool HomeLocationKnown(const TFormVeltoMain& w) {
     std::error_code error;
     return w.HeaderDecoded || !w.OnlineLayoutActive ||
-           (!w.AppInfo.GeoDataFile.empty() && std::filesystem::exists(w.AppInfo.GeoDataFile, error));
+           (!w.AppInfo.GeoDataFile.empty() &&
+            std::filesystem::exists(w.AppInfo.GeoDataFile, error));
 }
 }  // namespace
 
