@@ -194,7 +194,23 @@ class TDepthKeeper : public QObject {
 
     // The layout that placed the plot area knew other axes: lay the chart out again with its
     // own layout and place the plot area from that.
+    // Now, for what is drawn next, and once more after the events in the queue: the axes size
+    // their new labels only when they handle their range change.
     void Relayout() {
+        RelayoutNow();
+        if (!walls_ || queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                queued_ = false;
+                RelayoutNow();
+            },
+            Qt::QueuedConnection);
+    }
+
+  protected:
+    void RelayoutNow() {
         if (!walls_ || relayingOut_) return;
         relayingOut_ = true;
         placed_ = QRectF();
@@ -202,8 +218,6 @@ class TDepthKeeper : public QObject {
         if (chart_->layout() != nullptr) chart_->layout()->activate();
         relayingOut_ = false;
     }
-
-  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Back to the automatic layout before the view passes its new size to the chart.
         if (watched == view_ && event->type() == QEvent::Resize) {
@@ -238,6 +252,7 @@ class TDepthKeeper : public QObject {
     bool walls_;
     QRectF placed_;
     bool relayingOut_ = false;
+    bool queued_ = false;
     QMetaObject::Connection connection_;
     QGraphicsView::ViewportUpdateMode updateMode_ = QGraphicsView::MinimalViewportUpdate;
 };
