@@ -164,6 +164,8 @@ TEST_F(WindRoseReadsTest, EveryReadThatStoresRecordsRedrawsTheRose) {
         ++reads;
     }
     ASSERT_GE(window->GetLastArchiveRecordTime(), first + 1.0) << reads << " reads";
+    RecordProperty("PeriodicReads", reads);
+    EXPECT_GE(reads, 10) << "a day in many periodic reads, not in one";
     EXPECT_GT(window->ChartWind->History().Points.size(), firstPoints + 200)
         << "the rose holds the day's records";
     window->PageControl1->setCurrentWidget(window->TabSheetDispNeu);
