@@ -2,11 +2,13 @@
 
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
+#include <QBrush>
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -25,8 +27,13 @@ QAbstractAxis* CategoryAxis(const QChart* chart) {
 
 class TCategoryLabelsItem : public QGraphicsItem {
   public:
-    TCategoryLabelsItem(QChartView* view, QAbstractBarSeries* series, std::vector<QString> texts)
-        : QGraphicsItem(view->chart()), view_(view), series_(series), texts_(std::move(texts)) {
+    TCategoryLabelsItem(QChartView* view, QAbstractBarSeries* series, std::vector<QString> texts,
+                        QBrush brush)
+        : QGraphicsItem(view->chart()),
+          view_(view),
+          series_(series),
+          texts_(std::move(texts)),
+          brush_(std::move(brush)) {
         setData(kLabelsKey, QString::fromLatin1(kLabelsName));
         setZValue(20);
         moved_ = QObject::connect(view->chart(), &QChart::plotAreaChanged, view->chart(),
@@ -39,7 +46,7 @@ class TCategoryLabelsItem : public QGraphicsItem {
         if (axis == nullptr) return;
         painter->save();
         painter->setFont(axis->labelsFont());
-        painter->setPen(Qt::black);
+        painter->setPen(QPen(brush_, 1));
         for (const TBarCategoryLabel& l : Layout())
             painter->drawText(l.Box, Qt::AlignHCenter | Qt::AlignTop, l.Text);
         painter->restore();
@@ -84,6 +91,7 @@ class TCategoryLabelsItem : public QGraphicsItem {
     QChartView* view_;
     QPointer<QAbstractBarSeries> series_;
     std::vector<QString> texts_;
+    QBrush brush_;  // the axis's own label colour
     QMetaObject::Connection moved_;
 };
 
@@ -111,14 +119,18 @@ void AttachBarCategoryLabels(QChartView* view, QAbstractBarSeries* series,
     delete FindLabels(view);
     if (series == nullptr) return;
     // The axis still lays its labels out (their room below the bars) but no longer shows them.
-    if (QAbstractAxis* axis = CategoryAxis(view->chart())) axis->setLabelsBrush(Qt::transparent);
+    QBrush brush(Qt::black);
+    if (QAbstractAxis* axis = CategoryAxis(view->chart())) {
+        brush = axis->labelsBrush();
+        axis->setLabelsBrush(Qt::transparent);
+    }
     std::vector<QString> texts;
     for (const std::string& label : labels) {
         QString text = QString::fromStdString(label);
         text.replace('\r', '\n');
         texts.push_back(text);
     }
-    new TCategoryLabelsItem(view, series, std::move(texts));
+    new TCategoryLabelsItem(view, series, std::move(texts), brush);
 }
 
 std::vector<TBarCategoryLabel> BarCategoryLabels(const QChartView* view) {
