@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BarCategoryLabels.h"
 #include "BarValueMarks.h"
 #include "ChartAxisTicks.h"
+#include "ChartDepth.h"
 #include "ChartView.h"
 #include "platform/NumberText.h"
 
@@ -59,6 +61,7 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     categories->append(names);
     chart->addAxis(categories, Qt::AlignBottom);
     bars->attachAxis(categories);
+    AttachBarCategoryLabels(view, bars, series.Labels);
     auto* values = new QValueAxis(chart);
     const TValueTicks t = NiceValueTicks(0, top > 0 ? top : 1, 5);
     values->setTickInterval(t.Step);
@@ -72,6 +75,7 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     // The rain bars are rebuilt while the rain chart above them paints: lay the new axes and
     // bars out now, so the paint that follows (or a picture of the window) shows them whole.
     if (chart->layout() != nullptr) chart->layout()->activate();
+    RelayoutChartDepth(view);
 }
 
 std::string PieSliceText(const std::string& label, double share) {
@@ -81,10 +85,10 @@ std::string PieSliceText(const std::string& label, double share) {
 void ShowPieSeries(QChartView* view, const TChartSeries& series) {
     // Distinct colours, one per slice, in the order of the slices.
     static const QColor palette[] = {
-        QColor(220, 50, 47),  QColor(38, 139, 210),  QColor(133, 153, 0),   QColor(203, 75, 22),
-        QColor(108, 113, 196), QColor(42, 161, 152), QColor(181, 137, 0),   QColor(211, 54, 130),
-        QColor(88, 110, 117), QColor(0, 90, 160),    QColor(150, 200, 80),  QColor(240, 150, 60),
-        QColor(160, 100, 200), QColor(90, 190, 230), QColor(190, 60, 60),   QColor(120, 120, 40)};
+        QColor(220, 50, 47),   QColor(38, 139, 210), QColor(133, 153, 0),  QColor(203, 75, 22),
+        QColor(108, 113, 196), QColor(42, 161, 152), QColor(181, 137, 0),  QColor(211, 54, 130),
+        QColor(88, 110, 117),  QColor(0, 90, 160),   QColor(150, 200, 80), QColor(240, 150, 60),
+        QColor(160, 100, 200), QColor(90, 190, 230), QColor(190, 60, 60),  QColor(120, 120, 40)};
     QChart* chart = view->chart();
     ClearChart(chart);
     auto* pie = new QPieSeries(chart);

@@ -52,8 +52,8 @@ class TDepthLayer : public QGraphicsItem {
         painter->setBrush(kWall);
         painter->drawRect(plot.translated(off));
         painter->setBrush(kSide);
-        painter->drawPolygon(QPolygonF({plot.topLeft(), plot.topLeft() + off,
-                                        plot.bottomLeft() + off, plot.bottomLeft()}));
+        painter->drawPolygon(QPolygonF(
+            {plot.topLeft(), plot.topLeft() + off, plot.bottomLeft() + off, plot.bottomLeft()}));
         painter->setBrush(kFloor);
         painter->drawPolygon(QPolygonF({plot.bottomLeft(), plot.bottomLeft() + off,
                                         plot.bottomRight() + off, plot.bottomRight()}));
@@ -88,8 +88,7 @@ class TDepthLayer : public QGraphicsItem {
                     havePrevious = false;
                     continue;
                 }
-                const QPointF q(plot.left() + (p.X - xmin) * sx,
-                                plot.bottom() - (p.Y - ymin) * sy);
+                const QPointF q(plot.left() + (p.X - xmin) * sx, plot.bottom() - (p.Y - ymin) * sy);
                 if (havePrevious) {
                     QPointF corner = s.Stairs ? QPointF(q.x(), previous.y()) : q;
                     painter->drawPolygon(
@@ -193,13 +192,41 @@ class TDepthKeeper : public QObject {
         view_->update();
     }
 
+    // The layout that placed the plot area knew other axes: lay the chart out again with its
+    // own layout and place the plot area from that.
+    // Now, for what is drawn next, and once more after the events in the queue: the axes size
+    // their new labels only when they handle their range change.
+    void Relayout() {
+        RelayoutNow();
+        if (!walls_ || queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                queued_ = false;
+                RelayoutNow();
+            },
+            Qt::QueuedConnection);
+    }
+
   protected:
+    void RelayoutNow() {
+        if (!walls_ || relayingOut_) return;
+        relayingOut_ = true;
+        placed_ = QRectF();
+        Automatic();
+        if (chart_->layout() != nullptr) chart_->layout()->activate();
+        relayingOut_ = false;
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Back to the automatic layout before the view passes its new size to the chart.
         if (watched == view_ && event->type() == QEvent::Resize) {
             placed_ = QRectF();
             Automatic();
         }
+        // A view shown for the first time has just taken its style's fonts: labels placed
+        // with the fonts it had before would not fit.
+        if (watched == view_ && event->type() == QEvent::Show) Relayout();
         return false;
     }
 
@@ -224,6 +251,8 @@ class TDepthKeeper : public QObject {
     TDepthLayer* layer_;
     bool walls_;
     QRectF placed_;
+    bool relayingOut_ = false;
+    bool queued_ = false;
     QMetaObject::Connection connection_;
     QGraphicsView::ViewportUpdateMode updateMode_ = QGraphicsView::MinimalViewportUpdate;
 };
@@ -249,3 +278,7 @@ void SetChartDepth(QChartView* view, bool on, bool walls) {
 }
 
 bool ChartDepthShown(const QChartView* view) { return FindKeeper(view) != nullptr; }
+
+void RelayoutChartDepth(QChartView* view) {
+    if (TDepthKeeper* keeper = FindKeeper(view)) keeper->Relayout();
+}

@@ -10,3 +10,7 @@ inline constexpr int kChartDepthPixels = 12;
 
 void SetChartDepth(QChartView* view, bool on, bool walls = true);
 bool ChartDepthShown(const QChartView* view);
+// The chart's axes or their labels changed (new bars, another value range): in 3D the plot
+// area is placed anew from the chart's own layout, so every axis label keeps its room, whether
+// 3D was switched on before or after the chart got its content. Nothing happens when flat.
+void RelayoutChartDepth(QChartView* view);

@@ -16,6 +16,7 @@
 
 #include "ChartAxisTicks.h"
 #include "ChartDecimation.h"
+#include "ChartDepth.h"
 #include "platform/DateTime.h"
 
 // Draws the points of the view's series over the plot area: runs of visible points as lines
@@ -316,9 +317,12 @@ void TChartView::SetLeftAxis(double min, double max) {
     // The axis makes one item per tick: a wide range must never meet the small step of a
     // narrow one, so the step is widened first and set for the new range after.
     const double widest = std::max(max - min, left_->max() - left_->min());
+    const bool moved = min != left_->min() || max != left_->max();
     left_->setTickInterval(std::max(widest, left_->tickInterval()));
     left_->setRange(min, max);
     UpdateLeftTicks();
+    // Other values may need wider labels than the 3D plot area was placed for.
+    if (moved) RelayoutChartDepth(this);
 }
 
 void TChartView::SetBottomAutomatic() {

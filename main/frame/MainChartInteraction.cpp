@@ -8,6 +8,7 @@
 
 #include "DiagramChartAccess.h"
 #include "UnitVelto_Main.h"
+#include "main/chart/ChartAxisTicks.h"
 #include "main/chart/ChartDepth.h"
 #include "main/chart/ChartSeries.h"
 #include "main/chart/ChartView.h"
@@ -178,8 +179,12 @@ void TFormVeltoMain::HomeChartAxes(TDiagramChart chart, bool bottom, bool left) 
     const TDiagramTimeSlice& s = DiagramTimeSlice;
     std::optional<TAxisSpan> slice;
     if (ShowEmptySections) slice = TAxisSpan{s.SliceStart, s.SliceEnd};
+    // The values the chart shows, which a fixed range must hold.
+    std::optional<TAxisSpan> values;
+    const TAxisRange shown = SeriesYRange(view->Series());
+    if (shown.Valid) values = TAxisSpan{shown.Min, shown.Max};
     const TAxisHome home = HistoryAxisHome(chart, HistoryAxisHold.FixedLeft(chart), slice,
-                                           ConvertUnits ? *ConvertUnits : kPlainUnits);
+                                           ConvertUnits ? *ConvertUnits : kPlainUnits, values);
     if (bottom && !HistoryAxisHold.HoldsBottom(chart)) {
         if (home.Bottom)
             view->SetBottomRange(home.Bottom->Min, home.Bottom->Max);

@@ -279,6 +279,8 @@ void TFormVeltoMain::BuildPressureChart() {
     if (ConvertUnits == nullptr) return;
     BuildPressureSeries(BuildInput(*this, TDiagramPage::Pressure), *ConvertUnits, ChartPressure->Series());
     Finish(*this, ChartPressure, TDiagramChart::Pressure);
+    // Its fixed value axis widens to hold the new values (a station at altitude).
+    HomeChartAxes(TDiagramChart::Pressure, false, true);
     ++DiagramBuildCount[5];
 }
 
@@ -290,23 +292,41 @@ void TFormVeltoMain::BuildRainfallChart() {
 }
 
 void TFormVeltoMain::BuildRainfallHistoryBars() {
-    if (ChartRainfall->Series().empty()) return;
+    if (ChartRainfall->Series().empty() || ConvertUnits == nullptr) return;
     double min = 0, max = 0;
     ChartRainfall->BottomRange(min, max);
     TRainBars bars;
     if (!BuildRainBars(ChartRainfall->Series()[0], min, max, bars)) return;
     // Every drawing of the rain chart comes here; the bars change only with what it shows.
-    const auto& now = bars.Bars.Points;
-    const auto& shown = BarSeriesRainfall.Points;
+    const TDiagramTimeSlice& slice = DiagramTimeSlice;
+    std::vector<double> source = {static_cast<double>(slice.RecordCount),
+                                  static_cast<double>(slice.FirstRecord),
+                                  static_cast<double>(slice.LastRecord),
+                                  bars.FromLineStart ? 1.0 : 0.0, bars.ToLineEnd ? 1.0 : 0.0};
+    for (std::size_t i = 0; i < bars.Bounds.size() && i < bars.Bars.Points.size(); ++i) {
+        const TRainBarBounds& b = bars.Bounds[i];
+        source.insert(source.end(), {b.From, b.To, b.First ? 1.0 : 0.0, b.Last ? 1.0 : 0.0,
+                                     bars.Bars.Points[i].Y});
+    }
     if (RainBarsBuildCount > 0 && bars.Bars.Labels == BarSeriesRainfall.Labels &&
-        std::equal(now.begin(), now.end(), shown.begin(), shown.end(),
-                   [](const TChartPoint& a, const TChartPoint& b) { return a.Y == b.Y; }))
+        source == RainBarsSource)
         return;
+    RainBarsSource = source;
+    // The heights from the table: the counter at each bar's bounds, found by the time queries.
+    auto recordBefore = [this](double t) {
+        constexpr double kFarFuture = 1e7;  // the year 29279: after every record
+        int first = -1, last = -1;
+        return FindArchiveRangeByTime(first, last, t, kFarFuture) > 0 ? first - 1 : last;
+    };
+    if (slice.RecordCount > 0)
+        RainBarsFromTable(AppInfo.DbfFile, recordBefore, static_cast<int>(slice.FirstRecord),
+                          static_cast<int>(slice.LastRecord), *ConvertUnits, bars);
     bars.Bars.Title = "BarSeriesRainfall";
     bars.Bars.Color = kRainBarColor;
     BarSeriesRainfall = bars.Bars;
-    ShowBarSeries(ChartRainfallHistory, BarSeriesRainfall, "#0.0");
+    // Margins first: the bars lay the chart out (its 3D plot area too) for them.
     ChartRainfallHistory->chart()->setMargins(QMargins(4, 4, 8, bars.BottomMargin));
+    ShowBarSeries(ChartRainfallHistory, BarSeriesRainfall, "#0.0");
     ++RainBarsBuildCount;
 }
 

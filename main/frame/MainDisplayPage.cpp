@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTabBar>
+#include <filesystem>
 
 #include "UnitVelto_Main.h"
 #include "main/chart/MiniBarChart.h"
@@ -116,6 +117,18 @@ void TFormVeltoMain::SetSolarFormToNow() {
     if (FormSolar) FormSolar->SetInputDateTime(Now());
 }
 
+namespace {
+// A location is known once a header (of the station or of the mirror) was decoded, once
+// "GeoData.ini" holds one (loaded at start), or once offline operation took the built-in one.
+// Before that, at a first start, the location is all zeros: sun times of the equator.
+bool HomeLocationKnown(const TFormVeltoMain& w) {
+    std::error_code error;
+    return w.HeaderDecoded || !w.OnlineLayoutActive ||
+           (!w.AppInfo.GeoDataFile.empty() &&
+            std::filesystem::exists(w.AppInfo.GeoDataFile, error));
+}
+}  // namespace
+
 void TFormVeltoMain::UpdateSunMoonPanel() {
     // The calculator window when it exists (its inputs show the date used), else a calculation
     // of its own.
@@ -132,13 +145,18 @@ void TFormVeltoMain::UpdateSunMoonPanel() {
     }
     const TSunMoonTexts t =
         SunMoonTexts(calc, HomeSummerTimeState + HomeLocation.TimeZoneOffset, MoonWords(LanguageTexts));
+    // The moon is the same everywhere; the sun's times wait for the place.
+    const bool placeKnown = HomeLocationKnown(*this);
+    auto sunText = [placeKnown](const std::string& text) {
+        return placeKnown ? text : std::string(kNoValueText);
+    };
     SetLabelText(StaticTextMoonPhase, t.MoonPhase);
     SetLabelText(StaticTextMoonState, t.MoonState);
     if (ImageMoonPhase) ImageMoonPhase->setPixmap(MoonPhasePicture(t.MoonPicture));
-    SetLabelText(StaticTextAufgang, t.Sunrise);
-    SetLabelText(StaticTextHoechstStand, t.SolarNoon);
-    SetLabelText(StaticTextUntergang, t.Sunset);
-    SetLabelText(StaticTextSunLength, t.DayLength);
+    SetLabelText(StaticTextAufgang, sunText(t.Sunrise));
+    SetLabelText(StaticTextHoechstStand, sunText(t.SolarNoon));
+    SetLabelText(StaticTextUntergang, sunText(t.Sunset));
+    SetLabelText(StaticTextSunLength, sunText(t.DayLength));
     SetLabelText(StaticTextLatitudeLocal, HomeLocation.strLatitude);
     SetLabelText(StaticTextLongitudeLocal, HomeLocation.strLongitude);
     ShowModelLogo();

@@ -21,17 +21,13 @@
 
 namespace {
 
-// The time of the instant values; without one, the newest record's.
-double InstantTime(TFormVeltoMain& w) {
-    const DynamicDataSet& v = w.InstantDataSet;
-    TDateTime day = 0;
-    if (v.Valid && TryEncodeDate(v.Year, v.Month, v.Day, day) && v.Hour < 24 && v.Minute < 60)
-        return day + EncodeTime(v.Hour, v.Minute, 0, 0);
-    return w.GetLastArchiveRecordTime();
-}
-
+// The rain of the last hours counts back from the newest stored record, as every 24-hour
+// statistic does: with hourly records the instant block lies up to an hour past that record,
+// and a window ending at the instant would leave out the window's first hour of records. Only
+// the counter is the instant block's (its year is taken nearest the newest record, so the
+// window holds records across New Year too).
 TRainSum RainSumLastHours(TFormVeltoMain& w, int hours) {
-    const double end = InstantTime(w);
+    const double end = w.GetLastArchiveRecordTime();
     if (end <= 0) return {};
     int first = 0, last = -1;
     if (w.FindArchiveRangeByTime(first, last, RainWindowStart(end, hours), end) <= 0) return {};
@@ -106,8 +102,10 @@ void TFormVeltoMain::UpdateWindRose() {
     TWindRoseSeries rose;
     rose.History = ChartWind->History();
     int first = 0, last = -1;
-    if (FindArchiveRangeLastDays(first, last, 1 + 1.0 / 1440) > 0)
+    if (FindArchiveRangeLastDays(first, last, 1 + 1.0 / 1440) > 0) {
         WindRoseHistory(AppInfo.DbfFile, first, last, *ConvertUnits, rose.History);
+        WindRoseNewestRecord = last;
+    }
     WindRoseInstant(InstantWindSamples, InstantDataSet, *ConvertUnits, rose);
     ChartWind->SetSeries(rose.History, rose.Instant, rose.Current);
 }
@@ -119,6 +117,9 @@ void TFormVeltoMain::Update24hMinMax() {
         LogMessage("No matching 24h-records found");
         return;
     }
+    // The periodic read refreshes the statistics but not the rose: its new records would
+    // otherwise never reach the rose.
+    if (last != WindRoseNewestRecord) UpdateWindRose();
     if (!Compute24hStatistics(AppInfo.DbfFile, first, last, Statistics24h) || ConvertUnits == nullptr)
         return;
     const std::string none = kNoValueText;

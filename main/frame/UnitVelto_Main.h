@@ -290,6 +290,9 @@ public:
     int SelectedRecordIndex = 0;
     // The rain of the last hour and day as shown ("--" without a record in the window).
     std::string RainLastHourText, RainLast24hText;
+    // The newest record the wind rose was drawn with (-1: none): a statistics pass that finds a
+    // newer one redraws the rose, so every read that stored records shows their wind.
+    int WindRoseNewestRecord = -1;
 
     // Display page.
     QWidget* PanelZEVLogo = nullptr;
@@ -400,6 +403,9 @@ public:
     // Builds of each page of PageControl2 since start (index = page), and of the rain bars.
     int DiagramBuildCount[9] = {};
     int RainBarsBuildCount = 0;
+    // What the rain bars shown were built from (slice, bounds and sampled heights): a drawing
+    // of the rain chart that changes none of it reads no table.
+    std::vector<double> RainBarsSource;
     int HistoryTableRefreshCount = 0;
     void ApplyTimeSlice(double spanDays) override;
     void RefreshAllViews() override;

@@ -1,28 +1,60 @@
 #include "HistoryAxisHome.h"
 
+#include <cmath>
+
+#include "main/chart/ChartAxisTicks.h"
 #include "main/station/Unitconvertunits.h"
 
 namespace {
 constexpr double kDirectionStep = 22.5;
 constexpr TAxisSpan kDirectionAxis{0.0, 360.0};
 constexpr TAxisSpan kPressureAxisHpa{940.0, 1060.0};
+constexpr int kPressureLabelIntervals = 6;
+// More steps than any pressure needs: a garbled value must not make the loop run for ever.
+constexpr int kMostPressureSteps = 1000;
+
+TAxisSpan FixedPressureAxis(const TConvertUnits& units) {
+    return TAxisSpan{units.ConvertPressure(kPressureAxisHpa.Min),
+                     units.ConvertPressure(kPressureAxisHpa.Max)};
+}
+
+// The fixed range, each end moved out by whole label steps until it holds values.
+TAxisSpan WidenedPressureAxis(const TConvertUnits& units, const std::optional<TAxisSpan>& values) {
+    TAxisSpan axis = FixedPressureAxis(units);
+    if (!values || !std::isfinite(values->Min) || !std::isfinite(values->Max)) return axis;
+    const double step = FixedPressureStep(units);
+    const double slack = step * 1e-9;
+    int below = 0, above = 0;
+    if (values->Min < axis.Min - slack)
+        below = static_cast<int>(std::ceil((axis.Min - values->Min) / step - 1e-9));
+    if (values->Max > axis.Max + slack)
+        above = static_cast<int>(std::ceil((values->Max - axis.Max) / step - 1e-9));
+    if (below > kMostPressureSteps || above > kMostPressureSteps) return axis;
+    axis.Min -= below * step;
+    axis.Max += above * step;
+    return axis;
+}
 }  // namespace
+
+double FixedPressureStep(const TConvertUnits& units) {
+    const TAxisSpan axis = FixedPressureAxis(units);
+    return NiceValueTicks(axis.Min, axis.Max, kPressureLabelIntervals).Step;
+}
 
 double HistoryLeftStep(TDiagramChart chart) {
     return chart == TDiagramChart::WindDir ? kDirectionStep : 0.0;
 }
 
 TAxisHome HistoryAxisHome(TDiagramChart chart, bool fixedLeftInForce,
-                          const std::optional<TAxisSpan>& slice, const TConvertUnits& units) {
+                          const std::optional<TAxisSpan>& slice, const TConvertUnits& units,
+                          const std::optional<TAxisSpan>& values) {
     TAxisHome home;
     home.Bottom = slice;
     if (!fixedLeftInForce) return home;
     if (chart == TDiagramChart::WindDir) home.Left = kDirectionAxis;
     // The fixed range is a range of pressures: in inHg or mmHg it is the same pressures, or
     // the data would lie outside it.
-    if (chart == TDiagramChart::Pressure)
-        home.Left = TAxisSpan{units.ConvertPressure(kPressureAxisHpa.Min),
-                              units.ConvertPressure(kPressureAxisHpa.Max)};
+    if (chart == TDiagramChart::Pressure) home.Left = WidenedPressureAxis(units, values);
     return home;
 }
 

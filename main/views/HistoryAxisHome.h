@@ -6,7 +6,9 @@
 // fest"), else automatic. Home of the value axis: automatic, except on the direction chart
 // (0 to 360 degrees) and the pressure chart (940 to 1060 hPa in the user's pressure unit) while
 // their designed fixed ranges are in force: the time-slice dialog ends both, the pressure
-// chart's undo zoom ends its own.
+// chart's undo zoom ends its own. The fixed pressure range widens, in steps of its own label
+// step, until it holds the values the chart shows: a station at altitude reads a local pressure
+// far below 940 hPa.
 //
 // A zoom or pan holds the axes it moved until the user undoes the zoom, chooses a new slice or
 // changes a unit; a periodic read leaves held axes alone and puts the others home.
@@ -27,9 +29,14 @@ struct TAxisHome {
 // range): 22.5 degrees, one compass sector, on the direction chart.
 double HistoryLeftStep(TDiagramChart chart);
 
-// The home of chart's axes. slice is the time slice when the time axis is fixed to it.
+// Label step of the fixed pressure range in the user's pressure unit, the step it widens by.
+double FixedPressureStep(const TConvertUnits& units);
+
+// The home of chart's axes. slice is the time slice when the time axis is fixed to it; values
+// the smallest and largest value the chart shows (empty: none).
 TAxisHome HistoryAxisHome(TDiagramChart chart, bool fixedLeftInForce,
-                          const std::optional<TAxisSpan>& slice, const TConvertUnits& units);
+                          const std::optional<TAxisSpan>& slice, const TConvertUnits& units,
+                          const std::optional<TAxisSpan>& values = std::nullopt);
 
 class THistoryAxisHold {
   public:

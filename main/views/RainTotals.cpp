@@ -1,11 +1,17 @@
 #include "RainTotals.h"
 
 #include <cmath>
+#include <map>
 
+#include "HistoryRecordReader.h"
+#include "main/station/Unitconvertunits.h"
 #include "platform/DateTime.h"
 
 namespace {
 std::string DayMonth(double x) { return FormatDateTime("dd.mm", x); }
+// A little more than the time queries' tolerance: the record stamped at a bound's minute
+// counts as at or before it.
+constexpr double kBoundSlack = 1e-5;
 }  // namespace
 
 bool BuildRainBars(const TChartSeries& rain, double axisMin, double axisMax, TRainBars& out) {
@@ -26,6 +32,9 @@ bool BuildRainBars(const TChartSeries& rain, double axisMin, double axisMax, TRa
     if (q < 0) q = 0;
     if (p == 0 && q == 0) return false;
     out.Bars.Clear();
+    out.Bounds.clear();
+    out.FromLineStart = p == 0;
+    out.ToLineEnd = q == n - 1;
     if (q < p) return true;  // nothing visible between the two ends: no bars
     const double span = pts[q].X - pts[p].X;
     out.PeriodDays = span <= 30 ? 1 : (span <= 90 ? 7 : 30);
@@ -38,14 +47,20 @@ bool BuildRainBars(const TChartSeries& rain, double axisMin, double axisMax, TRa
     double sum = 0;
     int examined = 0;
     std::string startLabel = DayMonth(pts[p].X);
-    auto close = [&](double endX) {
+    auto close = [&](double endX, bool lastBar) {
         if (examined == 0) return;
+        TRainBarBounds bounds;
+        bounds.First = out.Bars.Points.empty();
+        bounds.Last = lastBar;
+        bounds.From = bounds.First ? pts[p].X : end - out.PeriodDays;
+        bounds.To = lastBar ? pts[q].X : end;
+        out.Bounds.push_back(bounds);
         out.Bars.AddLabelled(out.Bars.Points.size(), sum,
                              days ? DayMonth(end - 1) : startLabel + " -\r" + DayMonth(endX));
     };
     for (long k = p; k <= q; ++k) {
         if (pts[k].X >= end) {
-            close(pts[k - 1 >= p ? k - 1 : p].X);
+            close(pts[k - 1 >= p ? k - 1 : p].X, false);
             sum = 0;
             examined = 0;
             end += out.PeriodDays;
@@ -64,6 +79,48 @@ bool BuildRainBars(const TChartSeries& rain, double axisMin, double axisMax, TRa
             last = pts[k].Y;
         }
     }
-    close(pts[q].X);
+    close(pts[q].X, true);
     return true;
+}
+
+int RainBarsFromTable(const std::string& path, const TRecordBefore& recordBefore, int sliceFirst,
+                      int sliceLast, const TConvertUnits& units, TRainBars& bars) {
+    const std::size_t count = std::min(bars.Bounds.size(), bars.Bars.Points.size());
+    if (count == 0) return 0;
+    THistoryRecordReader table(path);
+    if (!table.IsOpen()) return 0;
+    // The counter of each record read, read once: neighbouring bars share their bound.
+    std::map<int, double> counters;
+    int reads = 0;
+    auto counter = [&](int index, double& mm) {
+        auto at = counters.find(index);
+        if (at == counters.end()) {
+            double value = -1;
+            ++reads;
+            if (index < 0 || index >= table.RecordCount() || !table.Read(index) ||
+                !table.Take(fiRAIN_SUM, value))
+                value = -1;
+            at = counters.emplace(index, value).first;
+        }
+        mm = at->second;
+        return mm >= 0;  // blank, or the -0.1 of an invalid station counter: none
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRainBarBounds& b = bars.Bounds[i];
+        int from = 0, to = 0;
+        if (b.First)
+            from = bars.FromLineStart ? sliceFirst : recordBefore(b.From) + 1;
+        else
+            from = recordBefore(b.From);
+        if (b.Last)
+            to = bars.ToLineEnd ? sliceLast : recordBefore(b.To + kBoundSlack);
+        else
+            to = recordBefore(b.To);
+        double then = 0, now = 0;
+        if (from < 0 || to < from || !counter(from, then) || !counter(to, now)) continue;
+        const double rise = units.ConvertRain(now) - units.ConvertRain(then);
+        if (rise < -1e-9) continue;  // a reset in between: the sampled rises say more
+        bars.Bars.Points[i].Y = std::max(0.0, rise);
+    }
+    return reads;
 }
