@@ -14,18 +14,11 @@
 #include "check/UnitFormShowTable.h"
 #include "check_fixture.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 using namespace checktest;
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_check";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 // The log's last line lies inside the part of the memo the user sees.
 ::testing::AssertionResult LastLineInView(QPlainTextEdit* memo) {
@@ -55,7 +48,7 @@ void ScrollUpWhileRunning(TFormCheckVeltoOrgDbf& form) {
 class CheckLog : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureTestApplication();
         germanBefore_ = GermanTexts;
         GermanTexts = true;
         SetProgramFolder(dir_.Path());

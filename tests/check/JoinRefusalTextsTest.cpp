@@ -9,18 +9,11 @@
 #include "check/UnitFormConcatenateDbf.h"
 #include "check_fixture.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 using namespace checktest;
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_check";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 // A 29-field table whose third field has another name.
 void MakeRenamedFieldTable(const std::string& path) {
@@ -37,7 +30,7 @@ void MakeRenamedFieldTable(const std::string& path) {
 class JoinRefusalWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureTestApplication();
         germanBefore_ = GermanTexts;
         SetProgramFolder(dir_.Path());
         SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {

@@ -14,6 +14,7 @@
 #include "platform/LanguageSelect.h"
 #include "platform/LocaleInfo.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -158,12 +159,7 @@ TEST(RegionalReportCLibrary, ANamedLocaleGivesWhatTheProcessLocaleGives) {
 }
 
 TEST(RegionalReportCLibrary, TheWindowListsTheProcessLocalesLines) {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_check";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives until the test program ends
-    }
+    EnsureTestApplication();
     const bool germanBefore = GermanTexts;
     GermanTexts = true;
     for (const char* name : kLocales) {

@@ -9,18 +9,11 @@
 #include "check/UnitFormShowTable.h"
 #include "check_fixture.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 using namespace checktest;
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_check";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 // The left strip of the grid as the user sees it, header row and cells.
 QImage LeftStrip(QTableView* grid, int width) {
@@ -31,7 +24,7 @@ QImage LeftStrip(QTableView* grid, int width) {
 }  // namespace
 
 TEST(ShowTableFixedColumns, RecordNumberAndTimeStayInViewAtTheLastField) {
-    EnsureApplication();
+    EnsureTestApplication();
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 60);

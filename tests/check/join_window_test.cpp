@@ -19,18 +19,11 @@
 #include "platform/ProgramFolder.h"
 #include "shared/dbf/Unitdbf3.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_check";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +60,7 @@ uint32_t RecordCountOf(const fs::path& path) {
 class JoinWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureTestApplication();
         germanBefore_ = GermanTexts;
         GermanTexts = true;
         dir_ = fs::temp_directory_path() /

@@ -8,29 +8,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/ScreenPath.h"
 #include "check/UnitFormGetUserDefaultLCID.h"
 #include "platform/AnsiText.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_check";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
-
 class ReportWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureTestApplication();
         germanBefore_ = GermanTexts;
         cwdBefore_ = fs::current_path();
         folder_ = fs::temp_directory_path() / ("lcid_window_" + std::to_string(::getpid()));

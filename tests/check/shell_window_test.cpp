@@ -9,29 +9,22 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "support/ScreenPath.h"
 #include "check/UnitCheckSettings.h"
 #include "check/UnitFormCheckVeltoOrgDbf.h"
 #include "check/UnitFormShowTable.h"
 #include "check_fixture.h"
+#include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 using namespace checktest;
 
 namespace {
 
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_check";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
-
 // A program folder with the shipped language file, German texts again at the end.
 class ProgramFolderWithTexts {
   public:
     ProgramFolderWithTexts() {
-        EnsureApplication();
+        EnsureTestApplication();
         fs::create_directories(dir / "Data");
         fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/ChkLang_E.ini",
                       dir / "ChkLang_E.ini");

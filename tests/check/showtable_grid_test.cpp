@@ -6,25 +6,18 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "support/ScreenPath.h"
 #include "check/TableCheck.h"
 #include "check/TableGrid.h"
 #include "check/UnitFormShowTable.h"
 #include "check_fixture.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
+#include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 using namespace checktest;
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_check";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 bool TwoRecords(int record, int field, double& value) {
     if (field >= fiCHN5_DEG && field <= fiCHN5_DEW) return false;  // channel 5 missing
@@ -113,7 +106,7 @@ TEST(ShowTableGrid, StrayMarkerAndUnconvertibleTextDoNotStopTheFill) {
 }
 
 TEST(ShowTableGrid, WindowShowsTheGrid) {
-    EnsureApplication();
+    EnsureTestApplication();
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 40, TwoRecords);

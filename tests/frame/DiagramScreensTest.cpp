@@ -29,18 +29,11 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "support/EventWait.h"
+#include "support/TestApplication.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_frame";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 struct TShotCase {
     const char* Name;  // day or year
@@ -50,7 +43,7 @@ struct TShotCase {
 };
 
 void ShootDiagrams(bool german, const TShotCase& c) {
-    EnsureApplication();
+    EnsureTestApplication();
     const fs::path dir =
         fs::temp_directory_path() / ("zev_diagram_shots_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);

@@ -13,14 +13,9 @@
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/TestApplication.h"
 
-inline void EnsureFrameApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_frame";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
+inline void EnsureFrameApplication() { EnsureTestApplication(); }
 
 class FrameFolder {
   public:

@@ -31,6 +31,7 @@
 #include "support/EventWait.h"
 #include "support/HistoryTruthCheck.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -41,14 +42,6 @@ std::string ReadAll(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-void EnsureRoadApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_frame";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
 }
 
 // Lets a number of replies through, then the station stays attached but answers nothing.
@@ -70,7 +63,7 @@ struct MuteAfter {
 class RoadWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureRoadApplication();
+        EnsureTestApplication();
         std::random_device rd;
         dir = fs::temp_directory_path() /
               ("zev_roadwin_" + std::to_string(rd()) + std::to_string(rd()));

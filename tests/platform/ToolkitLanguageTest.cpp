@@ -9,16 +9,9 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ToolkitLanguage.h"
+#include "support/TestApplication.h"
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_platform";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 // The button texts, sorted and joined, so that a failure prints them.
 std::string ButtonTexts(MsgButtons buttons) {
@@ -30,7 +23,7 @@ std::string ButtonTexts(MsgButtons buttons) {
 }
 
 TEST(ToolkitLanguage, StandardButtonsFollowTheLanguageBackAndForth) {
-    EnsureApp();
+    EnsureTestApplication();
     const std::string english = "&No | &Yes | Cancel";
     const std::string german = "&Ja | &Nein | Abbrechen";
     EXPECT_EQ(ButtonTexts(MsgButtons::YesNoCancel), english);
@@ -47,7 +40,7 @@ TEST(ToolkitLanguage, StandardButtonsFollowTheLanguageBackAndForth) {
 
 // A box already open when the language changes speaks the new language too.
 TEST(ToolkitLanguage, AnOpenBoxFollowsTheSwitch) {
-    EnsureApp();
+    EnsureTestApplication();
     const auto box = MakeMessageBox({"Frage", "", MsgIcon::Question, MsgButtons::YesNo});
     EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Yes");
     ASSERT_TRUE(UseToolkitLanguage(true));

@@ -15,23 +15,16 @@
 #include "platform/ToolkitLanguage.h"
 #include "setup/SetupDlg.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_setup";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
-
 class SetupDialog : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureTestApplication();
         folder_ = fs::temp_directory_path() /
                   ("zev_setup_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());

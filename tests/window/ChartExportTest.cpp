@@ -28,17 +28,10 @@
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/TempFolder.h"
+#include "support/TestApplication.h"
 #include "views/CsvReadBack.h"
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 // Where pictures for looking at go: the build folder when known, else the temp folder.
 QString PictureFolder() {
@@ -55,7 +48,7 @@ std::string ReadBytes(const std::string& path) {
 class ChartExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureTestApplication();
         TryEncodeDate(2006, 3, 1, day);
         temperature.Name = "SeriesTempChn0";
         temperature.Title = "IN";
@@ -102,10 +95,8 @@ TEST_F(ChartExportTest, PicturesOfTheChart) {
         TExportFormat format;
         const char* magic;
     } cases[] = {
-        {TExportFormat::Png, "\x89PNG"},
-        {TExportFormat::Jpeg, "\xFF\xD8\xFF"},
-        {TExportFormat::Bmp, "BM"},
-        {TExportFormat::Svg, "<?xml"},
+        {TExportFormat::Png, "\x89PNG"}, {TExportFormat::Jpeg, "\xFF\xD8\xFF"},
+        {TExportFormat::Bmp, "BM"},      {TExportFormat::Svg, "<?xml"},
         {TExportFormat::Pdf, "%PDF"},
     };
     for (const Case& c : cases) {
@@ -115,10 +106,13 @@ TEST_F(ChartExportTest, PicturesOfTheChart) {
         const std::string bytes = ReadBytes(path);
         EXPECT_EQ(bytes.rfind(c.magic, 0), 0u) << path;
         // Copies to look at.
-        QFile::remove(QDir(PictureFolder()).filePath(QString::fromStdString("export." + std::string(ExportFormatExtension(c.format)))));
+        QFile::remove(QDir(PictureFolder())
+                          .filePath(QString::fromStdString(
+                              "export." + std::string(ExportFormatExtension(c.format)))));
         QFile::copy(QString::fromStdString(path),
                     QDir(PictureFolder())
-                        .filePath(QString::fromStdString("export." + std::string(ExportFormatExtension(c.format)))));
+                        .filePath(QString::fromStdString(
+                            "export." + std::string(ExportFormatExtension(c.format)))));
     }
     // No temporary file is left beside them.
     std::vector<std::string> names;
@@ -169,14 +163,14 @@ TEST_F(ChartExportTest, SeriesAsCsvReadBack) {
 TEST_F(ChartExportTest, FailuresLeaveFilesWhole) {
     std::string error;
     dir.Write("old.png", "old");
-    EXPECT_FALSE(ExportChart(nullptr, Series(), TExportFormat::Png, dir.File("old.png"), QSize(),
-                             error));
+    EXPECT_FALSE(
+        ExportChart(nullptr, Series(), TExportFormat::Png, dir.File("old.png"), QSize(), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(dir.Read("old.png"), "old");
-    for (TExportFormat f : {TExportFormat::Png, TExportFormat::Svg, TExportFormat::Pdf,
-                            TExportFormat::Csv}) {
-        EXPECT_FALSE(ExportChart(view.get(), Series(), f, dir.File("no/such/folder/x"), QSize(),
-                                 error))
+    for (TExportFormat f :
+         {TExportFormat::Png, TExportFormat::Svg, TExportFormat::Pdf, TExportFormat::Csv}) {
+        EXPECT_FALSE(
+            ExportChart(view.get(), Series(), f, dir.File("no/such/folder/x"), QSize(), error))
             << ExportFormatExtension(f);
     }
     EXPECT_FALSE(ExportChart(view.get(), Series(), TExportFormat::Png, "", QSize(), error));
@@ -194,8 +188,9 @@ TEST_F(ChartExportTest, DialogChoosesFormatAndFile) {
         EXPECT_EQ(dialog.SpinHeight->value(), 400);
         EXPECT_EQ(QString::fromStdString(dialog.FileName()),
                   QDir::home().filePath("ChartTemperature.png"));
-        const QString shot = QDir(PictureFolder())
-                                 .filePath(german ? "FormChartExport_de.png" : "FormChartExport_en.png");
+        const QString shot =
+            QDir(PictureFolder())
+                .filePath(german ? "FormChartExport_de.png" : "FormChartExport_en.png");
         dialog.grab().save(shot);
 
         // Choosing SVG changes the extension; CSV needs no picture size.

@@ -12,16 +12,12 @@
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/TestApplication.h"
 
 class DialogFolder {
   public:
     DialogFolder() {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_window";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);  // lives until the test program ends
-        }
+        EnsureTestApplication();
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
                 ("zev_dialog_" + std::to_string(rd()) + std::to_string(rd()));

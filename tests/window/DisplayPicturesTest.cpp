@@ -12,16 +12,9 @@
 #include "main/window/UnitFormLegend.h"
 #include "main/window/UnitFormStationMinMax.h"
 #include "platform/LanguageSelect.h"
+#include "support/TestApplication.h"
 
 namespace {
-
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 struct TInk {
     int Count = 0;
@@ -51,7 +44,7 @@ TInk InkOf(const QPixmap& pixmap) {
 
 class DisplayPictures : public ::testing::Test {
   protected:
-    void SetUp() override { EnsureApplication(); }
+    void SetUp() override { EnsureTestApplication(); }
 };
 
 // Runs before the lists are drawn whole: single pictures drawn on their own are the lists'
@@ -92,10 +85,13 @@ TEST_F(DisplayPictures, ListsAndSizes) {
     sheet.fill(Qt::white);
     QPainter p(&sheet);
     for (int i = 0; i < 8; ++i)
-        p.drawPixmap((i % 4) * 242, (i / 4) * 124, ImageListWeatherSymbols()[static_cast<size_t>(i)]);
+        p.drawPixmap((i % 4) * 242, (i / 4) * 124,
+                     ImageListWeatherSymbols()[static_cast<size_t>(i)]);
     for (int i = 0; i < 30; ++i)
-        p.drawPixmap((i % 15) * 64, 248 + (i / 15) * 80, ImageListMoonPhases()[static_cast<size_t>(i)].scaled(60, 60));
-    for (int i = 0; i < 6; ++i) p.drawPixmap(i * 24, 412, ImageListTrendSymbols()[static_cast<size_t>(i)]);
+        p.drawPixmap((i % 15) * 64, 248 + (i / 15) * 80,
+                     ImageListMoonPhases()[static_cast<size_t>(i)].scaled(60, 60));
+    for (int i = 0; i < 6; ++i)
+        p.drawPixmap(i * 24, 412, ImageListTrendSymbols()[static_cast<size_t>(i)]);
     p.drawPixmap(200, 410, VeltoLogo());
     p.drawPixmap(400, 410, KavraLogo());
     p.end();
@@ -153,8 +149,8 @@ TEST_F(DisplayPictures, MoonLitFromTheRightWhileWaxing) {
         double left, right;  // lit share of each half
     };
     const Case cases[] = {
-        {0, 0.0, 0.0},  {7, 0.0, 1.0},   {14, 1.0, 1.0}, {21, 1.0, 0.0},
-        {28, 0.0, 0.0}, {29, 0.0, 0.0},  {4, 0.0, 0.4},  {24, 0.4, 0.0},
+        {0, 0.0, 0.0},  {7, 0.0, 1.0},  {14, 1.0, 1.0}, {21, 1.0, 0.0},
+        {28, 0.0, 0.0}, {29, 0.0, 0.0}, {4, 0.0, 0.4},  {24, 0.4, 0.0},
     };
     for (const Case& c : cases) {
         const TMoonLight m = MoonLightOfPicture(ImageListMoonPhases()[c.index].toImage());

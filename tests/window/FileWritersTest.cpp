@@ -18,20 +18,13 @@
 #include "platform/IniFile.h"
 #include "platform/TempFolder.h"
 #include "support/FolderNames.h"
+#include "support/TestApplication.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 TEST(FileWritersTest, AFullDiskLeavesTheOldFile) {
-    EnsureApp();
+    EnsureTestApplication();
     TempFolder dir;
     // Each writer's new file is larger than the limit; the old one is smaller.
     constexpr long kLimit = 2048;

@@ -11,16 +11,9 @@
 
 #include "main/chart/ChartView.h"
 #include "main/window/HistoryChartInteraction.h"
+#include "support/TestApplication.h"
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 void Send(QWidget* target, QEvent::Type type, QPointF pos, Qt::MouseButton button,
           Qt::MouseButtons held) {
@@ -41,7 +34,8 @@ struct Mouse {
 
 class HistoryChartInteractionTest : public ::testing::Test {
   protected:
-    HistoryChartInteractionTest() : owned((EnsureApp(), std::make_unique<TChartView>())) {}
+    HistoryChartInteractionTest()
+        : owned((EnsureTestApplication(), std::make_unique<TChartView>())) {}
     void SetUp() override {
         TChartSeries s;
         s.Title = "IN";
@@ -69,7 +63,8 @@ class HistoryChartInteractionTest : public ::testing::Test {
     }
     QPointF At(double fx, double fy) const {
         const QRectF p = view.PlotRect();
-        return QPointF(std::round(p.left() + fx * p.width()), std::round(p.top() + fy * p.height()));
+        return QPointF(std::round(p.left() + fx * p.width()),
+                       std::round(p.top() + fy * p.height()));
     }
 
     std::unique_ptr<TChartView> owned;

@@ -11,17 +11,10 @@
 #include "main/window/HistoryGrid.h"
 #include "main/window/HistoryTableModel.h"
 #include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 #include "views/HistoryTableSample.h"
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QImage LeftStrip(QTableView* grid, int width) {
     // Down to the last cell row in view: the scroll bar below moves its thumb.
@@ -31,7 +24,7 @@ QImage LeftStrip(QTableView* grid, int width) {
 }  // namespace
 
 TEST(HistoryGridFixedColumns, DateAndTimeStayInViewAtTheLastColumn) {
-    EnsureApp();
+    EnsureTestApplication();
     std::random_device rd;
     const auto path =
         std::filesystem::temp_directory_path() / ("zev_fixed_" + std::to_string(rd()) + ".dbf");

@@ -14,17 +14,10 @@
 #include "main/views/RecordGridLayout.h"
 #include "main/window/HistoryGrid.h"
 #include "main/window/HistoryTableModel.h"
+#include "support/TestApplication.h"
 #include "views/HistoryTableSample.h"
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 std::vector<TRecordGridColumn> Layout(const int* position, bool channel3 = true) {
     TRecordGridTexts t;
@@ -33,15 +26,14 @@ std::vector<TRecordGridColumn> Layout(const int* position, bool channel3 = true)
     for (int c = 0; c < 6; ++c) t.Channel[c] = "C" + std::to_string(c);
     TConvertUnits u;
     const bool shown[6] = {true, true, true, channel3, true, true};
-    return DefineRecordGridColumns(t, u, shown, position, [](const std::string& s) {
-        return static_cast<int>(s.size()) * 6;
-    });
+    return DefineRecordGridColumns(
+        t, u, shown, position, [](const std::string& s) { return static_cast<int>(s.size()) * 6; });
 }
 
 class HistoryGridTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureTestApplication();
         owned = std::make_unique<THistoryGrid>(nullptr, true);
         grid = owned.get();
         grid->setModel(&model);
@@ -55,7 +47,9 @@ class HistoryGridTest : public ::testing::Test {
 
 TEST_F(HistoryGridTest, ValueColumnsMoveAndDateAndTimeStayInPlace) {
     std::vector<std::pair<int, int>> moved;
-    QObject::connect(grid, &THistoryGrid::ColumnMoved, [&](int f, int t) { moved.push_back({f, t}); });
+    QObject::connect(grid, &THistoryGrid::ColumnMoved, [&](int f, int t) {
+        moved.push_back({f, t});
+    });
     QHeaderView* header = grid->horizontalHeader();
     header->moveSection(5, 2);
     ASSERT_EQ(moved.size(), 1u);
@@ -102,8 +96,8 @@ TEST_F(HistoryGridTest, AStationMemoryTableWidgetTakesTheSameLayout) {
 
 TEST_F(HistoryGridTest, ALongSliceOpensAndScrollsWithoutReadingItAll) {
     std::random_device rd;
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("zev_grid_" + std::to_string(rd()) + ".dbf");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("zev_grid_" + std::to_string(rd()) + ".dbf");
     ASSERT_TRUE(historysample::WriteHistoryTable(path.string(), 3000, 40000.0));
     TConvertUnits units;
     model.ShowSlice(path.string(), 100, 2900, &units);

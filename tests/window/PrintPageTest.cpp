@@ -11,20 +11,13 @@
 #include <QWidget>
 
 #include "main/window/PrintService.h"
+#include "support/TestApplication.h"
 #include "support/WhenShown.h"
 
 namespace {
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
-
 TEST(PrintPageTest, WidgetFitsInsideTheMargins) {
-    EnsureApp();
+    EnsureTestApplication();
     QWidget chart;
     chart.resize(100, 50);
     chart.setAutoFillBackground(true);
@@ -76,7 +69,7 @@ TEST(PrintPageTest, WidgetFitsInsideTheMargins) {
 // The print preview as the user gets it: the chart on a landscape page; closing it prints
 // nothing.
 TEST(PrintPageTest, PreviewShowsTheChart) {
-    EnsureApp();
+    EnsureTestApplication();
     QChartView chart;
     chart.setObjectName("ChartTemperature");
     auto* line = new QLineSeries;

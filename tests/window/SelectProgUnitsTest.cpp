@@ -19,20 +19,13 @@
 #include "main/window/UnitSelectProgUnits.h"
 #include "platform/LanguageSelect.h"
 #include "platform/ProgramFolder.h"
+#include "support/TestApplication.h"
 
 namespace {
 
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 class SelectProgUnitsTest : public ::testing::Test {
   protected:
-    void SetUp() override { EnsureApp(); }
+    void SetUp() override { EnsureTestApplication(); }
     void TearDown() override {
         GermanTexts = true;
         SetProgramFolder("");

@@ -16,16 +16,9 @@
 #include "main/window/UnitFormTimeSlice.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
+#include "support/TestApplication.h"
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Runs the dialog modally; act runs once it is shown.
 void RunModal(TFormTimeSlice& d, const std::function<void()>& act) {
@@ -36,7 +29,7 @@ void RunModal(TFormTimeSlice& d, const std::function<void()>& act) {
 }  // namespace
 
 TEST(TimeSliceDialog, CountControlsAndRows) {
-    EnsureApp();
+    EnsureTestApplication();
     GermanTexts = true;
     TFormTimeSlice d;
     EXPECT_FALSE(d.ComboBoxSliceUnit->isEditable());
@@ -61,7 +54,10 @@ TEST(TimeSliceDialog, CountControlsAndRows) {
     struct Case {
         int section;
         bool month, day, time;
-    } cases[] = {{0, false, false, false}, {1, true, false, false}, {2, true, true, false}, {3, true, true, true}};
+    } cases[] = {{0, false, false, false},
+                 {1, true, false, false},
+                 {2, true, true, false},
+                 {3, true, true, true}};
     d.CheckBoxSliceTo->click();
     for (const Case& c : cases) {
         d.ComboBoxSliceSection->setCurrentIndex(c.section);
@@ -80,7 +76,7 @@ TEST(TimeSliceDialog, CountControlsAndRows) {
 }
 
 TEST(TimeSliceDialog, PreviewAndWarning) {
-    EnsureApp();
+    EnsureTestApplication();
     TFormTimeSlice d;
     d.RadioButtonSliceSection->click();
     d.ComboBoxSliceSection->setCurrentIndex(2);
@@ -104,7 +100,7 @@ TEST(TimeSliceDialog, PreviewAndWarning) {
 }
 
 TEST(TimeSliceDialog, OnlyOkAccepts) {
-    EnsureApp();
+    EnsureTestApplication();
     TFormTimeSlice d;
     EXPECT_TRUE(d.Cancelled);
     RunModal(d, [&] { d.ButtonAccept->click(); });

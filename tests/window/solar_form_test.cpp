@@ -14,24 +14,17 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/Locale.h"
-#include "support/ScreenPath.h"
 #include "main/window/UnitFormSolar.h"
 #include "platform/DateTime.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_window";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the test program ends
-}
 
 TDateTime Date(int y, int m, int d, int hh = 12) {
     TDateTime date = 0;
@@ -42,7 +35,7 @@ TDateTime Date(int y, int m, int d, int hh = 12) {
 class SolarFormTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
+        EnsureTestApplication();
         folder = fs::temp_directory_path() / ("solar_form_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
