@@ -99,6 +99,20 @@ inline void MakeTimeTable(const std::string& path, const std::vector<double>& ti
     });
 }
 
+// DATE_TIME of every record of the table, read as an outside reader does: the count's records
+// from the header length on, nothing else.
+inline std::vector<std::string> GridTimes(const std::string& path) {
+    TDBF t;
+    t.Open(path);
+    std::vector<std::string> times;
+    for (int k = 0; k < static_cast<int>(t.RecordCount); ++k) {
+        EXPECT_TRUE(t.ReadRecord(k));
+        times.push_back(t.GetFieldValue(fiDATE_TIME));
+    }
+    t.Close();
+    return times;
+}
+
 // Runs body in a child process whose files cannot grow beyond limit bytes; returns its exit code.
 inline int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
     const pid_t pid = ::fork();

@@ -19,18 +19,6 @@ void SetDateText(std::vector<uint8_t>& b, int record, const std::string& field) 
     std::memcpy(b.data() + 961 + 158 * record + 1, field.data(), field.size());
 }
 
-std::vector<std::string> Times(const std::string& path) {
-    TDBF t;
-    t.Open(path);
-    std::vector<std::string> times;
-    for (int k = 0; k < static_cast<int>(t.RecordCount); ++k) {
-        EXPECT_TRUE(t.ReadRecord(k));
-        times.push_back(t.GetFieldValue(fiDATE_TIME));
-    }
-    t.Close();
-    return times;
-}
-
 }  // namespace
 
 // DATE_TIME as other writers leave it: left-aligned, right-aligned with fewer decimals, 4
@@ -84,7 +72,7 @@ TEST_F(AppendRuleTest, OtherWritersDateLayoutsAreAppendedBehind) {
         EXPECT_EQ(after.back(), 0x1A);
         EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + 961 + 3 * 158, after.begin() + 8))
             << "the stored records stay as they were";
-        EXPECT_EQ(Times(path).back(), "45002.000000000");
+        EXPECT_EQ(GridTimes(path).back(), "45002.000000000");
     }
 }
 
@@ -142,7 +130,7 @@ TEST_F(AppendRuleTest, BehindALaggingCountOnlyStrictlyNewerRecordsCount) {
         for (size_t k = 0; k < c.counted; ++k)
             expected.push_back(DbfFormatFloat("0.000000000", all[k]));
         expected.push_back("45001.000000000");
-        EXPECT_EQ(Times(path), expected);
+        EXPECT_EQ(GridTimes(path), expected);
         EXPECT_EQ(ReadBytes(path).size(), 961u + (c.counted + 1) * 158 + 1);
     }
 }

@@ -206,22 +206,6 @@ TEST_F(RecordTest, AppendAfterTheLastCompleteRecord) {
     }
 }
 
-namespace {
-// DATE_TIME of every record of the table, read as an outside reader does: the count's records
-// from the header length on, nothing else.
-std::vector<std::string> GridTimes(const std::string& path) {
-    TDBF t;
-    t.Open(path);
-    std::vector<std::string> times;
-    for (int k = 0; k < static_cast<int>(t.RecordCount); ++k) {
-        EXPECT_TRUE(t.ReadRecord(k));
-        times.push_back(t.GetFieldValue(fiDATE_TIME));
-    }
-    t.Close();
-    return times;
-}
-}  // namespace
-
 // Bytes behind the end marker are no record: the next records go on the grid over the marker
 // and those bytes, and the file ends with the new marker.
 TEST_F(RecordTest, StrayBytesBehindTheEndMarkerAreWrittenOver) {
