@@ -177,10 +177,16 @@ TEST(EmulatorRecording, RunningClockAddsRecordsAsItGoes) {
     const auto opened = std::chrono::steady_clock::now();
     Station st(dir);
     ASSERT_TRUE(st.ReadBlock(0xE0, 2));
-    // The station's clock runs with real time: half a second is five records at least.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const auto top = st.ReadBlock(0xE0, 2);  // a request lets the station catch up
-    ASSERT_TRUE(top);
+    // The station's clock runs with real time; every request lets it catch up. Asked until it
+    // has stored five records more (the deadline only ends a hang).
+    std::optional<Bytes> top;
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    do {
+        top = st.ReadBlock(0xE0, 2);
+        ASSERT_TRUE(top);
+        if ((*top)[0x1F] >= 3 + 5) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < hang);
     const double ran =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     const int pointer = (*top)[0x1F];

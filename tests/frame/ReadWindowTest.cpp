@@ -14,13 +14,11 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "frame_fixture.h"
 #include "main/frame/ProgramFile.h"
@@ -185,12 +183,15 @@ TEST_F(ReadWindowTest, APeriodicReadKeepsTheTablePageAsTheUserLeftIt) {
     const int topOffset = grid->rowViewportPosition(grid->rowAt(0));
     ASSERT_EQ(cells.size(), 12u);
 
-    // The read timer's next tick, once the station has stored new records: its clock runs with
-    // real time, so a second and a half are three records at least, on any machine.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const TDateTime before = window->LastReadTime;
-    SetNowForTests(Now() + 2.0 / 1440);
-    ASSERT_TRUE(RunEventsUntil([&] { return window->LastReadTime > before && Idle(); }));
+    // The read timer's ticks until a read has stored new records: the station's clock runs with
+    // real time, so the first read may find none; the rows and the view are looked at after the
+    // read that brought some.
+    ASSERT_TRUE(RunEventsUntil([&] {
+        const TDateTime before = window->LastReadTime;
+        SetNowForTests(Now() + 2.0 / 1440);
+        return RunEventsUntil([&] { return window->LastReadTime > before && Idle(); }) &&
+               model->rowCount() > rows;
+    }));
     QApplication::processEvents();
     window->grab().save(ScreenPath("read_table_page.png"));
 
