@@ -194,15 +194,7 @@ TEST_F(RecordTest, AppendAfterTheLastCompleteRecord) {
         EXPECT_EQ(after.size(), 961u + 3 * 158 + 1);
         EXPECT_EQ(Le32At(after, 4), 3u);
         EXPECT_EQ(after.back(), 0x1A);
-        TDBF t;
-        t.Open(path);
-        std::vector<std::string> times;
-        for (int k = 0; k < static_cast<int>(t.RecordCount); ++k) {
-            EXPECT_TRUE(t.ReadRecord(k));
-            times.push_back(t.GetFieldValue(fiDATE_TIME));
-        }
-        EXPECT_EQ(times, c.expected);
-        t.Close();
+        EXPECT_EQ(GridTimes(path), c.expected);
     }
 }
 

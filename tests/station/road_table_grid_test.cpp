@@ -17,10 +17,7 @@ TEST(RoadTableGrid, StrayBytesBehindTheEndMarkerAreWrittenOver) {
         BoxRecorder boxes;
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
-        {
-            GridRun first(dir, "2025-03-01 12:00");
-            ASSERT_TRUE(first.ok);
-        }
+        ASSERT_TRUE(FirstRun(dir));
         ASSERT_EQ(TableRecordCount(table), 150u);
         const std::string stored = ReadAll(table);
         WriteAll(table, stored + stray);
@@ -55,10 +52,7 @@ TEST(RoadTableGrid, ShiftedRecordsWaitInTheStation) {
     BoxRecorder boxes;
     ProgramDir dir;
     const fs::path table = dir / "Data/KavraOrg.dbf";
-    {
-        GridRun first(dir, "2025-03-01 12:00");
-        ASSERT_TRUE(first.ok);
-    }
+    ASSERT_TRUE(FirstRun(dir));
     std::string bytes = ReadAll(table);
     bytes.insert(HistoryHeaderLength + 100 * HistoryRecordLength + 30, "xyz");
     WriteAll(table, bytes);
@@ -93,10 +87,7 @@ TEST(RoadTableGrid, EmptyTableIsCreatedAgainDamagedHeaderIsLeftAlone) {
         BoxRecorder boxes;
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
-        {
-            GridRun first(dir, "2025-03-01 12:00");
-            ASSERT_TRUE(first.ok);
-        }
+        ASSERT_TRUE(FirstRun(dir));
         WriteAll(table, "");
         boxes.Boxes.clear();
         GridRun second(dir, "2025-03-01 12:20");
@@ -108,10 +99,7 @@ TEST(RoadTableGrid, EmptyTableIsCreatedAgainDamagedHeaderIsLeftAlone) {
         BoxRecorder boxes;
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
-        {
-            GridRun first(dir, "2025-03-01 12:00");
-            ASSERT_TRUE(first.ok);
-        }
+        ASSERT_TRUE(FirstRun(dir));
         std::string bytes = ReadAll(table);
         bytes[0] = 0x30;  // no dBase III version byte
         WriteAll(table, bytes);
@@ -149,10 +137,7 @@ TEST(RoadTableGrid, OtherFieldDecimalsAreRefused) {
         BoxRecorder boxes;
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
-        {
-            GridRun first(dir, "2025-03-01 12:00");
-            ASSERT_TRUE(first.ok);
-        }
+        ASSERT_TRUE(FirstRun(dir));
         std::string bytes = ReadAll(table);
         bytes[c.at] = c.value;
         WriteAll(table, bytes);

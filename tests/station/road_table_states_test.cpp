@@ -49,10 +49,7 @@ TEST(RoadTableStates, LastDateInAnotherWritersLayoutIsAppendedBehind) {
         BoxRecorder boxes;
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
-        {
-            GridRun first(dir, "2025-03-01 12:00");
-            ASSERT_TRUE(first.ok);
-        }
+        ASSERT_TRUE(FirstRun(dir));
         ASSERT_EQ(TableRecordCount(table), 150u);
         std::string bytes = ReadAll(table);
         ASSERT_EQ(bytes.substr(kLastRecord + 1, 18), "   45717.500000000");
@@ -87,10 +84,7 @@ TEST(RoadTableStates, RecordRepeatedBehindTheCountIsWrittenOver) {
     BoxRecorder boxes;
     ProgramDir dir;
     const fs::path table = dir / "Data/KavraOrg.dbf";
-    {
-        GridRun first(dir, "2025-03-01 12:00");
-        ASSERT_TRUE(first.ok);
-    }
+    ASSERT_TRUE(FirstRun(dir));
     boxes.Boxes.clear();
     std::string bytes = ReadAll(table);
     ASSERT_EQ(bytes.size(), kLastRecord + HistoryRecordLength + 1);
@@ -205,10 +199,7 @@ TEST(RoadTableStates, DamagedHeaderLengthGivesOneBox) {
         BoxRecorder boxes;
         ProgramDir dir;
         const fs::path table = dir / "Data/KavraOrg.dbf";
-        {
-            GridRun first(dir, "2025-03-01 12:00");
-            ASSERT_TRUE(first.ok);
-        }
+        ASSERT_TRUE(FirstRun(dir));
         std::string bytes = ReadAll(table);
         bytes[8] = static_cast<char>(length & 0xFF);
         bytes[9] = static_cast<char>(length >> 8);

@@ -39,6 +39,13 @@ struct GridRun {
     bool ok = false;
 };
 
+// A first program run on a new folder, ended: the table holds the station's 150 records of
+// 01.03.2025 12:00.
+inline bool FirstRun(ProgramDir& dir) {
+    GridRun first(dir, "2025-03-01 12:00");
+    return first.ok;
+}
+
 inline int BoxesStarting(const BoxRecorder& boxes, const std::string& start) {
     int n = 0;
     for (const auto& b : boxes.Boxes) n += b.text.rfind(start, 0) == 0;
