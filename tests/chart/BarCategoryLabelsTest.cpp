@@ -66,7 +66,9 @@ TEST(BarCategoryLabels, ManyBarsShowWholeLabelsOnEveryStepthBar) {
             const int step = labels[1].Bar - labels[0].Bar;
             EXPECT_EQ(labels[0].Bar, 0);
             EXPECT_EQ(step, BarLabelStep(step, 1)) << "a step of 1, 2, 5, 10, ...";
-            if (c.bars <= 5) EXPECT_EQ(step, 1);
+            if (c.bars <= 5) {
+                EXPECT_EQ(step, 1);
+            }
             EXPECT_GE(static_cast<int>(labels.size()), (c.bars - 1) / step + 1 - 0);
             const QFontMetricsF fm(view.chart()->axes(Qt::Horizontal).first()->labelsFont());
             const QRectF inView(QPointF(0, 0), QSizeF(view.size()));
@@ -78,7 +80,9 @@ TEST(BarCategoryLabels, ManyBarsShowWholeLabelsOnEveryStepthBar) {
                 EXPECT_EQ(l.Text.contains(QChar(0x2026)) || l.Text.contains("..."), false);
                 const QRect box = view.mapFromScene(l.Box).boundingRect();
                 EXPECT_TRUE(inView.contains(box)) << l.Text.toStdString();
-                if (i > 0) EXPECT_FALSE(labels[i - 1].Box.intersects(l.Box)) << l.Bar;
+                if (i > 0) {
+                    EXPECT_FALSE(labels[i - 1].Box.intersects(l.Box)) << l.Bar;
+                }
                 int dark = 0;
                 for (int y = box.top(); y <= box.bottom(); ++y)
                     for (int x = box.left(); x <= box.right(); ++x)

@@ -108,8 +108,12 @@ TEST(HistoryAxisHome, FixedPressureAxisWidensByItsLabelStepToHoldTheValues) {
             EXPECT_NEAR(above, std::round(above), 1e-9) << unit << " " << c.high;
             EXPECT_LE(got.Min, values.Min);
             EXPECT_GE(got.Max, values.Max);
-            if (below > 0.5) EXPECT_GT(got.Min + step, values.Min) << unit << " " << c.low;
-            if (above > 0.5) EXPECT_LT(got.Max - step, values.Max) << unit << " " << c.high;
+            if (below > 0.5) {
+                EXPECT_GT(got.Min + step, values.Min) << unit << " " << c.low;
+            }
+            if (above > 0.5) {
+                EXPECT_LT(got.Max - step, values.Max) << unit << " " << c.high;
+            }
             if (unit == 0) {
                 EXPECT_EQ(std::lround(below), c.stepsBelow) << c.low;
                 EXPECT_EQ(std::lround(above), c.stepsAbove) << c.high;
