@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTabBar>
-#include <filesystem>
 
 #include "UnitVelto_Main.h"
 #include "main/chart/MiniBarChart.h"
@@ -27,7 +26,7 @@ namespace {
 
 // The moon-state words in the loaded language.
 TMoonTexts MoonWords(const TLanguageTexts& l) {
-    return {l.msgMoonDecreasing,   l.msgMoonIncreasing, l.msgNewMoon,
+    return {l.msgMoonDecreasing,   l.msgMoonIncreasing,  l.msgNewMoon,
             l.msgQuarterMoonFirst, l.msgQuarterMoonLast, l.msgFullMoon};
 }
 
@@ -75,7 +74,9 @@ void TFormVeltoMain::ShowModelLogo() {
 
 void TFormVeltoMain::ShowIndoorValues() {
     if (ConvertUnits == nullptr) return;
-    if (FormStationMinMax) FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 0, 0);
+    if (FormStationMinMax)
+        FormStationMinMax->ShowChannelTexts(
+            StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 0, 0);
     const TIndoorTexts t = IndoorValueTexts(InstantDataSet, StaticEEpromRange, *ConvertUnits);
     SetLabelText(StaticTextIndoorCels, t.Cels);
     SetLabelText(StaticTextIndoorHumidity, t.Humidity);
@@ -87,7 +88,9 @@ void TFormVeltoMain::ShowIndoorValues() {
 
 void TFormVeltoMain::ShowOutdoorValues(int c) {
     if (ConvertUnits == nullptr) return;
-    if (FormStationMinMax) FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 1, 5);
+    if (FormStationMinMax)
+        FormStationMinMax->ShowChannelTexts(
+            StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 1, 5);
     const TOutdoorTexts t = OutdoorValueTexts(InstantDataSet, StaticEEpromRange, *ConvertUnits, c);
     SetLabelText(StaticTextOutCels, t.Cels);
     SetLabelText(StaticTextOutHumidity, t.Humidity);
@@ -106,7 +109,8 @@ void TFormVeltoMain::ShowTrendSymbol(QLabel* image, int i) {
 
 void TFormVeltoMain::FillStationMinMaxForm() {
     if (FormStationMinMax && ConvertUnits)
-        FormStationMinMax->ShowChannelTexts(StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 0, 5);
+        FormStationMinMax->ShowChannelTexts(
+            StationMinMaxTexts(StaticEEpromRange, *ConvertUnits, HeaderDecoded), 0, 5);
 }
 
 std::string TFormVeltoMain::GetMoonPhaseText(double illumination, double age) {
@@ -119,13 +123,10 @@ void TFormVeltoMain::SetSolarFormToNow() {
 
 namespace {
 // A location is known once a header (of the station or of the mirror) was decoded, once
-// "GeoData.ini" holds one (loaded at start), or once offline operation took the built-in one.
-// Before that, at a first start, the location is all zeros: sun times of the equator.
+// "GeoData.ini" gave one, or once offline operation took the built-in one. Before that, at a
+// first start, the location is all zeros: sun times of the equator.
 bool HomeLocationKnown(const TFormVeltoMain& w) {
-    std::error_code error;
-    return w.HeaderDecoded || !w.OnlineLayoutActive ||
-           (!w.AppInfo.GeoDataFile.empty() &&
-            std::filesystem::exists(w.AppInfo.GeoDataFile, error));
+    return w.HeaderDecoded || !w.OnlineLayoutActive || w.GeoDataLoaded;
 }
 }  // namespace
 
@@ -143,8 +144,8 @@ void TFormVeltoMain::UpdateSunMoonPanel() {
         local.SetInputDateTime(Now());
         local.CalcSunAndMoon();
     }
-    const TSunMoonTexts t =
-        SunMoonTexts(calc, HomeSummerTimeState + HomeLocation.TimeZoneOffset, MoonWords(LanguageTexts));
+    const TSunMoonTexts t = SunMoonTexts(calc, HomeSummerTimeState + HomeLocation.TimeZoneOffset,
+                                         MoonWords(LanguageTexts));
     // The moon is the same everywhere; the sun's times wait for the place.
     const bool placeKnown = HomeLocationKnown(*this);
     auto sunText = [placeKnown](const std::string& text) {
@@ -164,7 +165,8 @@ void TFormVeltoMain::UpdateSunMoonPanel() {
 
 void TFormVeltoMain::UpdatePressure24hChart() {
     if (ChartPressure24h && ConvertUnits)
-        ChartPressure24h->SetData(Pressure24hBars(StaticEEpromRange.PressureHistory24h, *ConvertUnits));
+        ChartPressure24h->SetData(
+            Pressure24hBars(StaticEEpromRange.PressureHistory24h, *ConvertUnits));
 }
 
 void TFormVeltoMain::SetTodayText(const std::string& text) { SetLabelText(StaticTextToday, text); }
@@ -207,11 +209,13 @@ void TFormVeltoMain::TabSheetDispNeuHide() {
 void TFormVeltoMain::ApplyUnitCaptions() {
     if (ConvertUnits == nullptr) return;
     const TLanguageTexts& l = LanguageTexts;
-    const TUnitCaptionWords words{l.msgLabelPressure,   l.msgLabelRainSum,   l.msgLabelRainfall,
-                                  l.msgLabelTemp,       l.msgLabelHumidity,  l.msgLabelDewpoint,
+    const TUnitCaptionWords words{l.msgLabelPressure,          l.msgLabelRainSum,
+                                  l.msgLabelRainfall,          l.msgLabelTemp,
+                                  l.msgLabelHumidity,          l.msgLabelDewpoint,
                                   l.msgLabelWindChillSensTemp, l.msgLabelWindGustSpeed,
-                                  l.msgLabelWindDir,    l.msgLabelWindChill, l.msgLabelWindSensor,
-                                  l.msgLabelWindSpeed,  l.msgLabelWindGust};
+                                  l.msgLabelWindDir,           l.msgLabelWindChill,
+                                  l.msgLabelWindSensor,        l.msgLabelWindSpeed,
+                                  l.msgLabelWindGust};
     for (const auto& [target, text] : UnitCaptionTexts(words, *ConvertUnits)) {
         const QString qtext = QString::fromStdString(text);
         const size_t hash = target.find('#');

@@ -44,7 +44,8 @@ void ShowSensorChart(TFormVeltoMain& w, TMiniLineChart* view, int c, int field,
         return;
     }
     TSensorChart chart;
-    if (!BuildSensorChart(w.AppInfo.DbfFile, first, last, field, *ConvertUnits, Now(), chart)) return;
+    if (!BuildSensorChart(w.AppInfo.DbfFile, first, last, field, *ConvertUnits, Now(), chart))
+        return;
     view->SetLineColor(static_cast<uint32_t>(w.Channels[c].Color));
     if (c > 0) view->SetAlternateTicks(true);  // the outdoor chart's hour ticks alternate
     view->SetAxisDecimals(SensorFieldKind(field) == 1 ? 0 : 1);
@@ -89,8 +90,10 @@ void TFormVeltoMain::UpdateRainHistoryBars() {
         return counts >= 0 ? ConvertUnits->FormatRainCount(static_cast<uint32_t>(counts)) : none;
     };
     ChartRainHistory->SetData(RainHistoryBars({
-        {SelectLanguageText(l.msgLastMonth, "Letzten Monat"), counter(StaticEEpromRange.RainLastMonth)},
-        {SelectLanguageText(l.msgLastWeek, "Letzte Woche"), counter(StaticEEpromRange.RainLastWeek)},
+        {SelectLanguageText(l.msgLastMonth, "Letzten Monat"),
+         counter(StaticEEpromRange.RainLastMonth)},
+        {SelectLanguageText(l.msgLastWeek, "Letzte Woche"),
+         counter(StaticEEpromRange.RainLastWeek)},
         {SelectLanguageText(l.msgYesterday, "Gestern"), counter(StaticEEpromRange.RainYesterday)},
         {SelectLanguageText(l.msgLast24Hours, "Letzte 24h"), RainLast24hText},
         {SelectLanguageText(l.msgLastHour, "Letzte Std."), RainLastHourText},
@@ -102,10 +105,8 @@ void TFormVeltoMain::UpdateWindRose() {
     TWindRoseSeries rose;
     rose.History = ChartWind->History();
     int first = 0, last = -1;
-    if (FindArchiveRangeLastDays(first, last, 1 + 1.0 / 1440) > 0) {
+    if (FindArchiveRangeLastDays(first, last, 1 + 1.0 / 1440) > 0)
         WindRoseHistory(AppInfo.DbfFile, first, last, *ConvertUnits, rose.History);
-        WindRoseNewestRecord = last;
-    }
     WindRoseInstant(InstantWindSamples, InstantDataSet, *ConvertUnits, rose);
     ChartWind->SetSeries(rose.History, rose.Instant, rose.Current);
 }
@@ -117,16 +118,16 @@ void TFormVeltoMain::Update24hMinMax() {
         LogMessage("No matching 24h-records found");
         return;
     }
-    // The periodic read refreshes the statistics but not the rose: its new records would
-    // otherwise never reach the rose.
-    if (last != WindRoseNewestRecord) UpdateWindRose();
-    if (!Compute24hStatistics(AppInfo.DbfFile, first, last, Statistics24h) || ConvertUnits == nullptr)
+    if (!Compute24hStatistics(AppInfo.DbfFile, first, last, Statistics24h) ||
+        ConvertUnits == nullptr)
         return;
     const std::string none = kNoValueText;
-    SetLabelText(StaticTextMaxGustSpeed,
-            StatisticSet(Statistics24h.Max[18]) ? ConvertUnits->FormatWind(Statistics24h.Max[18]) : none);
-    SetLabelText(StaticTextMaxWindSpeed,
-            StatisticSet(Statistics24h.Max[19]) ? ConvertUnits->FormatWind(Statistics24h.Max[19]) : none);
+    SetLabelText(StaticTextMaxGustSpeed, StatisticSet(Statistics24h.Max[18])
+                                             ? ConvertUnits->FormatWind(Statistics24h.Max[18])
+                                             : none);
+    SetLabelText(StaticTextMaxWindSpeed, StatisticSet(Statistics24h.Max[19])
+                                             ? ConvertUnits->FormatWind(Statistics24h.Max[19])
+                                             : none);
 }
 
 void TFormVeltoMain::UpdateOutdoorSensorChart() {
@@ -136,7 +137,8 @@ void TFormVeltoMain::UpdateOutdoorSensorChart() {
 }
 
 void TFormVeltoMain::UpdateIndoorSensorChart() {
-    UpdateIndoorSensorChart((TabControlChartInSense ? TabControlChartInSense->currentIndex() : 0) + 1);
+    UpdateIndoorSensorChart((TabControlChartInSense ? TabControlChartInSense->currentIndex() : 0) +
+                            1);
 }
 
 void TFormVeltoMain::UpdateOutdoorSensorChart(int c, int field) {
@@ -166,14 +168,17 @@ void ShowValueTab(TFormVeltoMain& w, TMiniLineChart* chart, QLabel* caption, int
 
 void TFormVeltoMain::TabControlChartInSenseChange() {
     UpdateIndoorSensorChart();
-    static const char* const labels[3] = {"LabelIndoorTemp", "LabelIndoorHumidity", "LabelIndoorDewpoint"};
-    ShowValueTab(*this, ChartInSense24h, LabelSenseIn, TabControlChartInSense->currentIndex(), labels);
+    static const char* const labels[3] = {"LabelIndoorTemp", "LabelIndoorHumidity",
+                                          "LabelIndoorDewpoint"};
+    ShowValueTab(*this, ChartInSense24h, LabelSenseIn, TabControlChartInSense->currentIndex(),
+                 labels);
 }
 
 void TFormVeltoMain::TabControlChartOutSenseChange() {
     UpdateOutdoorSensorChart();
     static const char* const labels[3] = {"LabelOutTemp", "LabelOutHumidity", "LabelOutDewpoint"};
-    ShowValueTab(*this, ChartOutSense24h, LabelSenseOut, TabControlChartOutSense->currentIndex(), labels);
+    ShowValueTab(*this, ChartOutSense24h, LabelSenseOut, TabControlChartOutSense->currentIndex(),
+                 labels);
 }
 
 void TFormVeltoMain::TabControlOutSenseChange() {

@@ -238,6 +238,7 @@ void TFormVeltoMain::ResetTableColumnOrder(int columns) {
 
 void TFormVeltoMain::LoadGeoData() {
     ::LoadGeoData(AppInfo.GeoDataFile, HomeLocation, SecondLocation);
+    GeoDataLoaded = true;
 }
 
 std::string TFormVeltoMain::FormatDateTimeDMYHN(TDateTime v) { return ::FormatDateTimeDMYHN(v); }

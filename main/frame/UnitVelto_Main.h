@@ -134,6 +134,7 @@ public:
     void ApplyUnitCaptions();
     void ResetTableColumnOrder(int columns);
     void LoadGeoData();
+    bool GeoDataLoaded = false;  // the locations came from "GeoData.ini"
 
     // ---- Controls.
     QTabWidget* PageControl1 = nullptr;
@@ -290,9 +291,6 @@ public:
     int SelectedRecordIndex = 0;
     // The rain of the last hour and day as shown ("--" without a record in the window).
     std::string RainLastHourText, RainLast24hText;
-    // The newest record the wind rose was drawn with (-1: none): a statistics pass that finds a
-    // newer one redraws the rose, so every read that stored records shows their wind.
-    int WindRoseNewestRecord = -1;
 
     // Display page.
     QWidget* PanelZEVLogo = nullptr;

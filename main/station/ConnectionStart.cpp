@@ -193,7 +193,7 @@ bool TVeltoCore::StartAtCurrentRecord() {
     if (!WriteCompleteEEpromBufferToFile(AppInfo.MirrorFile)) return false;
     MirrorValid = true;
     AppendUpdateMessage(UpdatedRecordsLine(index, appended));
-    RefreshAfterRecordUpdate(true);
+    RefreshAfterRecordUpdate();
     return true;
 }
 

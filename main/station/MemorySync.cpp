@@ -45,12 +45,12 @@ bool TVeltoCore::CheckMirrorEEpromPreviousMatched(int& n) {
     return match;
 }
 
-void TVeltoCore::RefreshAfterRecordUpdate(bool windRose) {
+void TVeltoCore::RefreshAfterRecordUpdate() {
     ShowDynamicRecords();
     UpdatePressure24hChart();
     UpdateUV7DayChart();
     UpdateRainHistoryBars();
-    if (windRose) UpdateWindRose();
+    UpdateWindRose();
     Update24hMinMax();
     UpdateOutdoorSensorChart();
     UpdateIndoorSensorChart();
@@ -107,7 +107,7 @@ bool TVeltoCore::TryToReadIncremental() {
             SetStatus(3, " ");
             return false;
         }
-        if (result) RefreshAfterRecordUpdate(false);
+        if (result) RefreshAfterRecordUpdate();
     }
     SetStatus(3, " ");
     return result;
@@ -154,7 +154,7 @@ bool TVeltoCore::ReadCompleteToBuffer() {
         PreviousReadRecordPosition = CurrentRecordIndex;
         SetText(StationText::NewPos, std::to_string(CurrentRecordIndex));
         SetText(StationText::PreviousPos, std::to_string(CurrentRecordIndex));
-        RefreshAfterRecordUpdate(true);
+        RefreshAfterRecordUpdate();
     } else {
         LogMessage("Missing records on complete data read!");
         PreviousReadRecordPosition = before;

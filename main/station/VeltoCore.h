@@ -402,7 +402,9 @@ class TVeltoCore : public StationDecodeSink {
                           std::function<bool(TWriteOutcome&)> modify, TWriteDone done);
     void WriteLocationBlock(bool home, TWriteDone done);
     void StartConnectionWithinHold();
-    void RefreshAfterRecordUpdate(bool windRose);
+    // The display page after a read that stored records: every view of the records, the wind
+    // rose among them.
+    void RefreshAfterRecordUpdate();
     void ShowStartResult();
     void GoOffline();
     bool StartAtCurrentRecord();
