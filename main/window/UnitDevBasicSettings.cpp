@@ -470,24 +470,18 @@ void TFormDevBasicSettings::Show2ndCitySettings() {
 
 void TFormDevBasicSettings::ButtonCloseClick() { reject(); }
 
-void TFormDevBasicSettings::RadioButtonSetByAltitudeClick() {
-    UpDownSetAltitude->setEnabled(true);
-    LabelSetAltitudeUnit->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             LabelDisplayedPressure, EditDisplayedPressure, LabelDisplayedPressureUnit,
-             LabelReferencePressure, EditReferencePressure, LabelReferencePressureUnit,
-             ButtonCalculateHeight, LabelNewAltitude, StaticTextNewAltitude, LabelNewAltitudeUnit})
-        w->setEnabled(false);
-}
+void TFormDevBasicSettings::RadioButtonSetByAltitudeClick() { EnableAltitudeInputs(false); }
 
-void TFormDevBasicSettings::RadioButtonSetBySeaPressureClick() {
-    UpDownSetAltitude->setEnabled(false);
-    LabelSetAltitudeUnit->setEnabled(false);
+void TFormDevBasicSettings::RadioButtonSetBySeaPressureClick() { EnableAltitudeInputs(true); }
+
+void TFormDevBasicSettings::EnableAltitudeInputs(bool byPressure) {
+    UpDownSetAltitude->setEnabled(!byPressure);
+    LabelSetAltitudeUnit->setEnabled(!byPressure);
     for (QWidget* w : std::initializer_list<QWidget*>{
              LabelDisplayedPressure, EditDisplayedPressure, LabelDisplayedPressureUnit,
              LabelReferencePressure, EditReferencePressure, LabelReferencePressureUnit,
              ButtonCalculateHeight, LabelNewAltitude, StaticTextNewAltitude, LabelNewAltitudeUnit})
-        w->setEnabled(true);
+        w->setEnabled(byPressure);
 }
 
 void TFormDevBasicSettings::ButtonCalculateHeightClick() {

@@ -41,6 +41,8 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void ButtonCloseClick();
     void RadioButtonSetByAltitudeClick();
     void RadioButtonSetBySeaPressureClick();
+    // The altitude typed in, or the one computed from the two pressures.
+    void EnableAltitudeInputs(bool byPressure);
     void ButtonCalculateHeightClick();
     void UpDownWindSpeedAlarmValueClick();
     void UpDownWindGustAlarmValueClick();
