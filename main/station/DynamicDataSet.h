@@ -8,8 +8,8 @@
 #include "StaticEEpromRange.h"
 
 struct DynamicDataSet {
-    uint8_t Valid = 0;         // date and time valid (and, for a record, a year was found)
-    uint8_t Decoded = 0;       // instant block: 1 once one was decoded; before, the zeros are no values
+    uint8_t Valid = 0;    // date and time valid (and, for a record, a year was found)
+    uint8_t Decoded = 0;  // instant block: 1 once one was decoded; before, the zeros are no values
     uint16_t MinuteOfDay = 0;  // instant block only: hour x 60 + minute
     int32_t Year = 0;
     uint16_t Month = 0;
@@ -54,6 +54,19 @@ constexpr int RecordAddress(int ringIndex) { return kRecordBase + kRecordLength 
 // 1 January 2005 (the station's initialisation date). A 29 February searches earlier leap years
 // only; every search ends within 28 years.
 int32_t FindRecordYear(int32_t lastRecordYear, int month, int day, int32_t weekday);
+
+// The date and time fields of a ring record (it holds no year).
+struct RecordDate {
+    uint16_t Month = 0;
+    uint16_t Day = 0;
+    uint16_t Hour = 0;
+    uint16_t Minute = 0;
+    int32_t Weekday = 0;  // 1 = Monday .. 7 = Sunday
+};
+
+// The date fields of ring slot ringIndex; false when one of them is invalid or the slot lies
+// outside the ring or the buffer.
+bool DecodeRecordDate(const uint8_t* buffer, int ringIndex, int ringRecordCount, RecordDate& date);
 
 // Decodes ring slot ringIndex into record. The header (LastRecordYear, Altitude) must have been
 // decoded into header first. The UV value is decoded only while deviceIdentityOk is clear. An

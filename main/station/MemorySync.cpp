@@ -283,7 +283,7 @@ bool TVeltoCore::UpdateRecords(int a, int b, bool followStored) {
 
 bool TVeltoCore::FindContinueRecord(int& c, int b) {
     const int n = RingRecordCount;
-    if (n <= 0) return false;
+    if (n <= 0 || b < 0 || b >= n) return false;
     TDateTime last = GetLastArchiveRecordTime();
     if (last < 0) {
         c = (b + 1) % n;
@@ -291,40 +291,27 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     }
     c = b;
     SetText(StationText::NewPos, std::to_string(b));
-    // The newest slot whose record decodes and fits the station's clock decides whether
-    // anything is new: a newest record whose date is garbled must not hold back the valid
-    // ones before it.
-    int i = b;
-    TDateTime t = NewestFittingRecordTime(b, &i);
-    if (t <= 0) return false;
-    if (Minutes(last) >= Minutes(t)) {
-        // The station's clock was set back behind the table's last record. The records it
-        // stored before the step that are newer than the table's last still follow that record
-        // in the ring: they are taken over (the writer stores only records newer than the
-        // table's), and the next read says that the table is ahead of the station.
-        TDateTime continueTime = 0;
-        const int held =
-            Minutes(last) > Minutes(t) ? FindTableLastInRing(i, last, &continueTime) : -1;
-        if (held < 0) {
-            ReportTableAheadOfStation(last, t);
-            return false;
-        }
+    // The ring in recording order, from the slot after the newest round to the newest, dated
+    // as the writer dates it. The writer stores every record newer than all stored before it,
+    // starting from the table's last; the first of them is the continue record. Walking back
+    // from the newest record instead would stop at a record made after a step back of the
+    // station's clock and miss the records made before the step that are newer than the table.
+    const unsigned count = static_cast<unsigned>(n);
+    const unsigned to = static_cast<unsigned>(b) + count;
+    const std::vector<TDateTime> times = RangeRecordTimes(to - count + 1, to);
+    TDateTime newest = 0;
+    for (unsigned k = count; k-- > 0 && newest <= 0;) newest = times[k];
+    for (unsigned k = 0; k < count; ++k) {
+        if (times[k] <= 0 || Minutes(times[k]) <= Minutes(last)) continue;
         AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
-        c = held == n - 1 ? 0 : held + 1;
-        AppendUpdateMessage("Continue record: " + DateTimeToStr(continueTime));
+        c = static_cast<int>((static_cast<unsigned>(b) + 1 + k) % count);
+        AppendUpdateMessage("Continue record: " + DateTimeToStr(times[k]));
         return true;
     }
-    AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
-    // Walk back to the first record the table already holds, stepping over slots that hold no
-    // valid record.
-    for (int steps = 0; steps < n; ++steps) {
-        i = i == 0 ? n - 1 : i - 1;
-        t = GetRecordTimeFromBuffer(i);
-        if (t > 0 && Minutes(last) >= Minutes(t)) break;
-    }
-    c = i == n - 1 ? 0 : i + 1;
-    AppendUpdateMessage("Continue record: " + DateTimeToStr(GetRecordTimeFromBuffer(c)));
-    return true;
+    // No record of the ring is newer than the table's last: nothing to store. When the
+    // station's newest lies well before it, the station's clock or the table is wrong; say so.
+    if (newest > 0) ReportTableAheadOfStation(last, newest);
+    return false;
 }
 
 TDateTime TVeltoCore::NewestFittingRecordTime(int b, int* slot) {
@@ -348,29 +335,6 @@ std::string TVeltoCore::UpdatedRecordsLine(int b, int appended) {
     const TDateTime newest = NewestFittingRecordTime(b, nullptr);
     return "Updated records: " + (newest > 0 ? DateTimeToStr(newest) + " " : std::string()) + "(" +
            std::to_string(appended) + ")";
-}
-
-int TVeltoCore::FindTableLastInRing(int newest, TDateTime last, TDateTime* next) {
-    const int n = RingRecordCount;
-    if (n <= 0 || newest < 0 || newest >= n) return -1;
-    // The slots are dated as the writer dates them, walking back from the newest record: dated
-    // from the header's year alone, the records before a step back of the station's year would
-    // come out in a weekday-matching year further back and never meet the table's last.
-    const unsigned count = static_cast<unsigned>(n);
-    const unsigned to = static_cast<unsigned>(newest) + count;
-    const std::vector<TDateTime> times = RangeRecordTimes(to - count + 1, to);
-    bool newerSeen = false;
-    for (unsigned k = 1; k < count; ++k) {
-        const TDateTime t = times[count - 1 - k];  // slot newest - k
-        if (t <= 0) continue;
-        if (Minutes(t) == Minutes(last)) {
-            if (!newerSeen) return -1;
-            if (next) *next = times[count - k];
-            return (newest - static_cast<int>(k) + n) % n;
-        }
-        if (Minutes(t) > Minutes(last)) newerSeen = true;
-    }
-    return -1;
 }
 
 TDateTime TVeltoCore::GetRecordTimeFromBuffer(int index) {

@@ -72,25 +72,41 @@ int32_t FindRecordYear(int32_t lastRecordYear, int month, int day, int32_t weekd
     return 0;
 }
 
+namespace {
+// The last slot whose record lies wholly inside the buffer.
+constexpr int kLastSlotInBuffer =
+    (kEEpromBufferSize - kEEpromOffset - kRecordBase) / kRecordLength - 1;
+}  // namespace
+
+bool DecodeRecordDate(const uint8_t* buffer, int ringIndex, int ringRecordCount, RecordDate& date) {
+    // The slot must lie inside the ring and the buffer; the address is formed only then, so a
+    // wild index cannot overflow it.
+    if (ringIndex < 0 || ringIndex >= ringRecordCount || ringIndex > kLastSlotInBuffer)
+        return false;
+    const int r = RecordAddress(ringIndex);
+    bool valid = DecodeMonth(buffer, date.Month, r + 0);
+    valid = DecodeWeekday(buffer, date.Weekday, r + 0) && valid;
+    valid = DecodeDay(buffer, date.Day, r + 1) && valid;
+    valid = DecodeHour(buffer, date.Hour, r + 2) && valid;
+    valid = DecodeMinute(buffer, date.Minute, r + 3) && valid;
+    return valid;
+}
+
 bool DecodeDynamicRecord(const uint8_t* buffer, int ringIndex, int ringRecordCount,
                          const StaticEEpromRange& header, bool deviceIdentityOk,
                          DynamicDataSet& d) {
-    // The slot must lie inside the ring and the buffer; the address is formed only then, so a
-    // wild index cannot overflow it.
-    const int lastSlotInBuffer =
-        (kEEpromBufferSize - kEEpromOffset - kRecordBase) / kRecordLength - 1;
-    if (ringIndex < 0 || ringIndex >= ringRecordCount || ringIndex > lastSlotInBuffer) {
-        d.Valid = 0;
-        return false;
-    }
-    const int r = RecordAddress(ringIndex);
-
-    bool dateValid = DecodeMonth(buffer, d.Month, r + 0);
-    dateValid = DecodeWeekday(buffer, d.Weekday, r + 0) && dateValid;
-    dateValid = DecodeDay(buffer, d.Day, r + 1) && dateValid;
-    dateValid = DecodeHour(buffer, d.Hour, r + 2) && dateValid;
-    dateValid = DecodeMinute(buffer, d.Minute, r + 3) && dateValid;
     d.Valid = 0;
+    if (ringIndex < 0 || ringIndex >= ringRecordCount || ringIndex > kLastSlotInBuffer)
+        return false;
+    const int r = RecordAddress(ringIndex);
+    // A getter leaves its output alone on bytes it cannot read, as it does for the record.
+    RecordDate date{d.Month, d.Day, d.Hour, d.Minute, d.Weekday};
+    const bool dateValid = DecodeRecordDate(buffer, ringIndex, ringRecordCount, date);
+    d.Month = date.Month;
+    d.Day = date.Day;
+    d.Hour = date.Hour;
+    d.Minute = date.Minute;
+    d.Weekday = date.Weekday;
     if (dateValid) {
         const int32_t year = FindRecordYear(header.LastRecordYear, d.Month, d.Day, d.Weekday);
         if (year != 0) {

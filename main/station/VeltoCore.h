@@ -329,17 +329,13 @@ class TVeltoCore : public StationDecodeSink {
     TDateTime NewestFittingRecordTime(int b, int* slot);
     // The update log's line after an update that appended `appended` records up to slot b.
     std::string UpdatedRecordsLine(int b, int appended);
-    // The slot before `newest` that holds the table's last record with a newer record between
-    // (records stored before the station's clock was set back behind it), else -1; *next
-    // receives the time of the record after it.
-    int FindTableLastInRing(int newest, TDateTime last, TDateTime* next = nullptr);
     void FindRecordBounds(int& first, int& last);
     bool MatchRecordWritten();
     TDateTime GetRecordTimeFromBuffer(int index);
     void AppendUpdateMessage(const std::string& text);
     bool RecordWritten(int index);  // reads slot index into EEpromMatchBuffer and tests it
 
-    // ---- History table (HistoryWriter.cpp, HistoryQueries.cpp).
+    // ---- History table (HistoryWriter.cpp, RingRecordDating.cpp, HistoryQueries.cpp).
     bool CreateArchiveFile(const std::string& path);
     // Appends the valid records of slots from..to (wrapping); returns false when the table
     // could not be created, opened or written. appended receives the number of rows written.
@@ -357,6 +353,10 @@ class TVeltoCore : public StationDecodeSink {
     // after it in the run that were left out), fits the station's clock or the records before
     // it; one that fits neither is a garbled date and not decodable.
     bool NewestRecordFits(int slot, TDateTime t, unsigned behind);
+    // Whether the records recorded before slot (at most `older` of them belong to the ring's
+    // history) place time t in their run (in the cadence behind it, or spaced as they are): t
+    // is then no garbled date, whatever lies after it.
+    bool OlderRecordsPlace(int slot, TDateTime t, unsigned older);
     int RecordCadenceMinutes() const;  // the record interval in minutes, 0 when unknown
     // Says once per connection start that the table's last record lies more than one record
     // interval after the station's newest (HistoryAheadMessage.cpp).

@@ -86,9 +86,9 @@ TEST(RoadClockStep, LargeStepBackKeepsEveryYear) {
     }
 }
 
-// Read before the step, then across it: the continue rule appends from the first record after
-// the newest one not newer than the table's last; the others are not appended. The table
-// stays in time order and the check tool finds nothing wrong.
+// Read before the step, then across it: taken in recording order, every record newer than all
+// stored before it is appended, with the values recorded under its time; the repeated hour is
+// not. The table stays in time order and the check tool finds nothing wrong.
 TEST(RoadClockStep, IncrementalReadAcrossAStepBackFollowsTheContinueRule) {
     BoxRecorder boxes;
     ProgramDir dir;
@@ -109,11 +109,12 @@ TEST(RoadClockStep, IncrementalReadAcrossAStepBackFollowsTheContinueRule) {
     EXPECT_FALSE(second.core.Logged("Read Complete(Type1) To Buffer"));
     const auto truth = TruthRows(dir / "StationEmulator.csv");
     const std::vector<std::string> fresh(truth.end() - 18, truth.end());
-    // The continue record follows the newest record that is not newer than 11:30.
-    size_t from = fresh.size();
-    while (from > 0 && TimeOf(fresh[from - 1]) > TimeOf(held.back())) --from;
+    // Taken in recording order, every record newer than all stored before it: the five made
+    // before the step with their own values, then the one of 12:00; the repeated hour is not
+    // newer than 11:55.
+    const auto taken = NewerThanAllBefore(fresh, TimeOf(held.back()));
     std::vector<std::string> expected = held;
-    expected.insert(expected.end(), fresh.begin() + static_cast<long>(from), fresh.end());
+    expected.insert(expected.end(), taken.begin(), taken.end());
     const size_t notAppended = fresh.size() - (expected.size() - held.size());
     EXPECT_EQ(notAppended, 12u);
     std::printf("[figures] one-hour step back at 5 minutes: %zu of %zu new records not appended\n",

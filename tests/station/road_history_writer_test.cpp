@@ -308,10 +308,10 @@ TEST(RoadContinueSearch, StepsOverInvalidSlots) {
     c = -1;
     ASSERT_TRUE(k.core.FindContinueRecord(c, 99));
     EXPECT_EQ(c, 50);
-    // Nothing newer than the table: nothing to continue with.
-    ASSERT_FALSE(k.core.FindContinueRecord(c, 49));
-    EEpromBuffer[kInstantBlockSize + 257 + 38 * 50] = 0x0F;
-    ASSERT_FALSE(k.core.FindContinueRecord(c, 50));
+    // Nothing newer than the table: nothing to continue with, also when the newest slot has
+    // no valid date.
+    ASSERT_TRUE(k.core.AppendRecordsToDbf(50, 98));
+    ASSERT_FALSE(k.core.FindContinueRecord(c, 99));
     // An empty table: everything is new, from the oldest record on.
     fs::remove(k.core.AppInfo.DbfFile);
     ASSERT_TRUE(k.core.FindContinueRecord(c, 99));

@@ -17,6 +17,20 @@ namespace {
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+// A connection start of core with the protocol's pauses scaled by scale, in seconds.
+double TimedStart(RoadCore& core, const char* scale) {
+    const char* before = std::getenv("ZEV_TIME_SCALE");
+    const std::string saved = before ? before : "";
+    setenv("ZEV_TIME_SCALE", scale, 1);
+    auto began = std::chrono::steady_clock::now();
+    core.StartStationConnection();
+    const double took = Seconds(began);
+    if (before)
+        setenv("ZEV_TIME_SCALE", saved.c_str(), 1);
+    else
+        unsetenv("ZEV_TIME_SCALE");
+    return took;
+}
 bool Measuring() {
     return std::getenv("ZEV_MEASURE") && std::string(std::getenv("ZEV_MEASURE")) == "1";
 }
@@ -28,21 +42,32 @@ TEST(RoadSpeed, CompleteVeltoReadWithoutPauses) {
     dir.Scenario("Velto", 2 * 3442, "2025-08-01 00:00");
     RoadCore core(dir.Path());
     ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));
-    const char* scale = std::getenv("ZEV_TIME_SCALE");
-    const std::string saved = scale ? scale : "";
-    setenv("ZEV_TIME_SCALE", "0", 1);
-    auto began = std::chrono::steady_clock::now();
-    core.StartStationConnection();
-    const double took = Seconds(began);
-    if (scale)
-        setenv("ZEV_TIME_SCALE", saved.c_str(), 1);
-    else
-        unsetenv("ZEV_TIME_SCALE");
+    const double took = TimedStart(core, "0");
     ASSERT_TRUE(core.Logged("All data successfully read ..."));
     EXPECT_EQ(TableRecordCount(dir / "Data/VeltoOrg.dbf"), 3442u);
     std::printf(
         "[ figure ] complete read of a full Velto ring (3442 records, table and mirror): %.2f s\n",
         took);
+}
+
+// An incremental read of a full Velto ring that brings an hour's records, the protocol's pauses
+// at 0: the continue search dates the whole ring once per read.
+TEST(RoadSpeed, IncrementalVeltoReadWithoutPauses) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    dir.Scenario("Velto", 2 * 3442, "2025-08-01 00:00");
+    {
+        ProgramRun first(dir, dir.NewLibraryCopy(), false);
+        ASSERT_TRUE(first.core.Logged("All data successfully read ..."));
+    }
+    dir.Scenario("Velto", 2 * 3442, "2025-08-01 01:00");
+    RoadCore core(dir.Path());
+    ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));
+    const double took = TimedStart(core, "0");
+    ASSERT_TRUE(core.Logged("TryToReadIncremental"));
+    EXPECT_EQ(TableRecordCount(dir / "Data/VeltoOrg.dbf"), 3442u + 12u);
+    std::printf("[ figure ] incremental read of a full Velto ring (12 new records): %.3f s\n",
+                took);
 }
 
 TEST(RoadSpeed, CompleteKavraReadInRealTime) {
@@ -54,17 +79,8 @@ TEST(RoadSpeed, CompleteKavraReadInRealTime) {
     core.AppInfo.MirrorFile = dir.Path() + "Mirror/KavraOrg.mem";
     core.AppInfo.DbfFile = dir.Path() + "Data/KavraOrg.dbf";
     ASSERT_TRUE(LoadUsbLibrary(dir.NewLibraryCopy(), core.Usb));
-    const char* scale = std::getenv("ZEV_TIME_SCALE");
-    const std::string saved = scale ? scale : "";
-    setenv("ZEV_TIME_SCALE", "1", 1);
     core.ResetProtocolPauses();
-    auto began = std::chrono::steady_clock::now();
-    core.StartStationConnection();
-    const double took = Seconds(began);
-    if (scale)
-        setenv("ZEV_TIME_SCALE", saved.c_str(), 1);
-    else
-        unsetenv("ZEV_TIME_SCALE");
+    const double took = TimedStart(core, "1");
     ASSERT_TRUE(core.Logged("All data successfully read ..."));
     const double pauses = core.ProtocolPauseMs / 1000.0;
     std::printf(
