@@ -108,7 +108,7 @@ TEST(RoadTableKeptRecords, ZeroEndByteIsAMissingEndMarker) {
     ReadAt(dir, kSixHourly);
     EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
     ExpectWholeAndTrue(dir, table, 150 + 36 * 12);
-    EXPECT_EQ(ReadAll(table).substr(12, At(150) - 12), bytes.substr(12, At(150) - 12))
+    EXPECT_TRUE(ReadAll(table).substr(12, At(150) - 12) == bytes.substr(12, At(150) - 12))
         << "the stored records stay as they were";
 }
 
@@ -129,7 +129,7 @@ TEST(RoadTableKeptRecords, OtherLayoutBehindALaggingCountIsKept) {
     ReadAt(dir, kSixHourly);
     EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
     ExpectWholeAndTrue(dir, table, 150 + 36 * 12);
-    EXPECT_EQ(ReadAll(table).substr(12, At(150) - 12), bytes.substr(12, At(150) - 12))
+    EXPECT_TRUE(ReadAll(table).substr(12, At(150) - 12) == bytes.substr(12, At(150) - 12))
         << "the records behind the count are not written over";
 }
 
