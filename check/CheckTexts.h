@@ -180,7 +180,25 @@
       "ausgelassen.")                                                                               \
     X(msgRepairWorkFileName,                                                                        \
       "%s trägt den Namen einer Arbeitsdatei der Reparatur.\r\nBitte benennen Sie die Datei um "   \
-      "und starten Sie die Prüfung erneut.")
+      "und starten Sie die Prüfung erneut.")                                                                \
+    X(msgLayoutDiffers, "Die Datei hat nicht den Aufbau der Datenbank: %s.")                        \
+    X(msgLayoutFields, "%s Felder mit Datensätzen von %s Bytes statt 29 Feldern mit 158 Bytes")     \
+    X(msgLayoutFirstField, ", das erste abweichende Feld ist Nr. %s: %s statt %s")                  \
+    X(msgLayoutNoField, "keines")                                                                   \
+    X(msgLayoutMoveAside,                                                                           \
+      "Das Hauptprogramm hängt an diese Datei nichts an, und keine Reparatur kann ihre Werte den "  \
+      "Feldern der Datenbank zuordnen. Bitte die Datei zur Seite legen (umbenennen oder in einen "  \
+      "anderen Ordner verschieben): das Hauptprogramm legt dann eine neue Datei mit den "           \
+      "Aufzeichnungen der Station an, und die alte bleibt lesbar, wie sie ist.")                    \
+    X(msgLayoutErrCodeRepair,                                                                       \
+      "Das Hauptprogramm hängt an eine Datei ohne ERR_CODE nichts an. Die Reparatur macht daraus "  \
+      "eine Datei mit dem Aufbau der Datenbank (ERR_CODE neu gebildet). Oder die Datei zur Seite "  \
+      "legen: das Hauptprogramm legt dann eine neue Datei mit den Aufzeichnungen der Station an.")  \
+    X(msgTableChangedDuringRepair,                                                                  \
+      "Die Datei %s wurde verändert, während die Reparatur lief (jetzt %s Datensätze, %s Bytes; "   \
+      "zuvor %s Datensätze, %s Bytes): ein anderes Programm hat in sie geschrieben.\r\nEs wurde "  \
+      "nichts ersetzt: das Ergebnis der Reparatur enthielte die neuen Datensätze nicht.\r\n"       \
+      "Drücken Sie 'Reparieren' erneut, um die Datei zu reparieren, wie sie jetzt ist.")
 
 struct TCheckTexts {
 #define ZEV_CHECK_TEXT_MEMBER(key, german) std::string key;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -71,6 +72,7 @@ uint8_t TTableCheck::AllFlags() const {
 
 void TTableCheck::ResetCheckDisplay() {
     ButtonShowTableEnabled = false;
+    LayoutAdvice.clear();
     CheckFlags.fill(0);
     Pictures.fill(cpNotRun);
     for (int s = 1; s <= 6; ++s) Labels[static_cast<size_t>(s - 1)] = Texts().StepText(s);
@@ -314,7 +316,9 @@ void TTableCheck::CheckFieldDefs() {
                 if (f.Length != e.Length) moved = true;
             }
             if (!mismatch) {
-                flags = 0;
+                // A table without ERR_CODE has every other field right, but the main program
+                // does not append to it: a finding, which the repair mends.
+                flags &= 0x04;
                 Log(t.msgAllDefsOK);
             } else {
                 Log(t.msgOneDefWrong);
@@ -328,8 +332,41 @@ void TTableCheck::CheckFieldDefs() {
         Log(t.msgNoDbaseFileAsExspected);
         flags = kNotRepairable;
     }
+    // What differs from the history layout, and the way forward.
+    if (table.StructureValid && HistoryShortForm(table) && flags == 0x04) {
+        Log("!!!!! " + t.msgLayoutErrCodeRepair);
+        LayoutAdvice = t.msgLayoutErrCodeRepair;
+    } else if (table.StructureValid && (flags & kNotRepairable) &&
+               HistoryLayoutMismatch(table) >= 0) {
+        const std::string differs = FillText(t.msgLayoutDiffers, {LayoutDifference(table)});
+        Log("!!!!! " + differs);
+        Log("!!!!! " + t.msgLayoutMoveAside);
+        LayoutAdvice = differs + "\r\n" + t.msgLayoutMoveAside;
+    }
     FinishStep(3);
     if (flags & kNotRepairable) ChecksContinue = false;
+}
+
+std::string TTableCheck::LayoutDifference(const TDBF& table) const {
+    const TCheckTexts& t = Texts();
+    std::string text = FillText(t.msgLayoutFields, {std::to_string(table.Fields.size()),
+                                                    std::to_string(table.RecordLength)});
+    const size_t n = std::max<size_t>(table.Fields.size(), HistoryFieldCount);
+    for (size_t i = 0; i < n; ++i) {
+        const std::string found =
+            i < table.Fields.size()
+                ? FieldDescription(AnsiToUtf8(table.Fields[i].Name), table.Fields[i].Type,
+                                   table.Fields[i].Length, table.Fields[i].Decimals)
+                : t.msgLayoutNoField;
+        const std::string expected =
+            i < static_cast<size_t>(HistoryFieldCount)
+                ? FieldDescription(HistoryFields[i].Name, HistoryFields[i].Type,
+                                   HistoryFields[i].Length, HistoryFields[i].Decimals)
+                : t.msgLayoutNoField;
+        if (found != expected)
+            return text + FillText(t.msgLayoutFirstField, {std::to_string(i + 1), found, expected});
+    }
+    return text;
 }
 
 void TTableCheck::ReadRecords() {
@@ -499,13 +536,13 @@ void TTableCheck::ShowSummary() {
         ButtonRepairEnabled = false;
         Result = TCheckResult::NotRepairable;
         events_.Status(t.msgAnalyzeFinishedNoRepairStat);
-        ShowMessageBox(t.msgAnalyzeFinishedNoRepair, t.msgAnalyzeFinishedNoRepairTitle,
+        ShowMessageBox(t.msgAnalyzeFinishedNoRepair + Advice(), t.msgAnalyzeFinishedNoRepairTitle,
                        MsgIcon::Error);
     } else {
         ButtonRepairEnabled = true;
         Result = TCheckResult::Repairable;
         events_.Status(t.msgAnalyzeFinishedRepairStat);
-        ShowMessageBox(t.msgAnalyzeFinishedRepair, t.msgAnalyzeFinishedRepairTitle,
+        ShowMessageBox(t.msgAnalyzeFinishedRepair + Advice(), t.msgAnalyzeFinishedRepairTitle,
                        MsgIcon::Warning);
     }
     Log(kRule);

@@ -49,6 +49,9 @@ class TTableCheck {
     std::array<std::string, 6> Labels;
     bool ButtonShowTableEnabled = false;
     bool ButtonRepairEnabled = false;
+    // What the field step found to differ from the history layout and the way forward (empty
+    // when the layout is right); the summary box says it too.
+    std::string LayoutAdvice;
     TCheckResult Result = TCheckResult::NotRun;
 
     // `ResetCheckDisplay`: flags cleared, pictures at "not run", labels the bare step texts.
@@ -77,6 +80,10 @@ class TTableCheck {
 
   private:
     void Log(const std::string& line) { events_.Log(line); }
+    // The table's field count and record length and its first field that differs from the
+    // history layout, in the window's language.
+    std::string LayoutDifference(const TDBF& table) const;
+    std::string Advice() const { return LayoutAdvice.empty() ? "" : "\r\n\r\n" + LayoutAdvice; }
     void FinishStep(int step);
     // The one reading of the records of a run: made by the byte step, reported by the value
     // step, whose grid takes the records' places.

@@ -37,6 +37,27 @@ std::string FixedWidth(const std::string& text, size_t count) {
     return out;
 }
 
+// The whole dated records a source holds behind the taken ones (the read goes on from there):
+// the join leaves them out, and the summary says so.
+JoinLeftOut FindLeftOut(TDBF& in, uint32_t taken, double last, std::vector<char>& record) {
+    JoinLeftOut left;
+    const bool offGrid = in.Position() != static_cast<int64_t>(in.HeaderLength) +
+                                              static_cast<int64_t>(taken) * in.RecordLength;
+    uint32_t at = taken;
+    while (in.ReadNextDataRecord(record.data()) >= in.RecordLength) {
+        ++at;
+        double time = 0;
+        if (!DbfDatedRecord(in.Fields, record.data(), in.RecordLength, time)) continue;
+        if (left.Records++ == 0) {
+            left.FirstRecord = at;
+            left.Reason = offGrid        ? LeftOutReason::StrayMarker
+                          : time <= last ? LeftOutReason::NotNewer
+                                         : LeftOutReason::NotContinuing;
+        }
+    }
+    return left;
+}
+
 }  // namespace
 
 TableSummary GetFileSummary(const std::string& path) {
@@ -151,6 +172,8 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
         result.BehindCount.push_back(behind);
         const uint32_t count = in.RecordCount + behind;
         if (progress.SourceStarted) progress.SourceStarted(s, count);
+        double last = -1;
+        uint32_t taken = 0;
         for (uint32_t i = 0; i < count; ++i) {
             // Stray end markers are stepped over; a short read is the end of the file.
             if (in.ReadNextDataRecord(record.data()) < HistoryRecordLength) break;
@@ -158,9 +181,13 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
                 written = false;
                 break;
             }
+            ++taken;
+            double time = 0;
+            if (DbfDatedRecord(in.Fields, record.data(), HistoryRecordLength, time)) last = time;
             ++result.RecordsWritten;
             if (progress.RecordCopied) progress.RecordCopied(i + 1);
         }
+        result.LeftOut.push_back(FindLeftOut(in, taken, last, record));
         in.Close();
     }
     if (written) written = out.WriteRecordCount() && out.WriteEofMarker();
@@ -189,6 +216,27 @@ std::string BehindCountSummary(const std::vector<std::string>& sources, const Jo
     }
     if (total == 0) return "";
     return "\r\n\r\n" + FillText(text, {std::to_string(total)}) + list;
+}
+
+std::string LeftOutSummary(const std::vector<std::string>& sources, const JoinResult& result,
+                           const JoinLeftOutTexts& texts) {
+    uint64_t total = 0;
+    std::string list;
+    for (size_t s = 0; s < result.LeftOut.size(); ++s) {
+        const JoinLeftOut& left = result.LeftOut[s];
+        if (left.Records == 0) continue;
+        total += left.Records;
+        const std::string name =
+            s < sources.size() ? fs::path(sources[s]).filename().string() : std::string();
+        const std::string& line = left.Reason == LeftOutReason::NotNewer      ? texts.NotNewer
+                                  : left.Reason == LeftOutReason::StrayMarker ? texts.StrayMarker
+                                                                              : texts.NotContinuing;
+        list += "\r\n" + FillText(line, {name, std::to_string(left.Records),
+                                         std::to_string(left.FirstRecord)});
+    }
+    if (total == 0) return "";
+    return "\r\n\r\n" + FillText(texts.Heading, {std::to_string(total)}) + list + "\r\n" +
+           texts.Repair;
 }
 
 std::string MakeBackupStamp(TDateTime now) {

@@ -61,6 +61,18 @@ enum class JoinStatus {
                     // as checked; the incomplete table was removed
 };
 
+// Why whole dated records a source holds behind what was taken from it were left out.
+enum class LeftOutReason {
+    NotNewer,       // the first of them repeats the record before it or goes back in time
+    StrayMarker,    // a stray end marker inside the counted records moved them off the grid
+    NotContinuing,  // they do not continue the records before them as the count's records do
+};
+struct JoinLeftOut {
+    uint32_t Records = 0;      // whole dated records of the source not taken
+    uint32_t FirstRecord = 0;  // the first of them, counted from 1 in reading order
+    LeftOutReason Reason = LeftOutReason::NotContinuing;
+};
+
 struct JoinResult {
     JoinStatus Status = JoinStatus::CreateFailed;
     uint64_t RecordsWritten = 0;
@@ -68,6 +80,9 @@ struct JoinResult {
     // crash), counted in by the rule the main program's appender follows.
     std::vector<uint32_t> BehindCount;
     std::vector<std::string> RefusedSources;  // with LayoutRefused: "path: reason"
+    // Per source: the records it holds behind those taken that were left out (a repair of the
+    // source keeps them).
+    std::vector<JoinLeftOut> LeftOut;
 };
 
 // Creates target anew as an empty history table and appends every record of the sources, in
@@ -83,6 +98,27 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
 // them, "name: n" each.
 std::string BehindCountSummary(const std::vector<std::string>& sources, const JoinResult& result,
                                const std::string& text);
+
+// The texts of the records left out, in the window's language; each "%s" filled in order.
+struct JoinLeftOutTexts {
+    std::string Heading =
+        "%s records that their files hold behind their record count were not "
+        "taken over:";  // how many
+    std::string NotNewer =
+        "%s: %s from record %s on, a repeated or older record";  // name, n, first
+    std::string StrayMarker =
+        "%s: %s from record %s on, behind a stray end marker (0x1A) inside the counted records";
+    std::string NotContinuing = "%s: %s from record %s on, they do not continue the file";
+    std::string Repair =
+        "Repair these files with the check tool (check the file, then "
+        "\"Repair\"): the repair keeps their records. Then concatenate them "
+        "again.";
+};
+
+// The join summary's lines on the records left out: empty when there were none, else two line
+// breaks, the heading, one line per source that held such records, and the way to keep them.
+std::string LeftOutSummary(const std::vector<std::string>& sources, const JoinResult& result,
+                           const JoinLeftOutTexts& texts = {});
 
 // ---------------------------------------------------------------------------------------------
 // Replacing the table by the joined one

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -380,6 +381,25 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
     return true;
 }
 
+TTableState ReadTableState(const std::string& path) {
+    TTableState state;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return state;
+    in.seekg(0, std::ios::end);
+    state.Size = static_cast<int64_t>(in.tellg());
+    uint8_t count[4] = {};
+    in.seekg(4);
+    if (in.read(reinterpret_cast<char*>(count), 4))
+        state.Count = static_cast<uint32_t>(count[0]) | static_cast<uint32_t>(count[1]) << 8 |
+                      static_cast<uint32_t>(count[2]) << 16 | static_cast<uint32_t>(count[3]) << 24;
+    in.clear();
+    const int64_t tail = std::min<int64_t>(state.Size, HistoryRecordLength + 1);
+    in.seekg(state.Size - tail);
+    state.Tail.resize(static_cast<size_t>(tail));
+    if (!in.read(state.Tail.data(), tail)) state.Tail.clear();
+    return state;
+}
+
 TTableRepair::TTableRepair(TTableCheck& check, TCheckEvents& events)
     : check_(check), events_(events) {}
 
@@ -485,6 +505,9 @@ void TTableRepair::Repair() {
     const std::string sorted = folder + "Repaired.dbx";
     RepairActions[raErrCodeRebuild] = 1;
     events_.Status(t.msgFindAndRepairRecords);
+    // The table as the rebuild reads it: the main program may append to it while the
+    // replacement question stands open, and the result would then lack those records.
+    const TTableState before = ReadTableState(table);
     Rebuild = RebuildHistoryTable(table, work, &events_);
     if (Rebuild.RecordsRead != static_cast<int64_t>(Rebuild.HeaderCount))
         Note(FillText(t.msgRecordsBeyondCount,
@@ -559,6 +582,16 @@ void TTableRepair::Repair() {
         }
         // 11: an existing file is replaced only when the table has a backup; a new name needs
         // none. The result takes the name in one step, so the table is never missing.
+        const TTableState now = ReadTableState(table);
+        if (replace && SamePath(target, table) && !(now == before)) {
+            const std::string changed =
+                FillText(t.msgTableChangedDuringRepair,
+                         {table, std::to_string(now.Count), std::to_string(now.Size),
+                          std::to_string(before.Count), std::to_string(before.Size)});
+            ShowMessageBox(changed, t.msgRepairNotSucessfulTitle, MsgIcon::Warning);
+            Note(changed);
+            replace = false;
+        }
         if (replace) {
             const bool targetExists = fs::exists(target, ec);
             if (targetExists && !BackupMade) {

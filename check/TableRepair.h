@@ -103,6 +103,16 @@ std::vector<TSoundRecord> SoundRecords(const std::string& path);
 // new one takes its name. Works across file systems too.
 bool ReplaceFile(const std::string& from, const std::string& to);
 
+// What tells a table that was written to: its size, the record count of its header and its
+// last record with the end behind it.
+struct TTableState {
+    int64_t Size = -1;
+    uint32_t Count = 0;
+    std::string Tail;
+    bool operator==(const TTableState&) const = default;
+};
+TTableState ReadTableState(const std::string& path);
+
 class TTableRepair {
   public:
     TTableRepair(TTableCheck& check, TCheckEvents& events);

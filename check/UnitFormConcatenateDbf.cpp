@@ -158,6 +158,18 @@ void TFormConcatenateDbf::SetGermanTexts() {
     msgTakenBehindCount =
         "%s Datensätze standen hinter dem Datensatzzähler ihrer Datei (nach einem Absturz) und "
         "wurden mit übernommen:";
+    msgLeftOut.Heading =
+        "%s Datensätze, die ihre Dateien hinter ihrem Datensatzzähler enthalten, wurden nicht "
+        "übernommen:";
+    msgLeftOut.NotNewer = "%s: %s ab Datensatz %s, ein wiederholter oder älterer Datensatz";
+    msgLeftOut.StrayMarker =
+        "%s: %s ab Datensatz %s, hinter einer fremden EOF-Markierung (0x1A) innerhalb der "
+        "gezählten Datensätze";
+    msgLeftOut.NotContinuing = "%s: %s ab Datensatz %s, sie setzen die Datei nicht fort";
+    msgLeftOut.Repair =
+        "Reparieren Sie diese Dateien mit der Reparaturprüfung (Datei prüfen, dann "
+        "\"Reparieren\"): die Reparatur behält ihre Datensätze. Binden Sie sie danach erneut "
+        "zusammen.";
     msgRefusal.NotOpened = "kann nicht geöffnet werden";
     msgRefusal.NoHeader = "kein gültiger dBase-III-Dateikopf";
     msgRefusal.Layout = "%s Felder, Datensatzlänge %s";
@@ -194,6 +206,11 @@ void TFormConcatenateDbf::LoadEnglishTexts() {
     msgReplaceQuestion = "Do you like to replace the original file by the new concatenated, now?";
     msgReplaceCaption = "Truely replace the original file %s ?";
     msgTakenBehindCount = ReadLanguageText("msgTakenBehindCount");
+    msgLeftOut.Heading = ReadLanguageText("msgLeftOutHeading");
+    msgLeftOut.NotNewer = ReadLanguageText("msgLeftOutNotNewer");
+    msgLeftOut.StrayMarker = ReadLanguageText("msgLeftOutStrayMarker");
+    msgLeftOut.NotContinuing = ReadLanguageText("msgLeftOutNotContinuing");
+    msgLeftOut.Repair = ReadLanguageText("msgLeftOutRepair");
     msgRefusal.NotOpened = ReadLanguageText("msgJoinNotOpened");
     msgRefusal.NoHeader = ReadLanguageText("msgJoinNoHeader");
     msgRefusal.Layout = ReadLanguageText("msgJoinLayout");
@@ -297,11 +314,13 @@ bool TFormConcatenateDbf::Concatenate() {
     ProgressBarRecords->setValue(ProgressBarRecords->maximum());
 
     switch (result.Status) {
-        case JoinStatus::Joined:
-            ShowMessageBox(
-                msgConcatenateFinished + BehindCountSummary(sources, result, msgTakenBehindCount),
-                "", MsgIcon::Information);
+        case JoinStatus::Joined: {
+            const std::string leftOut = LeftOutSummary(sources, result, msgLeftOut);
+            ShowMessageBox(msgConcatenateFinished +
+                               BehindCountSummary(sources, result, msgTakenBehindCount) + leftOut,
+                           "", leftOut.empty() ? MsgIcon::Information : MsgIcon::Warning);
             return true;
+        }
         case JoinStatus::LayoutRefused: {
             std::string list;
             for (const std::string& refused : result.RefusedSources) list += "\r\n" + refused;

@@ -37,6 +37,7 @@ class TFormConcatenateDbf : public QDialog {
 
     // Why a table is refused for the join.
     JoinRefusalTexts msgRefusal;
+    JoinLeftOutTexts msgLeftOut;
 
     // The full paths of the chosen files, index for index with CheckListBoxFileSummary.
     std::vector<std::string> CheckListBoxFilenames;

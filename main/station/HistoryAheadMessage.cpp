@@ -15,16 +15,18 @@ void TVeltoCore::ReportTableAheadOfStation(TDateTime tableLast, TDateTime statio
     TableAheadReported = true;
     const std::string last = FormatDateTime("dd.mm.yyyy hh:nn", tableLast);
     const std::string newest = FormatDateTime("dd.mm.yyyy hh:nn", stationNewest);
+    const std::string kept = RecordsKeptInStation();
     const std::string text = SelectLanguageText(
         "The last record of the history table\r\n" + AppInfo.DbfFile + "\r\nis dated " + last +
             ", later than the station's newest record (" + newest +
             ").\r\nNewer station records cannot be stored behind it: only records after that "
-            "date are stored.\r\nCheck the station's clock, or the table with the check tool.",
+            "date are stored." +
+            kept + "\r\nCheck the station's clock, or the table with the check tool.",
         "Die letzte Aufzeichnung der Datenbank-Datei\r\n" + AppInfo.DbfFile + "\r\nist vom " +
             last + ", später als die neueste Aufzeichnung der Station (" + newest +
             ").\r\nNeuere Aufzeichnungen der Station können nicht dahinter gespeichert werden: "
-            "gespeichert werden nur Aufzeichnungen nach diesem Zeitpunkt.\r\nBitte die Uhr der "
-            "Station oder die Datei mit dem Prüfprogramm prüfen.");
+            "gespeichert werden nur Aufzeichnungen nach diesem Zeitpunkt." +
+            kept + "\r\nBitte die Uhr der Station oder die Datei mit dem Prüfprogramm prüfen.");
     LogMessage("History table ends at " + last + ", after the station's newest record " + newest);
     ShowMessageBox(text, SelectLanguageText("History table", "Datenbank-Datei"), MsgIcon::Warning);
 }

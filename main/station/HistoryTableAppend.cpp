@@ -4,6 +4,7 @@
 
 #include "Unitdbf3.h"
 #include "VeltoCore.h"
+#include "platform/DateTime.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 
@@ -25,15 +26,46 @@ void ReportRefusal(TVeltoCore& core, const std::string& kind, const std::string&
     ShowMessageBox(text, SelectLanguageText("History table", "Datenbank-Datei"), MsgIcon::Warning);
 }
 
-std::string RecordsWait() {
-    return SelectLanguageText(" Nothing is appended to it; the records stay in the station.",
-                              " Es wird nichts angehängt; die Aufzeichnungen bleiben in der "
-                              "Station.");
+// Nothing is written, and how long the station keeps what waits: a ring that wraps loses the
+// oldest records first. why: the reason nothing is written, in English and German.
+std::string RecordsWait(TVeltoCore& core, const std::string& whyEnglish = std::string(),
+                        const std::string& whyGerman = std::string()) {
+    return SelectLanguageText(
+               " Nothing is appended to it" + whyEnglish + "; the records wait in the station.",
+               " Es wird nichts angehängt" + whyGerman +
+                   "; die Aufzeichnungen warten in der Station.") +
+           core.RecordsKeptInStation();
 }
+
+std::string Stamp(double t) { return FormatDateTime("dd.mm.yyyy hh:nn", t); }
 
 std::string RepairWith() {
     return SelectLanguageText(std::string(" Repair it with ") + kCheckToolEnglish + ".",
                               std::string(" Bitte mit ") + kCheckToolGerman + " reparieren.");
+}
+
+// What the user can do with a table of another layout: a table that lacks only ERR_CODE the
+// repair turns into one of the history layout; the check names any other difference (a
+// damaged header it repairs); and any table can be moved aside.
+std::string LayoutWayOut(bool repairable) {
+    return (repairable ? RepairWith() +
+                             SelectLanguageText(" Its repair makes a table of the history layout "
+                                                "of it (ERR_CODE rebuilt).",
+                                                " Die Reparatur macht daraus eine Datei mit dem "
+                                                "Aufbau der Datenbank (ERR_CODE neu gebildet).")
+                       : SelectLanguageText(std::string(" Check it with ") + kCheckToolEnglish +
+                                                ": it names what differs and repairs what can be "
+                                                "repaired.",
+                                            std::string(" Bitte mit ") + kCheckToolGerman +
+                                                " prüfen: es nennt, was abweicht, und repariert, "
+                                                "was sich reparieren lässt.")) +
+           SelectLanguageText(
+               " Or move the table aside (rename it or move it into another folder): the program "
+               "then starts a new table with the station's records, and the old one stays "
+               "readable as it is.",
+               " Oder die Datei zur Seite legen (umbenennen oder in einen anderen Ordner "
+               "verschieben): das Programm legt dann eine neue Datei mit den Aufzeichnungen der "
+               "Station an, und die alte bleibt lesbar, wie sie ist.");
 }
 
 std::string FieldText(const char* name, char type, int length, int decimals) {
@@ -100,7 +132,8 @@ void ReportHistoryTableFailure(TVeltoCore& core, const std::string& path) {
                            "Die Datenbank-Datei " + path +
                                " kann nicht geschrieben werden (sie ist schreibgeschützt, oder der "
                                "Datenträger ist voll). Die Aufzeichnungen warten in der Station, "
-                               "bis sie geschrieben werden kann."),
+                               "bis sie geschrieben werden kann.") +
+            core.RecordsKeptInStation(),
         SelectLanguageText("History table", "Datenbank-Datei"), MsgIcon::Warning);
 }
 
@@ -123,23 +156,20 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
                                              " is damaged; the table is left as it is.",
                                          "Der Dateikopf der Datenbank-Datei " + path +
                                              " ist beschädigt; die Datei bleibt unverändert.") +
-                          RecordsWait() + RepairWith());
+                          RecordsWait(core) + RepairWith());
         return false;
     }
     // Values written with other decimals or widths than the table's own would come out as
     // blanks or wrong numbers.
     const int mismatch = HistoryLayoutMismatch(dbf);
     if (mismatch >= 0) {
-        ReportRefusal(
-            core, "layout",
-            SelectLanguageText("The history table " + path + " does not have the history layout (" +
-                                   LayoutDifference(dbf, mismatch) + ").",
-                               "Die Datenbank-Datei " + path +
-                                   " hat nicht den Aufbau der Datenbank (" +
-                                   LayoutDifference(dbf, mismatch) + ").") +
-                RecordsWait() +
-                SelectLanguageText(std::string(" Check it with ") + kCheckToolEnglish + ".",
-                                   std::string(" Bitte mit ") + kCheckToolGerman + " prüfen."));
+        ReportRefusal(core, "layout",
+                      SelectLanguageText(
+                          "The history table " + path + " does not have the history layout (" +
+                              LayoutDifference(dbf, mismatch) + ").",
+                          "Die Datenbank-Datei " + path + " hat nicht den Aufbau der Datenbank (" +
+                              LayoutDifference(dbf, mismatch) + ").") +
+                          RecordsWait(core) + LayoutWayOut(HistoryShortForm(dbf)));
         return false;
     }
     if (dbf.OpenAppend() >= 0) return true;
@@ -150,7 +180,7 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
                                    " are shifted by stray bytes inside the table.",
                                "Die Datensätze der Datenbank-Datei " + path +
                                    " sind durch fremde Bytes in der Datei verschoben.") +
-                ShiftFinding(dbf, path) + RecordsWait() + RepairWith() +
+                ShiftFinding(dbf, path) + RecordsWait(core) + RepairWith() +
                 SelectLanguageText(" Its check shows where (check 2: the file size, check 4: "
                                    "the bytes of the records); its repair takes stray "
                                    "end markers out, other stray bytes must be taken "
@@ -160,6 +190,59 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
                                    "Datensätze); fremde EOF-Markierungen entfernt die "
                                    "Reparatur, andere fremde Bytes müssen von Hand "
                                    "entfernt werden."));
+        return false;
+    }
+    if (dbf.RecordsNotAscending) {
+        const std::string later = std::to_string(dbf.FirstKeptRecord + 1);
+        const std::string before = std::to_string(dbf.FirstKeptRecord);
+        ReportRefusal(
+            core, "order",
+            SelectLanguageText("The last records of the history table " + path +
+                                   " do not rise in time: record " + later + " (" +
+                                   Stamp(dbf.FirstKeptTime) + ") is not later than record " +
+                                   before + " (" + Stamp(dbf.LastRecordTime) +
+                                   "). The table is sorted newest first or out of order.",
+                               "Die letzten Datensätze der Datenbank-Datei " + path +
+                                   " steigen zeitlich nicht an: Datensatz Nr. " + later + " (" +
+                                   Stamp(dbf.FirstKeptTime) + ") ist nicht später als Nr. " +
+                                   before + " (" + Stamp(dbf.LastRecordTime) +
+                                   "). Die Datei ist absteigend oder ungeordnet sortiert.") +
+                RecordsWait(core, ", so that no record is stored twice",
+                            ", damit keine Aufzeichnung doppelt gespeichert wird") +
+                SelectLanguageText(std::string(" Repair it with ") + kCheckToolEnglish +
+                                       ": the repair sorts the records by time and keeps each "
+                                       "one once.",
+                                   std::string(" Bitte mit ") + kCheckToolGerman +
+                                       " reparieren: die Reparatur sortiert die Datensätze "
+                                       "nach der Zeit und behält jeden einmal."));
+        return false;
+    }
+    if (dbf.KeptRecords > 0) {
+        const std::string count = std::to_string(dbf.KeptRecords);
+        const std::string first = std::to_string(dbf.FirstKeptRecord + 1);
+        ReportRefusal(
+            core, "behind",
+            SelectLanguageText("Behind the last counted record of the history table " + path +
+                                   " stand " + count +
+                                   " more records that do not simply continue it (the first, "
+                                   "record " +
+                                   first + ", of " + Stamp(dbf.FirstKeptTime) +
+                                   "): a record repeated, an older one, or records its count "
+                                   "does not include.",
+                               "Hinter dem letzten gezählten Datensatz der Datenbank-Datei " +
+                                   path + " stehen " + count +
+                                   " weitere Datensätze, die sie nicht einfach fortsetzen (der "
+                                   "erste, Nr. " +
+                                   first + ", vom " + Stamp(dbf.FirstKeptTime) +
+                                   "): ein wiederholter, ein älterer oder Datensätze, die ihr "
+                                   "Zähler nicht enthält.") +
+                RecordsWait(core, ", so that they are not written over",
+                            ", damit sie nicht überschrieben werden") +
+                SelectLanguageText(std::string(" Repair it with ") + kCheckToolEnglish +
+                                       ": the repair keeps every record, in time order.",
+                                   std::string(" Bitte mit ") + kCheckToolGerman +
+                                       " reparieren: die Reparatur behält jeden Datensatz, in "
+                                       "zeitlicher Reihenfolge."));
         return false;
     }
     ReportHistoryTableFailure(core, path);

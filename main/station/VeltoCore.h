@@ -361,6 +361,10 @@ class TVeltoCore : public StationDecodeSink {
     // Says once per connection start that the table's last record lies more than one record
     // interval after the station's newest (HistoryAheadMessage.cpp).
     void ReportTableAheadOfStation(TDateTime tableLast, TDateTime stationNewest);
+    // The sentence of every box that leaves records in the station: until when the station
+    // keeps them at its current record interval (its oldest and its newest record), from the
+    // ring size, the interval and the records in the buffer (RecordsKeptInStation.cpp).
+    std::string RecordsKeptInStation();
     bool TableAheadReported = false;
     // What the history table's refusal or write failure said in this connection start (empty
     // when none): the start's closing line must not take its place in the status panel.

@@ -40,3 +40,17 @@ int HistoryLayoutMismatch(const TDBF& table) {
     }
     return -1;
 }
+
+bool HistoryShortForm(const TDBF& table) {
+    if (table.RecordLength != HistoryShortRecordLength ||
+        static_cast<int>(table.Fields.size()) != HistoryShortFieldCount)
+        return false;
+    for (int i = 0; i < HistoryShortFieldCount; ++i) {
+        const dbfIIIFieldDefs& f = table.Fields[static_cast<size_t>(i)];
+        const HistoryFieldLayout& h = HistoryFields[i];
+        if (std::strcmp(f.Name, h.Name) != 0 || f.Type != h.Type || f.Length != h.Length ||
+            f.Decimals != h.Decimals)
+            return false;
+    }
+    return true;
+}

@@ -276,47 +276,114 @@ bool TDBF::GridRecordTime(int64_t index, double& time, bool* own) {
     return true;
 }
 
-bool TDBF::GridEndsAt(int64_t index) {
+namespace {
+// A byte that belongs to a record: its flag or a number field's text.
+bool RecordByte(uint8_t c) {
+    return c == ' ' || c == '*' || c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9');
+}
+}  // namespace
+
+bool TDBF::TableEndsAt(int64_t index) {
     const int64_t at = HeaderLength + index * RecordLength;
     const int64_t size = FileSize();
     if (at == size) return true;
     uint8_t byte = 0;
     if (ReadDirect(at, &byte, 1) != 1) return false;
-    double time = 0;
+    // The end marker; or one last byte in its place that no record holds (a writer that ends
+    // its tables with 0x00): a missing end marker behind whole records, not a record's end.
+    return byte == 0x1A || (at + 1 == size && !RecordByte(byte));
+}
+
+bool TDBF::GridEndsAt(int64_t index) {
+    if (TableEndsAt(index)) return true;
+    // A newer dated record right behind: records shifted off the grid would show none there
+    // (the bytes in a record flag's place would be those of a field). Whether it counts in is
+    // RecordsBehindCount's question; one that does not is kept (FindRecordsWrittenOver).
+    double before = -1, after = 0;
+    if (index > 0 && !GridRecordTime(index - 1, before)) return false;
+    return GridRecordTime(index, after) && after > before;
+}
+
+uint32_t TDBF::RecordsContinuing(int64_t first, double previous, double* lastTime) {
+    const int64_t size = FileSize();
+    if (size < 0 || RecordLength < 1 || HeaderLength < 1) return 0;
+    const bool dated = !Fields.empty() && Fields[0].Type == 'N';
+    // The run of whole dated records from first on, each strictly newer than the one before
+    // it. A record that repeats the one before it or goes back in time is no continuation.
+    int64_t end = first;
+    std::vector<double> times;
+    std::vector<bool> owns;
+    double next = 0;
     bool own = false;
-    return byte == 0x1A || (GridRecordTime(index, time, &own) && own);
+    while (end - first < UINT32_MAX && end < UINT32_MAX &&
+           HeaderLength + (end + 1) * RecordLength <= size && GridRecordTime(end, next, &own) &&
+           (!dated || next > previous)) {
+        times.push_back(next);
+        owns.push_back(own);
+        previous = next;
+        ++end;
+    }
+    // The rule of the last counted record: a date in this module's own form tells a record
+    // from stray bytes that happen to show a number there (a torn record may follow it); one in
+    // another writer's layout counts when the run reaches the end of the table.
+    size_t taken = times.size();
+    if (!TableEndsAt(end)) {
+        taken = 0;
+        while (taken < owns.size() && owns[taken]) ++taken;
+    }
+    if (taken > 0 && lastTime != nullptr) *lastTime = times[taken - 1];
+    return static_cast<uint32_t>(taken);
 }
 
 uint32_t TDBF::RecordsBehindCount(double* lastTime) {
     double last = -1;
     if (lastTime != nullptr) *lastTime = last;
-    const int64_t size = FileSize();
-    if (size < 0 || RecordLength < 1 || HeaderLength < 1) return 0;
+    if (RecordLength < 1 || HeaderLength < 1 || FileSize() < 0) return 0;
     if (RecordCount > 0 && !GridRecordTime(static_cast<int64_t>(RecordCount) - 1, last)) return 0;
-    const bool dated = !Fields.empty() && Fields[0].Type == 'N';
-    int64_t count = RecordCount;
-    uint32_t behind = 0;
-    double next = 0;
-    bool own = false;
-    // Only a date in this module's own form tells a record behind the count from stray bytes
-    // that happen to show a number there. A record that repeats the one before it (the same
-    // record written again after a crash that came before its count) or goes back in time is
-    // no continuation: it and what follows are written over.
-    while (behind < UINT32_MAX && count < UINT32_MAX &&
-           HeaderLength + (count + 1) * RecordLength <= size && GridRecordTime(count, next, &own) &&
-           own && (!dated || next > last)) {
-        last = next;
-        ++count;
-        ++behind;
-    }
+    const uint32_t behind = RecordsContinuing(RecordCount, last, &last);
     if (lastTime != nullptr) *lastTime = last;
     return behind;
+}
+
+void TDBF::FindRecordsWrittenOver(int64_t count) {
+    // What lies behind the append position is written over and cut off: a torn record, stray
+    // bytes, end markers, a byte-for-byte copy of the last record. A whole dated record there
+    // is a record the table holds (a repair keeps it); it must never be written over.
+    const int64_t size = FileSize();
+    if (RecordLength < 1 || size < 0) return;
+    std::vector<char> lastRecord(static_cast<size_t>(RecordLength));
+    const bool haveLast = count > 0 && ReadDirect(HeaderLength + (count - 1) * RecordLength,
+                                                  lastRecord.data(), RecordLength) == RecordLength;
+    std::vector<char> record(static_cast<size_t>(RecordLength));
+    int64_t at = HeaderLength + count * RecordLength;
+    while (at + RecordLength <= size) {
+        uint8_t byte = 0;
+        if (ReadDirect(at, &byte, 1) != 1) return;
+        if (byte == 0x1A) {  // a stray end marker, as the readers step over it
+            ++at;
+            continue;
+        }
+        if (ReadDirect(at, record.data(), RecordLength) != RecordLength) return;
+        double time = 0;
+        const bool copy = haveLast && record == lastRecord;
+        if (!copy && DbfDatedRecord(Fields, record.data(), RecordLength, time)) {
+            if (KeptRecords++ == 0) {
+                FirstKeptRecord = (at - HeaderLength) / RecordLength;
+                FirstKeptTime = time;
+            }
+        }
+        at += RecordLength;
+    }
 }
 
 int32_t TDBF::OpenAppend() {
     Close();
     NotReadable = true;
     RecordsShifted = false;
+    RecordsNotAscending = false;
+    KeptRecords = 0;
+    FirstKeptRecord = -1;
+    FirstKeptTime = 0;
     LastRecordTime = -1;
     // Appending to a table that could not be read would write records into foreign bytes.
     if (!HeaderValid || !StructureValid || FileName.empty()) return -1;
@@ -346,6 +413,26 @@ int32_t TDBF::OpenAppend() {
     // Whole records behind the count are the table's own: a crash came between writing them
     // and writing the count.
     count += RecordsBehindCount(&last);
+    // Only a table whose last records rise in time can go on with newer ones: one sorted newest
+    // first (by another tool) ends with its oldest record, and every record after that one
+    // would be stored a second time.
+    for (int64_t k = count - 1; k >= 1 && k >= count - 2; --k) {
+        double before = 0, after = 0;
+        if (GridRecordTime(k - 1, before) && GridRecordTime(k, after) && !(after > before)) {
+            RecordsNotAscending = true;
+            FirstKeptRecord = k;
+            FirstKeptTime = after;
+            LastRecordTime = before;
+            Close();
+            return -1;
+        }
+    }
+    FindRecordsWrittenOver(count);
+    if (KeptRecords > 0) {
+        LastRecordTime = count > 0 ? last : -1;
+        Close();
+        return -1;
+    }
     // The next record goes on the grid behind the last one: over the end marker and whatever
     // lies behind it (stray bytes, a torn record), which no reader takes for a record.
     RecordCount = static_cast<uint32_t>(std::min<int64_t>(count, UINT32_MAX));

@@ -191,6 +191,8 @@ class TDBF;
 // type, length and decimals of the layout; the index of the first field that differs; or
 // HistoryFieldCount for another number of fields or another record length.
 int HistoryLayoutMismatch(const TDBF& table);
+// The 28-field form without ERR_CODE: the first 28 fields of the layout, 148-byte records.
+bool HistoryShortForm(const TDBF& table);
 
 // ---------------------------------------------------------------------------------------------
 // TDBF: reader and appender of one table
@@ -212,9 +214,19 @@ class TDBF : public DbfFileStructure {
     bool StructureValid = false;
     uint32_t StoredRecordCount = 0;  // the count as the header holds it (RecordCount is bounded)
     bool RecordsShifted = false;     // the last OpenAppend found the records off their grid
-    double LastRecordTime = -1;      // DATE_TIME of the record the last OpenAppend goes on after
-    std::vector<char> ReadBuffer;    // RecordLength + 1 bytes: the record of ReadRecord, then NUL
-    char DecimalSeparator;           // the user's separator; from GetDbfDecimalSeparator()
+    // The last OpenAppend found the last records not rising in time (a table sorted newest
+    // first): FirstKeptRecord is the 0-based record that is not later than the one before it
+    // (LastRecordTime), FirstKeptTime its DATE_TIME.
+    bool RecordsNotAscending = false;
+    // Whole dated records behind the append position that the last OpenAppend would have
+    // written over (they do not continue the table); refused then. FirstKeptRecord is the grid
+    // index of the first, FirstKeptTime its DATE_TIME.
+    uint32_t KeptRecords = 0;
+    int64_t FirstKeptRecord = -1;
+    double FirstKeptTime = 0;
+    double LastRecordTime = -1;    // DATE_TIME of the record the last OpenAppend goes on after
+    std::vector<char> ReadBuffer;  // RecordLength + 1 bytes: the record of ReadRecord, then NUL
+    char DecimalSeparator;         // the user's separator; from GetDbfDecimalSeparator()
     int32_t NextFieldOffset = 1;
 
     // Opening and closing
@@ -223,19 +235,23 @@ class TDBF : public DbfFileStructure {
     // (header length + count x record length), over the end marker and whatever lies behind
     // it. The count is the header's (bounded by the file), raised over the records behind it
     // that a crash left uncounted (RecordsBehindCount). Refused (-1) for a table whose header or
-    // structure was not valid at its last Open, and when the last counted record is not whole
+    // structure was not valid at its last Open; when the last counted record is not whole
     // where the grid puts it: not a dated record (DbfDatedRecord) there, or one whose DATE_TIME
     // has another writer's layout while neither the end of the table nor another record
-    // follows it. The records are shifted then, RecordsShifted is set, and nothing may be
-    // written before a repair.
+    // follows it (RecordsShifted); when the last three records do not rise in time
+    // (RecordsNotAscending); and when a whole dated record behind the append position would be
+    // written over (KeptRecords). Nothing may be written then before a repair.
+    // The end of the table is the end of the file, an end marker, or a last single byte that no
+    // record holds in the marker's place (a missing marker, written at the next append).
     int32_t OpenAppend();
-    // Records behind the count that a crash left uncounted: whole records on the grid right
-    // behind the RecordCount ones, each a dated record (DbfDatedRecord) whose DATE_TIME has the
-    // form this module writes and is strictly newer than the one before it; the first that is
-    // not ends them, and it and what lies behind it are no record. None when the last counted
-    // record is no dated record on the grid. lastTime (may be null): the DATE_TIME of the last
-    // record counted in, or of the last counted one (-1 without any). The table must be open (for
-    // reading or appending); RecordCount stays.
+    // Records behind the count that a crash left uncounted: the whole records on the grid right
+    // behind the RecordCount ones, each a dated record (DbfDatedRecord) strictly newer than the
+    // one before it, by the rule of the last counted record: all of them when the table ends
+    // right behind them, else those in the DATE_TIME form this module writes, up to the first
+    // in another layout. None when the last counted record is no dated record on the grid.
+    // lastTime (may be null): the DATE_TIME of the last record counted in, or of the last
+    // counted one (-1 without any). The table must be open (for reading or appending);
+    // RecordCount stays.
     uint32_t RecordsBehindCount(double* lastTime = nullptr);
     int32_t Reopen(int32_t recordIndex);  // read-only again, ReadRecordCount, SeekRecord
     void Close();
@@ -322,9 +338,19 @@ class TDBF : public DbfFileStructure {
     // record (DbfDatedRecord). own: its DATE_TIME has the form this module writes (right-aligned
     // with exactly the field's decimals).
     bool GridRecordTime(int64_t index, double& time, bool* own = nullptr);
-    // The table goes on as a table behind record index - 1: the file ends there, an end marker
-    // stands there, or a record that RecordsBehindCount would count in begins there.
+    // The table goes on as a table behind record index - 1: it ends there (TableEndsAt), or a
+    // whole dated record newer than that one begins there.
     bool GridEndsAt(int64_t index);
+    // The table ends behind record index - 1: the file ends there, an end marker stands there,
+    // or one last byte that no record holds.
+    bool TableEndsAt(int64_t index);
+    // The records from grid index first on that continue a table whose record before them is
+    // dated previous (-1: none), by the rule of RecordsBehindCount; lastTime (may be null)
+    // receives the last one's DATE_TIME when there is one.
+    uint32_t RecordsContinuing(int64_t first, double previous, double* lastTime);
+    // Counts into KeptRecords the whole dated records from the grid place count on to the end
+    // of the file (stray end markers stepped over) but a copy of the last record.
+    void FindRecordsWrittenOver(int64_t count);
     int64_t FileSize();  // writes held records first
     bool FlushWrites();  // writes the held records; false (and taken back) when that failed
     bool PutRecord(const void* buffer);  // one record, written at once

@@ -313,8 +313,12 @@ TEST(CheckSteps, FieldDefinitionFindings) {
         CheckRun run(path);
         EXPECT_TRUE(run.events.Has("!!!!! Feld ERR_CODE fehlt? Unerwartete Feldanzahl!"));
         EXPECT_TRUE(run.events.Has("OK - Alle Felddefinitionen sind einwandfrei"));
-        EXPECT_EQ(run.check.Labels[2], GermanTexts_().msgOperation3 + " OK");
-        EXPECT_EQ(run.check.CheckFlags, (Flags{0, 0, 0, 0, 0, 0}));
+        // The main program does not append to it: a finding, which the repair mends.
+        EXPECT_TRUE(run.events.Has("!!!!! " + GermanTexts_().msgLayoutErrCodeRepair));
+        EXPECT_EQ(run.check.Labels[2], GermanTexts_().msgOperation3 + "Err: 04");
+        EXPECT_EQ(run.check.CheckFlags, (Flags{0, 0, 0x04, 0, 0, 0}));
+        EXPECT_TRUE(run.events.Has("!!!!! Check 3: Das Feld ERR_CODE fehlt ..."));
+        EXPECT_TRUE(run.check.ButtonRepairEnabled);
     }
     {
         SCOPED_TRACE("decimals only");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -7,7 +8,10 @@
 
 #include "check/TableJoin.h"
 #include "platform/DateTime.h"
+#include "platform/MessageBox.h"
 #include "shared/dbf/Unitdbf3.h"
+#include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
 
@@ -365,3 +369,60 @@ TEST_F(ReplaceTest, MoveRefusesAnExistingTarget) {
 }
 
 }  // namespace
+
+// Records a source holds behind what the join takes from it (a repeat or an older record
+// behind a lagging count, a stray end marker in the counted part that moves the rest off the
+// grid) are named per file with the reason, and the way to keep them: the repair of that file.
+TEST_F(TableJoinTest, NamesTheRecordsItLeavesOutAndWhy) {
+    MakeHistoryTable(P("repeat.dbf"), 20, At(2010, 1, 1, 0, 0), 10);
+    std::string a = ReadBytes(P("repeat.dbf"));
+    a[4] = 15;
+    a.replace(HistoryHeaderLength + 17 * HistoryRecordLength, HistoryRecordLength,
+              RecordBytes(a, 16));  // record 18 (counted from 1) repeats record 17
+    WriteBytes(P("repeat.dbf"), a);
+    MakeHistoryTable(P("older.dbf"), 10, At(2010, 2, 1, 0, 0), 20);
+    std::string b = ReadBytes(P("older.dbf"));
+    b[4] = 8;
+    b.replace(HistoryHeaderLength + 8 * HistoryRecordLength + 1, 18,
+              DbfFormatFloat("0.000000000", At(2010, 1, 31, 0, 0)).insert(0, 3, ' '));
+    WriteBytes(P("older.dbf"), b);
+    MakeHistoryTable(P("marker.dbf"), 20, At(2010, 3, 1, 0, 0), 30);
+    std::string c = ReadBytes(P("marker.dbf"));
+    c[4] = 15;
+    c.insert(HistoryHeaderLength + 5 * HistoryRecordLength, 1, '\x1A');
+    WriteBytes(P("marker.dbf"), c);
+    MakeHistoryTable(P("sound.dbf"), 5, At(2010, 4, 1, 0, 0), 40);
+
+    const std::vector<std::string> sources = {P("repeat.dbf"), P("older.dbf"), P("marker.dbf"),
+                                              P("sound.dbf")};
+    const JoinResult r = Concatenate(sources, P("Concat.db$"));
+    ASSERT_EQ(r.Status, JoinStatus::Joined);
+    EXPECT_EQ(r.RecordsWritten, 17u + 8u + 15u + 5u);
+    ASSERT_EQ(r.LeftOut.size(), 4u);
+    EXPECT_EQ(r.LeftOut[0].Records, 3u);
+    EXPECT_EQ(r.LeftOut[0].FirstRecord, 18u);
+    EXPECT_EQ(r.LeftOut[0].Reason, LeftOutReason::NotNewer);
+    EXPECT_EQ(r.LeftOut[1].Records, 2u);
+    EXPECT_EQ(r.LeftOut[1].Reason, LeftOutReason::NotNewer);
+    EXPECT_EQ(r.LeftOut[2].Records, 5u);
+    EXPECT_EQ(r.LeftOut[2].FirstRecord, 16u);
+    EXPECT_EQ(r.LeftOut[2].Reason, LeftOutReason::StrayMarker);
+    EXPECT_EQ(r.LeftOut[3].Records, 0u);
+    EXPECT_EQ(LeftOutSummary(sources, r),
+              "\r\n\r\n10 records that their files hold behind their record count were not "
+              "taken over:\r\nrepeat.dbf: 3 from record 18 on, a repeated or older record"
+              "\r\nolder.dbf: 2 from record 9 on, a repeated or older record"
+              "\r\nmarker.dbf: 5 from record 16 on, behind a stray end marker (0x1A) inside the "
+              "counted records\r\nRepair these files with the check tool (check the file, then "
+              "\"Repair\"): the repair keeps their records. Then concatenate them again.");
+    EnsureTestApplication();
+    const auto shown =
+        MakeMessageBox({"Concatenate finished - check the result using the repair tool" +
+                            LeftOutSummary(sources, r),
+                        "", MsgIcon::Warning});
+    shown->show();
+    EXPECT_TRUE(shown->grab().save(ScreenPath("zev_check_join_left_out_box.png")));
+    JoinResult none;
+    none.LeftOut.resize(2);
+    EXPECT_EQ(LeftOutSummary(sources, none), "");
+}

@@ -1,10 +1,14 @@
 // The repair from the check's findings to the replaced table and the new check.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include "check/TableCheck.h"
 #include "check/TableRepair.h"
 #include "check/TextFill.h"
 #include "check_fixture.h"
+#include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 using namespace checktest;
 
@@ -466,4 +470,66 @@ TEST(RepairFlow, TableNamedLikeAWorkTableIsRefused) {
         EXPECT_FALSE(run.repair.Replaced);
         EXPECT_FALSE(run.repair.Rechecked);
     }
+}
+
+// The main program appends while the replacement question stands open: the repaired copy lacks
+// those records, so nothing is replaced, the user hears why, and the table keeps them; the new
+// check finds the table's findings again and a second repair, of the table as it is now, keeps
+// every record.
+TEST(RepairFlow, TableChangedWhileTheQuestionStoodOpenIsNotReplaced) {
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 6);
+    Patch(path, RecordOffset(0), "*");  // a record start to mend
+    std::string appended;
+    BoxRecorder boxes;
+    EventLog events;
+    TTableCheck check(GermanTexts_(), events);
+    TTableRepair repair(check, events);
+    const MessageBoxAnswerer recorder = SetMessageBoxAnswerer(nullptr);
+    SetMessageBoxAnswerer([&](const MessageBoxRequest& r) {
+        if (r.caption == GermanTexts_().msgOrignalFileExistsOverwrite && appended.empty()) {
+            // Six records appended as the main program appends them.
+            TDBF t;
+            t.ReadStructure(path);
+            EXPECT_GE(t.OpenAppend(), 0);
+            for (int i = 6; i < 12; ++i) {
+                t.BlankRecordText();
+                t.SetFieldValue(fiDATE_TIME, RecordTime(i));
+                t.SetFieldValue(fiERR_CODE, 0);
+                t.AppendRecord(false);
+            }
+            t.WriteRecordCount();
+            t.WriteEofMarker();
+            t.Close();
+            appended = ReadAll(path);
+        }
+        return recorder(r);
+    });
+    check.DbfFileName = path;
+    check.Run();
+    repair.ButtonRepairClick();
+    ASSERT_FALSE(appended.empty());
+    EXPECT_FALSE(repair.Replaced);
+    EXPECT_EQ(ReadAll(path), appended) << "the table stays as it is now";
+    const std::string size = std::to_string(appended.size());
+    const std::string before = std::to_string(kHeader + 6 * kRecord + 1);
+    const std::string changed =
+        FillText(GermanTexts_().msgTableChangedDuringRepair, {path, "12", size, "6", before});
+    EXPECT_TRUE(boxes.Shown(changed));
+    EnsureTestApplication();
+    const auto shown =
+        MakeMessageBox({changed, GermanTexts_().msgRepairNotSucessfulTitle, MsgIcon::Warning});
+    shown->show();
+    EXPECT_TRUE(shown->grab().save(ScreenPath("zev_check_repair_table_changed_box.png")));
+    EXPECT_TRUE(repair.ButtonRepairEnabled);
+
+    // The second repair, nothing appended meanwhile: all twelve records.
+    repair.ButtonRepairClick();
+    EXPECT_TRUE(repair.Replaced);
+    const auto result = Records(path);
+    ASSERT_EQ(result.size(), 12u);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NEAR(TimeOf(result[static_cast<size_t>(i)]), RecordTime(i), 1e-8);
+    SetMessageBoxAnswerer(nullptr);
 }

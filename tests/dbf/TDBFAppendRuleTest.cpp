@@ -95,19 +95,23 @@ TEST_F(AppendRuleTest, OtherLayoutWithoutTheTableEndBehindIsRefused) {
 
 // A crash between writing a record and its count, then the same record written again: the copy
 // behind the count is no record of its own. Only records strictly newer than the one before them
-// are counted in; the first that is not, and everything behind it, is written over.
+// are counted in; a copy of the last one behind them is written over, any other dated record
+// there is kept: the table is refused, and a repair takes it in.
 TEST_F(AppendRuleTest, BehindALaggingCountOnlyStrictlyNewerRecordsCount) {
     const std::string path = Path("h.dbf");
     struct Case {
         const char* what;
         std::vector<double> behind;  // records behind the count of 2 (45000.25, 45000.5)
-        uint32_t counted;            // records the appender goes on after
+        uint32_t counted;            // records the appender goes on after; 0: refused
+        uint32_t kept = 0;           // dated records behind it that refuse the table
     };
     const Case cases[] = {
         {"the last record again", {45000.5}, 2},
         {"a newer one, then it again", {45000.75, 45000.75}, 3},
-        {"an older one", {45000.3}, 2},
+        {"an older one", {45000.3}, 0, 1},
         {"two newer ones", {45000.75, 45000.8}, 4},
+        {"the last record again, then newer ones", {45000.5, 45000.75, 45000.8}, 0, 2},
+        {"a newer one, then an older one", {45000.75, 45000.6}, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,6 +121,16 @@ TEST_F(AppendRuleTest, BehindALaggingCountOnlyStrictlyNewerRecordsCount) {
         auto b = ReadBytes(path);
         SetLe32At(b, 4, 2);
         WriteBytes(path, b);
+        if (c.counted == 0) {
+            TDBF t;
+            t.ReadStructure(path);
+            EXPECT_LT(t.OpenAppend(), 0);
+            EXPECT_EQ(t.KeptRecords, c.kept);
+            EXPECT_FALSE(t.RecordsShifted);
+            t.Close();
+            EXPECT_EQ(ReadBytes(path), b) << "nothing is written over";
+            continue;
+        }
         {
             TDBF t;
             t.ReadStructure(path);
@@ -172,5 +186,117 @@ TEST(DbfDatedRecordRule, RecordsAndNoRecords) {
         if (c.dated) {
             EXPECT_DOUBLE_EQ(time, c.time);
         }
+    }
+}
+
+// A single byte other than 0x1A where the end marker belongs, behind whole records (writers
+// that end their tables with 0x00): a missing end marker. The next records go behind the whole
+// ones and the file ends with 0x1A. A record byte there may be the end of a shifted record and
+// still refuses the table.
+TEST_F(AppendRuleTest, OtherEndByteBehindWholeRecordsIsAMissingMarker) {
+    const std::string path = Path("h.dbf");
+    struct Case {
+        const char* what;
+        const char* date;  // the last record's DATE_TIME, 18 bytes; null: as written
+        uint8_t end;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"left-aligned date, 0x00", "45000.75          ", 0x00, true},
+        {"own date, 0x00", nullptr, 0x00, true},
+        {"left-aligned date, 0xFF", "45000.75          ", 0xFF, true},
+        {"left-aligned date, a digit", "45000.75          ", '7', false},
+        {"left-aligned date, a blank", "45000.75          ", ' ', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeTimeTable(path, {45000.25, 45000.5, 45000.75});
+        auto b = ReadBytes(path);
+        if (c.date != nullptr) SetDateText(b, 2, c.date);
+        b.back() = c.end;
+        WriteBytes(path, b);
+        {
+            TDBF t;
+            t.ReadStructure(path);
+            EXPECT_EQ(t.OpenAppend() >= 3, c.taken);
+            EXPECT_EQ(t.RecordsShifted, !c.taken);
+            t.Close();
+        }
+        if (!c.taken) {
+            EXPECT_EQ(ReadBytes(path), b);
+            continue;
+        }
+        ASSERT_EQ(AppendRecords(path, 1, [](TDBF& t, int) { t.SetFieldValue(fiDATE_TIME, 45002); }),
+                  1);
+        const auto after = ReadBytes(path);
+        ASSERT_EQ(after.size(), 961u + 4 * 158 + 1);
+        EXPECT_EQ(after.back(), 0x1A);
+        EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + 961 + 3 * 158, after.begin() + 8));
+        EXPECT_EQ(GridTimes(path).back(), "45002.000000000");
+    }
+}
+
+// Behind a count that lags, records in another writer's DATE_TIME layout follow the rule of
+// the last counted record: they count in when they reach the end of the table. When something
+// that is no record follows them, they are kept: the table is refused, nothing written over.
+TEST_F(AppendRuleTest, RecordsBehindTheCountInAnotherLayout) {
+    const std::string path = Path("h.dbf");
+    for (const bool tornBehind : {false, true}) {
+        SCOPED_TRACE(tornBehind ? "a torn record behind them" : "the table ends behind them");
+        MakeTimeTable(path, {45000.25, 45000.5, 45000.75, 45000.8});
+        auto b = ReadBytes(path);
+        SetLe32At(b, 4, 2);
+        SetDateText(b, 1, "45000.5           ");
+        SetDateText(b, 2, "45000.75          ");
+        SetDateText(b, 3, "45000.8           ");
+        if (tornBehind) b.insert(b.end() - 1, {' ', ' ', '4', '5'});
+        WriteBytes(path, b);
+        TDBF t;
+        t.ReadStructure(path);
+        if (tornBehind) {
+            EXPECT_LT(t.OpenAppend(), 0);
+            EXPECT_EQ(t.KeptRecords, 2u);
+            EXPECT_EQ(t.FirstKeptRecord, 2);
+            t.Close();
+            EXPECT_EQ(ReadBytes(path), b);
+            continue;
+        }
+        ASSERT_GE(t.OpenAppend(), 3);
+        EXPECT_EQ(t.RecordCount, 4u);
+        EXPECT_DOUBLE_EQ(t.LastRecordTime, 45000.8);
+        t.Close();
+        TDBF reader;
+        reader.Open(path);
+        EXPECT_EQ(reader.RecordsBehindCount(), 2u);
+        reader.Close();
+    }
+}
+
+// A table sorted newest first (or ending out of order) ends with its oldest record: every
+// newer record would be stored again behind it. It is refused and left as it is.
+TEST_F(AppendRuleTest, LastRecordsThatDoNotRiseAreRefused) {
+    const std::string path = Path("h.dbf");
+    struct Case {
+        const char* what;
+        std::vector<double> times;
+        int64_t record;  // the record that does not rise, 0-based
+    };
+    const Case cases[] = {
+        {"newest first", {45000.75, 45000.5, 45000.25}, 2},
+        {"the last one twice", {45000.25, 45000.5, 45000.5}, 2},
+        {"the one before the last out of order", {45000.25, 45000.6, 45000.5, 45000.75}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeTimeTable(path, c.times);
+        const auto b = ReadBytes(path);
+        TDBF t;
+        t.ReadStructure(path);
+        EXPECT_LT(t.OpenAppend(), 0);
+        EXPECT_TRUE(t.RecordsNotAscending);
+        EXPECT_EQ(t.FirstKeptRecord, c.record);
+        EXPECT_DOUBLE_EQ(t.FirstKeptTime, c.times[static_cast<size_t>(c.record)]);
+        t.Close();
+        EXPECT_EQ(ReadBytes(path), b);
     }
 }

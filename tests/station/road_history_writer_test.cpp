@@ -213,11 +213,18 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
             !header);
         // The table module has said in its own box that the header is damaged (a file of 'x'
         // has no terminator): the writer's refusal goes to the log and the status panel only.
-        EXPECT_EQ(core.Logged("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile +
-                              " ist beschädigt; die Datei bleibt unverändert. Es wird nichts "
-                              "angehängt; die Aufzeichnungen bleiben in der Station. Bitte mit "
-                              "\"Datenbank prüfen/reparieren\" (Zev_Check) reparieren."),
-                  header);
+        const std::string refusal = "Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile +
+                                    " ist beschädigt; die Datei bleibt unverändert. Es wird "
+                                    "nichts angehängt; die Aufzeichnungen warten in der Station.";
+        const std::string repair =
+            " Bitte mit \"Datenbank prüfen/reparieren\" (Zev_Check) reparieren.";
+        // Between the two: until when the station keeps the records.
+        bool refused = false;
+        for (const std::string& line : core.Log)
+            refused =
+                refused || (line.rfind(refusal, 0) == 0 && line.size() > repair.size() &&
+                            line.compare(line.size() - repair.size(), repair.size(), repair) == 0);
+        EXPECT_EQ(refused, header);
         EXPECT_FALSE(boxes.Shown("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile));
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));

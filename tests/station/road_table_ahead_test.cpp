@@ -53,6 +53,12 @@ TEST(RoadTableAhead, FutureLastRecordIsReportedOncePerStart) {
     EXPECT_NE(box.text.find(second.core.AppInfo.DbfFile), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("31.12.2099 12:00"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("nicht dahinter gespeichert"), std::string::npos) << box.text;
+    // Until when the station keeps the records that are not stored.
+    EXPECT_NE(box.text.find("Beim jetzigen Aufzeichnungsintervall von 5 Minuten hält die Station "
+                            "eine Aufzeichnung 17 Std. 20 Min. lang (ein Ring von 208 "
+                            "Aufzeichnungen): die älteste, die sie hält, bis etwa "),
+              std::string::npos)
+        << box.text;
     // Further reads of the same start (the read timer's) say nothing more.
     for (int tick = 0; tick < 3; ++tick) ASSERT_TRUE(second.core.TryToReadIncremental());
     EXPECT_EQ(AheadBoxes(boxes), 1);
