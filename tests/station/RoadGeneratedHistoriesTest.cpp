@@ -39,8 +39,13 @@ Child StartHistory(unsigned seed) {
     if (pid == 0) {
         ::close(fds[0]);
         const StationHistory h = GenerateHistory(seed);
-        HistoryPlayer player(h);
-        const HistoryOutcome out = player.Play();
+        HistoryOutcome out;
+        {
+            // The program folder goes with the player, before the child ends without the
+            // destructors of static objects.
+            HistoryPlayer player(h);
+            out = player.Play();
+        }
         std::string text = h.Describe() + "\n" + out.faults;
         for (size_t done = 0; done < text.size();) {
             const ssize_t w = ::write(fds[1], text.data() + done, text.size() - done);
