@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -120,10 +121,13 @@ TTableBytes ReadTableBytes(const std::string& path) {
     for (uint32_t r = 0; r < count; ++r) {
         const std::size_t at = header + r * length;
         auto value = [&](std::size_t field, std::size_t len) {
+            // The table's point whatever the C library's locale.
             const std::string text = b.substr(at + field, len);
-            return text.find_first_not_of(' ') == std::string::npos
-                       ? -1.0
-                       : std::strtod(text.c_str(), nullptr);
+            const std::size_t start = text.find_first_not_of(' ');
+            if (start == std::string::npos) return -1.0;
+            double v = 0;
+            std::from_chars(text.data() + start, text.data() + text.size(), v);
+            return v;
         };
         t.Time.push_back(value(timeAt, timeLen));
         t.Rain.push_back(value(rainAt, rainLen));
