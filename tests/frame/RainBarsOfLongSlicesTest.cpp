@@ -75,9 +75,18 @@ const TRecordPlan& Plan() {
 
 double TimeOfSlot(long s) { return Base() + s * 5.0 / 1440; }
 
-// The table made once and copied for each test.
+// The table made once and copied for each test; it goes when the test program ends.
+struct TTemplateFile {
+    std::string Path;
+    ~TTemplateFile() {
+        std::error_code ec;
+        if (!Path.empty()) std::filesystem::remove(Path, ec);
+    }
+};
+
 const std::string& TableTemplate() {
-    static std::string path;
+    static TTemplateFile file;
+    std::string& path = file.Path;
     if (!path.empty()) return path;
     path = (std::filesystem::temp_directory_path() /
             ("zev_rain_long_" + std::to_string(::getpid()) + ".dbf"))
