@@ -8,11 +8,28 @@
 #include "platform/AnsiText.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
+#include "platform/LocaleInfo.h"
 
 namespace {
 
 constexpr int kCacheRows = 128;
 const std::vector<std::string> kNoCells;
+
+// A separator as a literal of a date pattern.
+std::string Literal(const std::string& text) {
+    const char quote = text.find('\'') == std::string::npos ? '\'' : '"';
+    return quote + text + quote;
+}
+
+// "dd/mm/yyyy hh:nn" with the date and time separators of the user's locale data, the ones the
+// regional-settings report names; where those data hold none, the pattern's own.
+std::string RecordTimePattern() {
+    const TLocaleInfo locale = TLocaleInfo::ForLcid(UserDefaultLcid());
+    const std::string date = locale.Text(LOCALE_SDATE), time = locale.Text(LOCALE_STIME);
+    const std::string d = date.empty() ? "/" : Literal(date);
+    const std::string t = time.empty() ? ":" : Literal(time);
+    return "dd" + d + "mm" + d + "yyyy hh" + t + "nn";
+}
 
 }  // namespace
 
@@ -34,6 +51,7 @@ void TTableGrid::FillFrom(const std::string& path, const std::vector<dbfIIIField
     fields_ = fields;
     recordLength_ = recordLength;
     decimalSeparator_ = LocaleDecimalSeparator();
+    timePattern_ = RecordTimePattern();
     positions_ = std::move(positions);
 }
 
@@ -65,7 +83,7 @@ std::string TTableGrid::FormatField(int field, const char* record) const {
     if (text.empty()) return std::string();
     double value = 0;
     if (!DbfTextToNumber(text, value, decimalSeparator_)) return AnsiToUtf8(text);  // as it stands
-    if (field == 0) return RecordTimeText("dd/mm/yyyy hh:nn", value);
+    if (field == 0) return RecordTimeText(timePattern_, value);
     if (f.Type != 'N') return AnsiToUtf8(text);
     return DbfFormatFloat(f.Format, value, decimalSeparator_);
 }

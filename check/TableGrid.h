@@ -48,6 +48,7 @@ class TTableGrid {
     int32_t recordLength_ = 0;
     std::vector<int64_t> positions_;  // file offset of each record in reading order
     char decimalSeparator_ = '.';
+    std::string timePattern_ = "dd/mm/yyyy hh:nn";  // of the record times
     std::map<std::pair<int, int>, std::string> edits_;
 
     // The rows read last, so that a view asking cell after cell reads the file once per block.

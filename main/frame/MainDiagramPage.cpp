@@ -299,6 +299,7 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
     if (!BuildRainBars(ChartRainfall->Series()[0], min, max, bars)) return;
     // Every drawing of the rain chart comes here; the bars change only with what it shows.
     const TDiagramTimeSlice& slice = DiagramTimeSlice;
+    // The labels follow from the bounds and the period.
     std::vector<double> source = {static_cast<double>(slice.RecordCount),
                                   static_cast<double>(slice.FirstRecord),
                                   static_cast<double>(slice.LastRecord),
@@ -308,9 +309,12 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
         source.insert(source.end(), {b.From, b.To, b.First ? 1.0 : 0.0, b.Last ? 1.0 : 0.0,
                                      bars.Bars.Points[i].Y});
     }
-    if (RainBarsBuildCount > 0 && bars.Bars.Labels == BarSeriesRainfall.Labels &&
-        source == RainBarsSource)
-        return;
+    source.push_back(bars.PeriodDays);
+    for (const TRainBarBounds& b : bars.Bounds) {
+        source.push_back(static_cast<double>(b.Counters.size()));
+        source.insert(source.end(), b.Counters.begin(), b.Counters.end());
+    }
+    if (RainBarsBuildCount > 0 && source == RainBarsSource) return;
     RainBarsSource = source;
     // The heights from the table: the counter at each bar's bounds, found by the time queries.
     auto recordBefore = [this](double t) {

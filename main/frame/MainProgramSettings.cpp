@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QTabWidget>
 
-#include "UnitVelto_Main.h"
 #include "ProgramSettings.h"
+#include "UnitVelto_Main.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/TableColumnOrder.h"
 #include "main/views/UnitChoices.h"
@@ -67,9 +67,11 @@ void TFormVeltoMain::BuildProgramSettingsActions() {
     if (quit > 0 && actions[quit - 1]->isSeparator()) before = actions[quit - 1];
     mnuFile->insertMenu(before, mnuFileProgramSettings);
 
-    connect(FileSelectProgUnits, &QAction::triggered, this, [this] { FileSelectProgUnitsExecute(); });
+    connect(FileSelectProgUnits, &QAction::triggered, this,
+            [this] { FileSelectProgUnitsExecute(); });
     connect(FileSetChannels, &QAction::triggered, this, [this] { FileSetChannelsExecute(); });
-    connect(FileSetTableColumns, &QAction::triggered, this, [this] { FileSetTableColumnsExecute(); });
+    connect(FileSetTableColumns, &QAction::triggered, this,
+            [this] { FileSetTableColumnsExecute(); });
 
     // The demo's picture of the dialog shows it filled, one picture per page (the hidden page
     // too).
@@ -115,7 +117,8 @@ void TFormVeltoMain::FillProgUnitsDialog() {
         auto* item = new QListWidgetItem(model->headerData(logical, Qt::Horizontal).toString(),
                                          d->CheckListBox1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool shown = !StringGridDbf->isColumnHidden(logical) && StringGridDbf->columnWidth(logical) > 0;
+        const bool shown =
+            !StringGridDbf->isColumnHidden(logical) && StringGridDbf->columnWidth(logical) > 0;
         item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
     }
     d->CheckListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -146,16 +149,21 @@ void TFormVeltoMain::ApplyProgUnitsDialog() {
         settings.Channels[n] = {Channels[n].Exists, Channels[n].Name, Channels[n].Color};
     if (!WriteUnitsAndChannels(AppInfo.IniFile, settings)) {
         static const std::string english = "The program settings could not be saved in ";
-        ShowMessageBox(SelectLanguageText(english, "Die Programmeinstellungen konnten nicht "
-                                                   "gespeichert werden in ") +
+        ShowMessageBox(SelectLanguageText(english,
+                                          "Die Programmeinstellungen konnten nicht "
+                                          "gespeichert werden in ") +
                            AppInfo.IniFile,
                        "", MsgIcon::Warning);
         return;
     }
 
     LoadProgramSettings(AppInfo.IniFile);
+    // The texts loaded again give the start-up unit word of a relative slice; the slice shown
+    // keeps its own.
+    const std::string sliceUnit = DiagramTimeSlice.RelativeUnitText;
     SetGermanTexts();
     if (!GermanTexts) LoadLanguageTexts();
+    DiagramTimeSlice.RelativeUnitText = sliceUnit;
     BuildCompassPointNames();
     ApplyUnitCaptions();
 

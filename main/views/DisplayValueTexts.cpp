@@ -71,6 +71,7 @@ TCurrentValueTexts CurrentValueTexts(const DynamicDataSet& v, const StaticEEprom
     // Before the first instant block (a start from the mirror, which holds none, until the
     // read has fetched it) there is no time and no value to show, not "0.0. 0:00" and 0.0.
     if (!v.Decoded) {
+        t.ForecastPicture = kNoPicture;  // the station has given no forecast yet
         t.Pressure = t.LocalPressure = t.UVIndex = t.RainSum = kNone;
         t.WindChill = t.WindSensorTemp = t.WindDirection = t.WindGrad = kNone;
         t.WindSpeed = t.MaxWindSpeed = t.WindGust = t.MaxGustSpeed = kNone;

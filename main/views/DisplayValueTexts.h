@@ -28,11 +28,14 @@ struct TStationMinMaxTexts {
     std::string MaxWindSpeed, MaxGustSpeed;
 };
 
+// A picture index that names no picture: the image shows nothing.
+constexpr int kNoPicture = -1;
+
 struct TCurrentValueTexts {
     std::string ArchivRecorded;  // "5.3. 9:07"
     std::string EEpromRecord;    // "(Nr. 1)"
     std::string Pressure, LocalPressure;
-    int ForecastPicture = 0;
+    int ForecastPicture = 0;  // kNoPicture before the first instant block
     std::string UVIndex;
     std::string RainSum;  // also the history page's rain text
     std::string WindChill, WindSensorTemp;

@@ -3,15 +3,19 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 
 #include "check/TableCheck.h"
 #include "check/TableGrid.h"
+#include "check/UnitFormGetUserDefaultLCID.h"
 #include "check/UnitFormShowTable.h"
 #include "check_fixture.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
+#include "platform/LocaleInfo.h"
+#include "support/GermanCLocale.h"
 #include "support/ScreenPath.h"
 #include "support/TestApplication.h"
 
@@ -26,6 +30,21 @@ bool TwoRecords(int record, int field, double& value) {
         return true;
     }
     return DefaultValue(record, field, value);
+}
+
+// The separator that the regional-settings report's window names for setting (as in
+// "LOCALE_SDATE: '/'").
+std::string ReportedSeparator(const std::string& setting) {
+    TFormGetUserDefaultLCID report;
+    report.FormShow();
+    const std::string head = setting + ": '";
+    for (int i = 0; i < report.ListBoxUserItems->count(); ++i) {
+        const std::string line = report.ListBoxUserItems->item(i)->text().toStdString();
+        if (line.rfind(head, 0) == 0)
+            return line.substr(head.size(), line.size() - head.size() - 1);
+    }
+    ADD_FAILURE() << setting << " is not in the report";
+    return {};
 }
 
 class DecimalComma {
@@ -50,7 +69,8 @@ TEST(ShowTableGrid, RowsAndFormats) {
     EXPECT_EQ(grid.Cell(29, 0), "ERR_CODE");
     EXPECT_EQ(grid.Cell(0, 1), "1");
     EXPECT_EQ(grid.Cell(0, 2), "2");
-    const std::string d(1, LocaleDateSeparator()), t(1, LocaleTimeSeparator());
+    const TLocaleInfo locale = TLocaleInfo::ForLcid(UserDefaultLcid());
+    const std::string d = locale.Text(LOCALE_SDATE), t = locale.Text(LOCALE_STIME);
     EXPECT_EQ(grid.Cell(1, 1), "06" + d + "07" + d + "2009 12" + t + "00");  // day 40000.5
     EXPECT_EQ(grid.Cell(1, 2), "06" + d + "07" + d + "2009 13" + t + "00");
     EXPECT_EQ(grid.Cell(1 + fiPRES_ABS, 1), "1013,2500");
@@ -62,6 +82,46 @@ TEST(ShowTableGrid, RowsAndFormats) {
     EXPECT_EQ(row.substr(0, 3 + grid.Cell(1, 1).size() + 2), "1; " + grid.Cell(1, 1) + "; ");
     EXPECT_EQ(row.substr(row.size() - 12), "0,00000000; ");
     EXPECT_EQ(std::count(row.begin(), row.end(), ';'), 30);
+}
+
+// The dates of the view take their separators from the locale data that the regional-settings
+// report shows: '/' under the C locale, '.' under the German one, in every date of the table.
+TEST(ShowTableGrid, DatesUseTheSeparatorsTheRegionalReportNames) {
+    EnsureTestApplication();
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 40, TwoRecords);
+    struct Case {
+        const char* locale;
+        const char* firstDate;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"C.UTF-8", "06/07/2009 12:00", "zev_check_showtable_c_locale.png"},
+                          Case{"de_DE.UTF-8", "06.07.2009 12:00", nullptr}}) {
+        ScopedCLocale locale(c.locale);
+        ASSERT_TRUE(locale.Active()) << c.locale << " is not installed";
+        SCOPED_TRACE(c.locale);
+        const std::string d = ReportedSeparator("LOCALE_SDATE");
+        const std::string t = ReportedSeparator("LOCALE_STIME");
+        TFormShowTable form;
+        form.DbfFileName = path;
+        form.FillGrid();
+        const TTableGrid& grid = form.Grid;
+        EXPECT_EQ(grid.Cell(1, 1), c.firstDate);
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            const std::string cell = grid.Cell(1, r);
+            ASSERT_EQ(cell.size(), 16u) << r;
+            EXPECT_EQ(cell.substr(2, d.size()), d) << cell;
+            EXPECT_EQ(cell.substr(5, d.size()), d) << cell;
+            EXPECT_EQ(cell.substr(13, t.size()), t) << cell;
+        }
+        if (c.picture != nullptr) {
+            form.FormActivate();
+            form.show();
+            QApplication::processEvents();
+            form.grab().save(ScreenPath(c.picture));
+        }
+    }
 }
 
 TEST(ShowTableGrid, EmptyTableAndBadInput) {

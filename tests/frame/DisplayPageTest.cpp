@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -98,7 +99,7 @@ class DisplayPageTest : public ::testing::Test {
         // The station's clock is fixed; the PC clock is put right after it, so the day's
         // records lie in the charts' last 24 hours.
         SetNowForTests(45829.5 + 1.0 / 1440);  // 21.6.2025 12:01
-        window = std::make_unique<TFormVeltoMain>();
+        window = makeWindow ? makeWindow() : std::make_unique<TFormVeltoMain>();
         FormStationMinMax = new TFormStationMinMax(window.get());
         FormLegende = new TFormLegende(window.get());
         FormAbout = new TFormAbout(window.get());
@@ -131,12 +132,49 @@ class DisplayPageTest : public ::testing::Test {
     }
 
     FrameFolder dir;
+    std::function<std::unique_ptr<TFormVeltoMain>()> makeWindow;  // empty: the plain window
     std::unique_ptr<TFormVeltoMain> window;
     std::vector<StartCall> starts;
     bool startResult = true;
 };
 
 const std::regex kClock("[0-2][0-9]:[0-5][0-9]");
+
+// The main window that keeps what the live display page showed the first time it showed the
+// current values before the station had given an instant block.
+class TBeforeInstantWatch : public TFormVeltoMain {
+  public:
+    void ShowCurrentValues() override {
+        TFormVeltoMain::ShowCurrentValues();
+        if (Seen || InstantDataSet.Decoded || !GroupBoxPressure->isVisibleTo(this)) return;
+        Seen = true;
+        ForecastPicture = !ImageWeatherForecast->pixmap().isNull();
+        Pressure = StaticTextPressure->text().toStdString();
+        PageControl1->setCurrentWidget(TabSheetDispNeu);
+        Picture = grab().toImage();
+    }
+    bool Seen = false;
+    bool ForecastPicture = false;
+    std::string Pressure;
+    QImage Picture;
+};
+
+// A first start: the header is read and shown before the instant block. Until the station has
+// given its forecast there is no forecast picture (no sun beside "--"); after the read there is.
+TEST_F(DisplayPageTest, NoForecastPictureBeforeTheFirstInstantBlock) {
+    Scenario("Velto", 300);
+    makeWindow = [] { return std::make_unique<TBeforeInstantWatch>(); };
+    Open(0);
+    ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
+    const auto& w = static_cast<const TBeforeInstantWatch&>(*window);
+    ASSERT_TRUE(w.Seen);
+    EXPECT_EQ(w.Pressure, "--");
+    EXPECT_FALSE(w.ForecastPicture);
+    EXPECT_TRUE(w.Picture.save(QString::fromStdString(ScreenFile("display_de_before_instant"))));
+    ASSERT_TRUE(w.InstantDataSet.Decoded);
+    EXPECT_FALSE(w.ImageWeatherForecast->pixmap().isNull());
+    Shoot("display_de_after_instant");
+}
 
 TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     Scenario("Velto", 600);

@@ -40,8 +40,10 @@ class ProgramSettingsDialogTest : public HistoryPageTest {
 };
 
 TEST_F(ProgramSettingsDialogTest, EachActionOpensItsPageAndTheDialogShowsTheSettings) {
-    Open("[Language]\r\nLanguage=0\r\n[Units]\r\nUnitTemp=1\r\n[Chn_2]\r\nName=Keller\r\nExists=0\r\n"
-         "Color=4660\r\n");
+    Open(
+        "[Language]\r\nLanguage=0\r\n[Units]\r\nUnitTemp=1\r\n[Chn_2]\r\nName=Keller\r\nExists="
+        "0\r\n"
+        "Color=4660\r\n");
     ShowSlice(10);
     TFormSelectProgUnits* d = FormSelectProgUnits;
     EXPECT_EQ(Run(window->FileSelectProgUnits, nullptr, false), d->TabSheetSetProgUnits);
@@ -57,7 +59,7 @@ TEST_F(ProgramSettingsDialogTest, EachActionOpensItsPageAndTheDialogShowsTheSett
     // The column list: grid columns 2 to 28 with their headers, hidden ones unticked.
     ASSERT_EQ(d->CheckListBox1->count(), 27);
     EXPECT_EQ(d->CheckListBox1->item(0)->text(), QString::fromUtf8("Innen/°F"));
-    EXPECT_EQ(d->CheckListBox1->item(6)->checkState(), Qt::Unchecked);  // channel 2
+    EXPECT_EQ(d->CheckListBox1->item(6)->checkState(), Qt::Unchecked);   // channel 2
     EXPECT_EQ(d->CheckListBox1->item(20)->checkState(), Qt::Unchecked);  // forecast
     EXPECT_EQ(d->CheckListBox1->item(21)->checkState(), Qt::Checked);
 }
@@ -93,7 +95,8 @@ TEST_F(ProgramSettingsDialogTest, AcceptingWritesTheSettingsAndTheTableShowsTheN
     for (int k : {11, 12, 13}) EXPECT_TRUE(window->StringGridDbf->isColumnHidden(k)) << k;
     EXPECT_FALSE(window->StringGridDbf->isColumnHidden(14));
     // The display page and the diagrams show the new units at once, too.
-    EXPECT_EQ(window->findChild<QLabel*>("LabelIndoorTemp")->text(), QString::fromUtf8("Temperatur/°F"));
+    EXPECT_EQ(window->findChild<QLabel*>("LabelIndoorTemp")->text(),
+              QString::fromUtf8("Temperatur/°F"));
     EXPECT_EQ(window->ChartTemperature->Title(), "Temperatur / °F");
     EXPECT_NE(window->ChartWindGustSpeed->Title().find("kn"), std::string::npos)
         << window->ChartWindGustSpeed->Title();
@@ -108,11 +111,14 @@ TEST_F(ProgramSettingsDialogTest, AcceptingWritesTheSettingsAndTheTableShowsTheN
 TEST_F(ProgramSettingsDialogTest, CancellingWritesNothingAndTheNextShowingHasTheStoredValues) {
     Open();
     const std::string before = Ini();
-    Run(window->FileSetChannels, [](TFormSelectProgUnits* d) {
-        d->EditChn[2]->setText("Dachboden");
-        d->SetPanelColor(2, 0x123456);
-        d->ComboBoxUnitWind->setCurrentIndex(5);
-    }, false);
+    Run(
+        window->FileSetChannels,
+        [](TFormSelectProgUnits* d) {
+            d->EditChn[2]->setText("Dachboden");
+            d->SetPanelColor(2, 0x123456);
+            d->ComboBoxUnitWind->setCurrentIndex(5);
+        },
+        false);
     EXPECT_EQ(Ini(), before);
     EXPECT_EQ(ConvertUnits->UnitWind, 1);
     EXPECT_EQ(window->Channels[2].Name, "Chn2");
@@ -121,11 +127,14 @@ TEST_F(ProgramSettingsDialogTest, CancellingWritesNothingAndTheNextShowingHasThe
     const std::string accepted = Ini();
     std::string shownName;
     int shownColor = 0;
-    Run(window->FileSetChannels, [&](TFormSelectProgUnits* d) {
-        shownName = d->EditChn[2]->text().toStdString();
-        shownColor = d->PanelColorValue(2);
-        d->EditChn[4]->setText("Tümpel");
-    }, false);
+    Run(
+        window->FileSetChannels,
+        [&](TFormSelectProgUnits* d) {
+            shownName = d->EditChn[2]->text().toStdString();
+            shownColor = d->PanelColorValue(2);
+            d->EditChn[4]->setText("Tümpel");
+        },
+        false);
     EXPECT_EQ(shownName, "Chn2");
     EXPECT_EQ(shownColor, 0x008000);
     EXPECT_EQ(Ini(), accepted);
@@ -150,7 +159,7 @@ TEST_F(ProgramSettingsDialogTest, AcceptingDuringATransferLeavesTheLinkToItsHold
     Run(window->FileSelectProgUnits,
         [](TFormSelectProgUnits* d) { d->ComboBoxUnitTemperature->setCurrentIndex(1); });
     EXPECT_EQ(IniInt("Units", "UnitTemp"), 1);
-    EXPECT_FALSE(window->LinkIdle);  // still the holder's
+    EXPECT_FALSE(window->LinkIdle);      // still the holder's
     EXPECT_EQ(Cell(0, 2), Dec("82.4"));  // the new unit shows at once (28.0 °C)
     EXPECT_EQ(dir.Read("Data/UpdtMsgs.log").find("Performing complete read"), std::string::npos);
     // When the holder gives the link back, the settings' read runs.
@@ -191,6 +200,36 @@ TEST_F(ProgramSettingsDialogTest, EnglishDialogAndHeaders) {
     EXPECT_EQ(window->ComboBoxDiagrams->currentText(), "last 30 days");
     EXPECT_EQ(window->ComboBoxWindGustSpeed->currentIndex(), 1);
     EXPECT_EQ(changes, 0);
+}
+
+// "letzte 7 Tage" chosen in the period list, then the settings accepted: the caption still says
+// days, as the list and the chart do, in both languages.
+class SliceCaptionAfterSettingsTest : public ProgramSettingsDialogTest {
+  protected:
+    void Expect(bool english, const char* list, const char* before, const char* after,
+                const char* picture) {
+        Open(english ? "[Language]\r\nLanguage=1\r\n" : "[Language]\r\nLanguage=0\r\n", english);
+        window->LinkIdle = true;
+        window->ComboBoxDiagrams->setCurrentIndex(3);
+        emit window->ComboBoxDiagrams->activated(3);
+        ASSERT_EQ(window->ComboBoxDiagrams->currentText().toStdString(), list);
+        EXPECT_EQ(window->StaticTextTimeSlice->text().toStdString(), before);
+        Run(window->FileSelectProgUnits, nullptr);
+        EXPECT_EQ(window->StaticTextTimeSlice->text().toStdString(), after);
+        EXPECT_EQ(window->ComboBoxDiagrams->currentText().toStdString(), list);
+        EXPECT_DOUBLE_EQ(window->DiagramTimeSlice.SpanDays, 7.0);
+        window->PageControl1->setCurrentWidget(window->TabSheetDiagram);
+        Picture(picture);
+    }
+};
+
+TEST_F(SliceCaptionAfterSettingsTest, German) {
+    Expect(false, "letzte 7 Tage", "(letzte 7 Tage)", "(die letzten 7 Tage)",
+           "caption_after_settings_de");
+}
+
+TEST_F(SliceCaptionAfterSettingsTest, English) {
+    Expect(true, "last 7 days", "(latest 7 days)", "(latest 7 days)", "caption_after_settings_en");
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
-// The rain totals under the rain diagram over long slices, offline on 121 days of 5-minute
-// records with a shower a day (some of them ending at midnight): every bar holds the rain
-// counter's rise between its bounds as the table holds it, whatever step the slice walk took
-// for the line above it; and the picture of the bars for a look.
+// The rain totals under the rain diagram over slices of 30 days to ten years, offline on a table
+// of hourly records for ten years and 5-minute records in its last 125 days, wet every day, with
+// blank counters (and the station's invalid one) at day ends and for an hour across some
+// midnights. Every bar holds the rain of its period as computed here from the
+// table's bytes, whatever step the slice walk took for the line above it, and every label
+// drawn, flat and in 3D, names the first and the last day of its bar's period.
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "frame/DiagramWindowFixture.h"
+#include "main/chart/BarCategoryLabels.h"
 #include "main/chart/BarValueMarks.h"
 #include "platform/NumberText.h"
 
@@ -17,87 +23,218 @@ namespace {
 
 using namespace diagramwindow;
 
-constexpr int kDays = 121;
-constexpr int kPerDay = 288;
+constexpr int kDays = 3660;
+constexpr int kFineDays = 125;  // the last days in 5-minute records
+constexpr int kSlotsPerDay = 288;
 
-// Day d rains 0.1 mm per record for (d % 5) * 3 records from hour (7 d) % 24 on: dry days,
-// showers of a quarter to three quarters of an hour; every fourth day rains its last half hour
-// up to midnight instead.
-bool Rains(int k) {
-    const int d = k / kPerDay, r = k % kPerDay;
-    const bool late = d % 4 == 1;
-    const int from = late ? kPerDay - 6 : ((7 * d) % 24) * 12;
-    const int length = late ? 6 : (d % 5) * 3;
-    return r >= from && r < from + length;
+double Base() { return Day(2015, 11, 20); }
+
+// Day d rains 0.1 mm every 5 minutes for d % 4 + 1 hours from hour (7 d) % 24 on; every fifth
+// day's shower starts at 23:00 and goes on past midnight.
+bool ShowerSlot(long slot) {
+    auto in = [](long d, long r) {
+        if (d < 0) return false;
+        const long from = (d % 5 == 2 ? 23 : (7 * d) % 24) * 12;
+        return r >= from && r < from + (d % 4 + 1) * 12;
+    };
+    const long d = slot / kSlotsPerDay, r = slot % kSlotsPerDay;
+    return in(d, r) || in(d - 1, r + kSlotsPerDay);
 }
 
-double CounterAt(int k) {
-    static std::vector<double> counters;
-    if (counters.empty()) {
-        double mm = 500.0;
-        for (int i = 0; i < kDays * kPerDay; ++i) {
-            if (Rains(i)) mm += 0.1;
-            counters.push_back(mm);
-        }
+// The record times: hourly, then every 5 minutes, each with its state of the counter.
+struct TRecordPlan {
+    std::vector<long> Slots;      // 5-minute slots since Base()
+    std::vector<double> Counter;  // mm; -1 blank, -0.1 the station's invalid counter
+};
+
+const TRecordPlan& Plan() {
+    static TRecordPlan plan;
+    if (!plan.Slots.empty()) return plan;
+    const long fineFrom = static_cast<long>(kDays - kFineDays) * kSlotsPerDay;
+    const long end = static_cast<long>(kDays) * kSlotsPerDay;
+    long rain = 0;  // 0.1 mm steps up to the slot
+    for (long s = 0; s <= end; ++s) {
+        if (s > 0 && ShowerSlot(s - 1)) ++rain;
+        if (s < fineFrom && s % 12 != 0) continue;
+        plan.Slots.push_back(s);
+        plan.Counter.push_back(500.0 + rain * 0.1);
     }
-    return counters[static_cast<std::size_t>(k)];
+    // Counters missing at bounds: the last record before every third midnight, the hour across
+    // every seventh midnight, the invalid counter before every eleventh.
+    for (std::size_t k = 0; k + 1 < plan.Slots.size(); ++k) {
+        const long s = plan.Slots[k], next = plan.Slots[k + 1];
+        const long d = next / kSlotsPerDay;
+        const bool lastOfDay = next % kSlotsPerDay == 0 || next / kSlotsPerDay != s / kSlotsPerDay;
+        if (lastOfDay && d % 3 == 0) plan.Counter[k] = -1;
+        if (lastOfDay && d % 11 == 5) plan.Counter[k] = -0.1;
+        const long fromMidnight = (s + 6) % kSlotsPerDay;  // slots after 23:30
+        if ((s + 6) / kSlotsPerDay % 7 == 4 && fromMidnight < 12) plan.Counter[k] = -1;
+    }
+    return plan;
 }
 
-double TimeOf(int k) { return Start() + k * 5.0 / 1440; }
+double TimeOfSlot(long s) { return Base() + s * 5.0 / 1440; }
 
-// The newest record before t.
-int RecordBefore(double t) {
-    const int k = static_cast<int>(std::ceil((t - Start()) * kPerDay - 1e-6)) - 1;
-    return std::min(k, kDays * kPerDay - 1);
+// The table made once and copied for each test; it goes when the test program ends.
+struct TTemplateFile {
+    std::string Path;
+    ~TTemplateFile() {
+        std::error_code ec;
+        if (!Path.empty()) std::filesystem::remove(Path, ec);
+    }
+};
+
+const std::string& TableTemplate() {
+    static TTemplateFile file;
+    std::string& path = file.Path;
+    if (!path.empty()) return path;
+    path = (std::filesystem::temp_directory_path() /
+            ("zev_rain_long_" + std::to_string(::getpid()) + ".dbf"))
+               .string();
+    CreateHistoryTable(path);
+    const TRecordPlan& plan = Plan();
+    dbftest::AppendRecords(path, static_cast<int>(plan.Slots.size()), [&](TDBF& t, int k) {
+        t.SetFieldValue(fiDATE_TIME, TimeOfSlot(plan.Slots[static_cast<std::size_t>(k)]));
+        t.SetFieldValue(HistoryChannelDeg(0), 10.0);
+        const double mm = plan.Counter[static_cast<std::size_t>(k)];
+        if (mm > -0.5) t.SetFieldValue(fiRAIN_SUM, mm);
+    });
+    return path;
+}
+
+// The table's time and rain fields as its bytes hold them: the header's field list gives where
+// each lies; a field of blanks has no value.
+struct TTableBytes {
+    std::vector<double> Time;
+    std::vector<double> Rain;  // below 0: none
+};
+
+TTableBytes ReadTableBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+    };
+    uint32_t count = 0;
+    std::memcpy(&count, b.data() + 4, 4);
+    const std::size_t header = u16(8), length = u16(10);
+    std::size_t timeAt = 0, timeLen = 0, rainAt = 0, rainLen = 0, offset = 1;
+    for (std::size_t f = 32; f + 32 <= header && b[f] != '\x0D'; f += 32) {
+        const std::string name(b.data() + f);
+        const std::size_t len = static_cast<unsigned char>(b[f + 16]);
+        if (name == "DATE_TIME") timeAt = offset, timeLen = len;
+        if (name == "RAIN_SUM") rainAt = offset, rainLen = len;
+        offset += len;
+    }
+    TTableBytes t;
+    for (uint32_t r = 0; r < count; ++r) {
+        const std::size_t at = header + r * length;
+        auto value = [&](std::size_t field, std::size_t len) {
+            // The table's point whatever the C library's locale.
+            const std::string text = b.substr(at + field, len);
+            const std::size_t start = text.find_first_not_of(' ');
+            if (start == std::string::npos) return -1.0;
+            double v = 0;
+            std::from_chars(text.data() + start, text.data() + text.size(), v);
+            return v;
+        };
+        t.Time.push_back(value(timeAt, timeLen));
+        t.Rain.push_back(value(rainAt, rainLen));
+    }
+    return t;
+}
+
+// One bar as it ought to be: its period, its rain and its label.
+struct TExpectedBar {
+    double From = 0, LastDay = 0;
+    double Rain = 0;
+    std::string Label;
+};
+
+// The bars of the slice first..last from the table's bytes: periods from midnight to midnight
+// (the first from the slice's first record, the last to its last), a record's rain the rise of
+// its counter above the highest counter before it (a record without counter adds nothing).
+std::vector<TExpectedBar> ExpectedBars(const TTableBytes& t, int first, int last, double period) {
+    const double t0 = t.Time[static_cast<std::size_t>(first)];
+    const double t1 = t.Time[static_cast<std::size_t>(last)];
+    std::vector<TExpectedBar> bars;
+    const int periods = static_cast<int>(std::floor((t1 - std::floor(t0)) / period)) + 1;
+    for (int i = 0; i < periods; ++i) {
+        TExpectedBar bar;
+        bar.From = i == 0 ? t0 : std::floor(t0) + i * period;
+        bar.LastDay = i + 1 == periods ? t1 : std::floor(t0) + (i + 1) * period - 1;
+        bars.push_back(bar);
+    }
+    bool seen = false;
+    double highest = 0;
+    for (int r = first; r <= last; ++r) {
+        const double mm = t.Rain[static_cast<std::size_t>(r)];
+        if (mm < 0) continue;
+        const int bar = static_cast<int>(
+            std::floor((t.Time[static_cast<std::size_t>(r)] - std::floor(t0)) / period + 1e-9));
+        if (seen && mm > highest) bars[static_cast<std::size_t>(bar)].Rain += mm - highest;
+        if (!seen || mm > highest) highest = mm;
+        seen = true;
+    }
+    int y0 = 0, y1 = 0, m = 0, d = 0;
+    DecodeDate(t0, y0, m, d);
+    DecodeDate(t1, y1, m, d);
+    const std::string pattern = y0 != y1 ? "dd.mm.yy" : "dd.mm";
+    for (TExpectedBar& bar : bars) {
+        bar.Label = FormatDateTime(pattern, bar.From);
+        if (period > 1) bar.Label += " -\r" + FormatDateTime(pattern, bar.LastDay);
+    }
+    return bars;
 }
 
 class RainBarsTest : public DiagramWindowTest {
   protected:
     void WindowMade() override {
-        const std::string path = folder->File("Data/VeltoOrg.dbf");
-        std::filesystem::remove(path);
-        CreateHistoryTable(path);
-        dbftest::AppendRecords(path, kDays * kPerDay, [](TDBF& t, int k) {
-            t.SetFieldValue(fiDATE_TIME, TimeOf(k));
-            t.SetFieldValue(HistoryChannelDeg(0), 10.0);
-            t.SetFieldValue(fiRAIN_SUM, CounterAt(k));
-        });
+        std::filesystem::copy_file(TableTemplate(), folder->File("Data/VeltoOrg.dbf"),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
-    // The bars' bounds as the window built them, and each bar's rain from the counters.
-    std::vector<double> Truth() const {
-        const std::vector<double>& s = window->RainBarsSource;
-        const TDiagramTimeSlice& slice = window->DiagramTimeSlice;
-        std::vector<double> truth;
-        for (std::size_t at = 5; at + 5 <= s.size(); at += 5) {
-            const double from = s[at], to = s[at + 1];
-            const bool first = s[at + 2] != 0, last = s[at + 3] != 0;
-            const int a = first ? static_cast<int>(slice.FirstRecord) : RecordBefore(from);
-            const int b = last ? static_cast<int>(slice.LastRecord) : RecordBefore(to);
-            truth.push_back(CounterAt(b) - CounterAt(a));
-        }
-        return truth;
-    }
-    void ExpectBarsAsTheTable(const char* what, const char* picture) {
+    void ExpectBarsAsTheTable(const std::string& what, double period, const char* picture) {
         Show(window->TabSheetRainFall);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        const std::vector<double> truth = Truth();
-        const auto& bars = window->BarSeriesRainfall.Points;
-        ASSERT_EQ(bars.size(), truth.size()) << what;
-        ASSERT_GT(bars.size(), 3u) << what;
+        const TDiagramTimeSlice& slice = window->DiagramTimeSlice;
+        ASSERT_GT(slice.RecordCount, 0u) << what;
+        const std::vector<TExpectedBar> truth = ExpectedBars(
+            ReadTableBytes(folder->File("Data/VeltoOrg.dbf")), static_cast<int>(slice.FirstRecord),
+            static_cast<int>(slice.LastRecord), period);
+        const TChartSeries& bars = window->BarSeriesRainfall;
+        ASSERT_EQ(bars.Points.size(), truth.size()) << what;
+        ASSERT_EQ(bars.Labels.size(), truth.size()) << what;
         double total = 0;
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            EXPECT_NEAR(bars[i].Y, truth[i], 1e-6)
-                << what << " bar " << i << " " << window->BarSeriesRainfall.Labels[i];
-            total += truth[i];
+        for (std::size_t i = 0; i < truth.size(); ++i) {
+            EXPECT_NEAR(bars.Points[i].Y, truth[i].Rain, 1e-6)
+                << what << " bar " << i << " " << truth[i].Label;
+            EXPECT_EQ(bars.Labels[i], truth[i].Label) << what << " bar " << i;
+            total += truth[i].Rain;
         }
         EXPECT_GT(total, 10.0) << what;
-        // The marks drawn on the bars say the same.
-        const std::vector<TBarValueMark> marks = BarValueMarks(window->ChartRainfallHistory);
-        for (const TBarValueMark& m : marks)
-            EXPECT_EQ(m.Text.toStdString(),
-                      FormatFloat("#0.0", truth[static_cast<std::size_t>(m.Bar)]))
-                << what << " bar " << m.Bar;
-        Shot(picture);
+        for (bool depth : {false, true}) {
+            const std::string how = what + (depth ? " 3D" : " 2D");
+            if (window->CheckBox3D->isChecked() != depth) window->CheckBox3D->click();
+            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            // The marks drawn on the bars say the same.
+            for (const TBarValueMark& m : BarValueMarks(window->ChartRainfallHistory))
+                EXPECT_EQ(m.Text.toStdString(),
+                          FormatFloat("#0.0", truth[static_cast<std::size_t>(m.Bar)].Rain))
+                    << how << " bar " << m.Bar;
+            // The labels drawn name each bar's period.
+            const std::vector<TBarCategoryLabel> labels =
+                BarCategoryLabels(window->ChartRainfallHistory);
+            EXPECT_FALSE(labels.empty()) << how;
+            for (const TBarCategoryLabel& l : labels) {
+                QString label =
+                    QString::fromStdString(truth[static_cast<std::size_t>(l.Bar)].Label);
+                label.replace('\r', '\n');
+                EXPECT_EQ(l.Text, label) << how << " bar " << l.Bar;
+            }
+            const std::string name = std::string(picture) + (depth ? "_3d.png" : "_2d.png");
+            Shot(name.c_str());
+        }
+        window->CheckBox3D->click();  // flat again
     }
 };
 
@@ -106,18 +243,36 @@ TEST_F(RainBarsTest, ThirtyDayBarsHoldEachDaysRainAsTheTableHoldsIt) {
     window->ComboBoxDiagrams->setCurrentIndex(4);
     emit window->ComboBoxDiagrams->activated(4);
     ASSERT_DOUBLE_EQ(window->DiagramTimeSlice.SpanDays, 30.0);
-    ExpectBarsAsTheTable("30 days", "diagram_rain_bars_30_days.png");
+    ExpectBarsAsTheTable("30 days", 1, "diagram_rain_bars_30_days");
     // At full resolution the line visits every record: the same bars.
-    const std::vector<double> sampled = Truth();
+    const std::vector<double> sampled = [&] {
+        std::vector<double> y;
+        for (const TChartPoint& p : window->BarSeriesRainfall.Points) y.push_back(p.Y);
+        return y;
+    }();
     window->CheckBoxFullResolution->setChecked(true);
     window->RefreshDiagrams();
-    ExpectBarsAsTheTable("30 days, every record", "diagram_rain_bars_30_days_full.png");
-    EXPECT_EQ(Truth(), sampled);
+    ExpectBarsAsTheTable("30 days, every record", 1, "diagram_rain_bars_30_days_full");
+    ASSERT_EQ(window->BarSeriesRainfall.Points.size(), sampled.size());
+    for (std::size_t i = 0; i < sampled.size(); ++i)
+        EXPECT_NEAR(window->BarSeriesRainfall.Points[i].Y, sampled[i], 1e-9) << i;
 }
 
 TEST_F(RainBarsTest, BarsOfA120DaySliceHoldTheirPeriodsRain) {
     window->ApplyTimeSlice(120.0);
-    ExpectBarsAsTheTable("120 days", "diagram_rain_bars_120_days.png");
+    ExpectBarsAsTheTable("120 days", 30, "diagram_rain_bars_120_days");
+}
+
+TEST_F(RainBarsTest, BarsOfAOneYearSliceHoldTheirPeriodsRain) {
+    window->ApplyTimeSlice(365.0);
+    ExpectBarsAsTheTable("one year", 30, "diagram_rain_bars_1_year");
+}
+
+TEST_F(RainBarsTest, BarsOfATenYearSliceHoldTheirPeriodsRainAndNameTheirYears) {
+    window->ApplyTimeSlice(3652.5);
+    ExpectBarsAsTheTable("ten years", 30, "diagram_rain_bars_10_years");
+    EXPECT_EQ(window->BarSeriesRainfall.Labels.back().size(),
+              std::string("dd.mm.yy -\rdd.mm.yy").size());
 }
 
 }  // namespace

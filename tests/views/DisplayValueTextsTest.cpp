@@ -141,12 +141,14 @@ TEST_F(DisplayTexts, IndoorAndOutdoor) {
 }
 
 // Before the first instant block (a start from the mirror until the read fetched it) the set's
-// zeros are no values: no time, every value "--", no trend; the record number stays.
+// zeros are no values: no time, every value "--", no trend, no forecast picture; the record
+// number stays.
 TEST_F(DisplayTexts, NoInstantBlockYetShowsNoValues) {
     const DynamicDataSet none;
     const TCurrentValueTexts t = CurrentValueTexts(none, range, units, 4, "Nr.");
     EXPECT_EQ(t.ArchivRecorded, "");
     EXPECT_EQ(t.EEpromRecord, "(Nr. 5)");
+    EXPECT_EQ(t.ForecastPicture, kNoPicture);  // no forecast given yet: no sun either
     for (const std::string* text :
          {&t.Pressure, &t.LocalPressure, &t.UVIndex, &t.RainSum, &t.WindChill, &t.WindSensorTemp,
           &t.WindDirection, &t.WindGrad, &t.WindSpeed, &t.WindGust, &t.MaxWindSpeed,

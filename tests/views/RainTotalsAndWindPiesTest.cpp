@@ -1,6 +1,8 @@
 // The rain bars by period and the Beaufort and direction pies.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "main/views/RainTotals.h"
 #include "main/views/WindDistribution.h"
 #include "platform/Locale.h"
@@ -124,4 +126,36 @@ TEST(WindDistribution, BeaufortAndDirectionPies) {
     EXPECT_EQ(pie.Labels[1], "1: NNO");
     EXPECT_NEAR(pie.Points[1].Y, units.ConvertWind(3) + units.ConvertWind(10), 1e-9);
     SetLocaleDecimalSeparator(0);
+}
+
+// A line sampled every 3.7 days over ten years: 30-day bars, each labelled with the first and
+// the last day it sums (its period from one midnight to the next period's), with the year as
+// the bars span years; the first bar starts at the line's first point, the last ends at its
+// last point. Within one year the labels carry no year.
+TEST(RainTotals, LabelsNameTheDaysTheirBarsSum) {
+    struct Case {
+        double first;
+        double days;
+        bool withYear;
+    };
+    for (const Case& c : {Case{Day(2016, 12, 20) + 0.55, 3652, true},
+                          Case{Day(2025, 1, 2) + 0.3, 360, false}}) {
+        TChartSeries rain;
+        double x = c.first;
+        for (; x <= c.first + c.days; x += 3.7) rain.Add(x, x - c.first);
+        const double lastX = rain.Points.back().X;
+        TRainBars bars;
+        ASSERT_TRUE(BuildRainBars(rain, c.first, lastX, bars));
+        ASSERT_EQ(bars.PeriodDays, 30);
+        const std::string pattern = c.withYear ? "dd.mm.yy" : "dd.mm";
+        auto date = [&](double t) { return FormatDateTime(pattern, t); };
+        ASSERT_EQ(bars.Bars.Labels.size(), bars.Bars.Points.size());
+        ASSERT_GT(bars.Bars.Labels.size(), 10u);
+        const std::size_t n = bars.Bars.Labels.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const double from = i == 0 ? c.first : std::floor(c.first) + 30.0 * i;
+            const double lastDay = i + 1 == n ? lastX : std::floor(c.first) + 30.0 * (i + 1) - 1;
+            EXPECT_EQ(bars.Bars.Labels[i], date(from) + " -\r" + date(lastDay)) << i;
+        }
+    }
 }
