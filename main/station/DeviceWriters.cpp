@@ -54,15 +54,16 @@ bool AlarmTimesSendable(const TAlarmTimesSetting& s, const TEditedFields& edited
            fits(F::WeekdayAlarmMinutes, s.WeekdayMinutes, 0, 59) &&
            fits(F::SingleAlarmHours, s.SingleHours, 0, 23) &&
            fits(F::SingleAlarmMinutes, s.SingleMinutes, 0, 59) &&
-           fits(F::PreAlarmPeriod, s.PreAlarmCode, 0, 6) && fits(F::SnoozeDuration, s.Snooze, 1, 15);
+           fits(F::PreAlarmPeriod, s.PreAlarmCode, 0, 6) &&
+           fits(F::SnoozeDuration, s.Snooze, 1, 15);
 }
 
 // The common frame.
 void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
                                   const TAddressSpans& settingSpans,
                                   std::function<bool(TWriteOutcome&)> ready,
-                                  std::function<void()> encode,
-                                  std::optional<TEditedFields> edited, TWriteDone done) {
+                                  std::function<void()> encode, std::optional<TEditedFields> edited,
+                                  TWriteDone done) {
     RunWithLink([this, blockStart, pauseBeforeReRead, settingSpans, ready, encode, edited, done] {
         TWriteOutcome outcome = TWriteOutcome::NoDevice;
         auto finish = [&] {
@@ -194,8 +195,7 @@ void TVeltoCore::WriteLocationBlock(bool home, TWriteDone done) {
     const int b = home ? kHomeLocationBlock : kSecondLocationBlock;
     const CityStructure location = PendingLocation;
     RunSettingsWrite(
-        blockStart, true,
-        {{static_cast<uint32_t>(b), static_cast<uint32_t>(b + 7)}}, nullptr,
+        blockStart, true, {{static_cast<uint32_t>(b), static_cast<uint32_t>(b + 7)}}, nullptr,
         [b, location] {
             uint8_t* buffer = EEpromBuffer;
             EncodeLatitude(buffer, b, b + 1, location.LatitudeNSIdx, location.LatitudeMinutes,
@@ -207,7 +207,8 @@ void TVeltoCore::WriteLocationBlock(bool home, TWriteDone done) {
             EncodeCityCode(buffer, b + 6, b + 7, location.CityCode);
         },
         // A location is chosen whole in the location dialog.
-        std::nullopt, [this, done](TWriteOutcome outcome) {
+        std::nullopt,
+        [this, done](TWriteOutcome outcome) {
             // GeoData.ini follows the station only when the station was read back.
             if (outcome == TWriteOutcome::Verified || outcome == TWriteOutcome::Mismatch)
                 SaveGeoData(AppInfo.GeoDataFile, HomeLocation, SecondLocation);

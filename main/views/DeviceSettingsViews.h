@@ -18,8 +18,8 @@ class TConvertUnits;
 // getter marks invalid as "--" one step below it, both marked. Either way the field goes back to
 // the station as it holds it until the user changes it.
 struct TStationNumberShown {
-    int Position = 0;    // where the up-down stands
-    std::string Text;    // what it shows there when the value lies outside the range
+    int Position = 0;  // where the up-down stands
+    std::string Text;  // what it shows there when the value lies outside the range
     bool Outside = false;
 };
 TStationNumberShown StationNumberShown(bool valid, int value, int entryMin, int entryMax);

@@ -19,7 +19,13 @@ void Mark(QWidget* control, bool marked) {
         palette.setColor(QPalette::Base, tint);
         palette.setColor(QPalette::Button, tint);
     }
-    control->setPalette(marked ? palette : QPalette());
+    // An up-down paints its text through its own edit.
+    QList<QWidget*> parts{control};
+    for (QLineEdit* edit : control->findChildren<QLineEdit*>()) parts.push_back(edit);
+    for (QWidget* part : parts) {
+        part->setPalette(marked ? palette : QPalette());
+        part->setAutoFillBackground(marked && part != control);
+    }
     control->setToolTip(marked ? Q(StationValueOutsideText()) : QString());
 }
 

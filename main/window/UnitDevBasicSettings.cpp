@@ -185,8 +185,8 @@ void TFormDevBasicSettings::BuildAltitudePage() {
         MakeDialogRadioButton(b, "RadioButtonSetByAltitude", "Neue Stationshöhe eintragen");
     RadioButtonSetByAltitude->setChecked(true);
     g->addWidget(RadioButtonSetByAltitude, 1, 0);
-    UpDownSetAltitude = new TStationUpDown(b, "UpDownSetAltitude", kMinStationAltitude,
-                                           kMaxStationAltitude, 1);
+    UpDownSetAltitude =
+        new TStationUpDown(b, "UpDownSetAltitude", kMinStationAltitude, kMaxStationAltitude, 1);
     g->addWidget(UpDownSetAltitude, 1, 1);
     LabelSetAltitudeUnit = MakeDialogLabel(b, "LabelSetAltitudeUnit", "m");
     g->addWidget(LabelSetAltitudeUnit, 1, 2);
@@ -284,8 +284,7 @@ void TFormDevBasicSettings::BuildRainWindPage() {
     auto* g = new QGridLayout(b);
     CheckBoxRainAlarm24h =
         MakeDialogCheckBox(b, "CheckBoxRainAlarm24h", "Regen-Alarm (24h-Wert) ab:");
-    UpDownRainAlarm24hValue =
-        new TStationUpDown(b, "UpDownRainAlarm24hValue", 1, kMaxRainAlarm, 1);
+    UpDownRainAlarm24hValue = new TStationUpDown(b, "UpDownRainAlarm24hValue", 1, kMaxRainAlarm, 1);
     StaticTextCurrentRainAlarm24h = MakeDialogStaticText(b, "StaticTextCurrentRainAlarm24h", "---");
     g->addWidget(CheckBoxRainAlarm24h, 0, 0);
     g->addWidget(UpDownRainAlarm24hValue, 0, 1, 1, 2);
@@ -724,10 +723,8 @@ std::optional<TRainWindAlarmSetting> TFormDevBasicSettings::RainWindAlarmsToSend
     // A limit the user left as shown goes back as the station holds it.
     s.WindMph = WindAlarmStationMph[0];
     s.GustMph = WindAlarmStationMph[1];
-    const bool windOk =
-        !IsEdited(edited, TSettingField::WindAlarm) || WindAlarmLimit(0, s.WindMph);
-    const bool gustOk =
-        !IsEdited(edited, TSettingField::GustAlarm) || WindAlarmLimit(1, s.GustMph);
+    const bool windOk = !IsEdited(edited, TSettingField::WindAlarm) || WindAlarmLimit(0, s.WindMph);
+    const bool gustOk = !IsEdited(edited, TSettingField::GustAlarm) || WindAlarmLimit(1, s.GustMph);
     if (!windOk || !gustOk) {
         const std::string limit = ConvertUnits->FormatWind(kMaxSpeedAlarmMph) + " " +
                                   ConvertUnits->WindUnitText();

@@ -213,7 +213,7 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void PlaceWindAlarmUpDown(int row, int mph);
     int WindAlarmStationMph[2] = {0, 0};    // as the station holds them (the last fill)
     bool WindAlarmStationValid[2] = {true, true};
-    int32_t StationAltitudeShown = 0;  // the altitude of the last fill
+    int32_t StationAltitudeShown = 0;       // the altitude of the last fill
     int WindAlarmSteppedMph[2] = {-1, -1};  // where the up-down put them; -1 = not stepped
     int WindAlarmUpDownAt[2] = {1, 1};      // the up-down's position before a click
 
