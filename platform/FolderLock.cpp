@@ -15,7 +15,23 @@ TFolderLock::Result TFolderLock::Take(const std::string& path) {
     // lock we got is on a file nobody else will see, and we try again on the path's new file.
     for (int attempt = 0; attempt < 10; ++attempt) {
         // Not inherited by programs this one starts, which would otherwise keep it locked.
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Every user of the folder must be able to open the file: a file another user made is
+        // locked through a read-only descriptor when it cannot be opened for writing.
+        bool writable = true;
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            // Shared whatever the creator's umask.
+            if (::fchmod(fd, 0666) != 0) {
+                // The lock holds all the same; only another user may then open it read-only.
+            }
+        } else {
+            fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            writable = false;
+        }
+        if (fd < 0 && errno == ENOENT) continue;  // removed by a holder that just ended
         if (fd < 0) return Result::Failed;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool busy = errno == EWOULDBLOCK;
@@ -31,7 +47,7 @@ TFolderLock::Result TFolderLock::Take(const std::string& path) {
         }
         // The file of a killed holder still names it: it now names us.
         const std::string pid = std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) != 0 ||
+        if (!writable || ::ftruncate(fd, 0) != 0 ||
             ::write(fd, pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) {
             // The lock holds all the same; only the note for the reader is missing.
         }

@@ -176,8 +176,10 @@ void TFormVeltoMain::ButtonSetRecordIntervalClick() {
     TFormDevBasicSettings* d = FormDevBasicSettings;
     const int code = d->RecordIntervalCodeToSend();
     if (!RecordIntervalCodeSendable(code)) return;  // the button is disabled without a choice
+    const TEditedFields edited = d->EditedFields();
     RunDialogTransfer(
-        d, WriteResultTexts, [this, code](TWriteDone done) { WriteRecordInterval(code, done); },
+        d, WriteResultTexts,
+        [this, code, edited](TWriteDone done) { WriteRecordInterval(code, done, edited); },
         [this, d](TWriteOutcome) {
             d->FillRecordInterval(StaticEEpromRange);
             d->FillDeviceStatus(StaticEEpromRange, EEpromSize, DeviceStatusTexts);
@@ -189,9 +191,12 @@ void TFormVeltoMain::ButtonSetDevAltitudeClick() {
     TFormDevBasicSettings* d = FormDevBasicSettings;
     const std::optional<int32_t> altitude = d->AltitudeToSend();
     if (!altitude) return;
+    const TEditedFields edited = d->EditedFields();
     RunDialogTransfer(
         d, WriteResultTexts,
-        [this, altitude](TWriteDone done) { WriteStationAltitude(*altitude, done); },
+        [this, altitude, edited](TWriteDone done) {
+            WriteStationAltitude(*altitude, done, edited);
+        },
         [this, d](TWriteOutcome) {
             d->StaticTextAltitude->setText(QString::number(StaticEEpromRange.Altitude));
             d->FillDeviceStatus(StaticEEpromRange, EEpromSize, DeviceStatusTexts);
@@ -202,9 +207,10 @@ void TFormVeltoMain::ButtonSetTimeAlarmsClick() {
     TFormDevBasicSettings* d = FormDevBasicSettings;
     const std::optional<TAlarmTimesSetting> setting = d->AlarmTimesToSend();
     if (!setting) return;
+    const TEditedFields edited = d->EditedFields();
     RunDialogTransfer(
         d, WriteResultTexts,
-        [this, setting](TWriteDone done) { WriteAlarmTimes(*setting, done); },
+        [this, setting, edited](TWriteDone done) { WriteAlarmTimes(*setting, done, edited); },
         [this, d](TWriteOutcome) { d->FillAlarmTimes(StaticEEpromRange); });
 }
 
@@ -212,9 +218,10 @@ void TFormVeltoMain::ButtonSetRainWindGustClick() {
     TFormDevBasicSettings* d = FormDevBasicSettings;
     const std::optional<TRainWindAlarmSetting> setting = d->RainWindAlarmsToSend();
     if (!setting) return;
+    const TEditedFields edited = d->EditedFields();
     RunDialogTransfer(
         d, WriteResultTexts,
-        [this, setting](TWriteDone done) { WriteRainWindAlarms(*setting, done); },
+        [this, setting, edited](TWriteDone done) { WriteRainWindAlarms(*setting, done, edited); },
         [this, d](TWriteOutcome) { d->FillRainWindAlarms(StaticEEpromRange); });
 }
 

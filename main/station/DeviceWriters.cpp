@@ -36,23 +36,35 @@ bool StationAltitudeSendable(double altitude) {
     return altitude >= kMinStationAltitude && altitude <= kMaxStationAltitude;
 }
 
-bool RainWindAlarmSendable(const TRainWindAlarmSetting& s) {
-    return s.Rain >= 0 && s.Rain <= kMaxRainAlarm && s.WindMph >= 0 &&
-           s.WindMph <= kMaxSpeedAlarmMph && s.GustMph >= 0 && s.GustMph <= kMaxSpeedAlarmMph;
+bool RainWindAlarmSendable(const TRainWindAlarmSetting& s, const TEditedFields& edited) {
+    auto fits = [&](TSettingField field, int v, int hi) {
+        return !IsEdited(edited, field) || (v >= 0 && v <= hi);
+    };
+    return fits(TSettingField::RainAlarm, s.Rain, kMaxRainAlarm) &&
+           fits(TSettingField::WindAlarm, s.WindMph, kMaxSpeedAlarmMph) &&
+           fits(TSettingField::GustAlarm, s.GustMph, kMaxSpeedAlarmMph);
 }
 
-bool AlarmTimesSendable(const TAlarmTimesSetting& s) {
-    auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-    return in(s.WeekdayHours, 0, 23) && in(s.WeekdayMinutes, 0, 59) && in(s.SingleHours, 0, 23) &&
-           in(s.SingleMinutes, 0, 59) && in(s.PreAlarmCode, 0, 6) && in(s.Snooze, 1, 15);
+bool AlarmTimesSendable(const TAlarmTimesSetting& s, const TEditedFields& edited) {
+    auto fits = [&](TSettingField field, int v, int lo, int hi) {
+        return !IsEdited(edited, field) || (v >= lo && v <= hi);
+    };
+    using F = TSettingField;
+    return fits(F::WeekdayAlarmHours, s.WeekdayHours, 0, 23) &&
+           fits(F::WeekdayAlarmMinutes, s.WeekdayMinutes, 0, 59) &&
+           fits(F::SingleAlarmHours, s.SingleHours, 0, 23) &&
+           fits(F::SingleAlarmMinutes, s.SingleMinutes, 0, 59) &&
+           fits(F::PreAlarmPeriod, s.PreAlarmCode, 0, 6) &&
+           fits(F::SnoozeDuration, s.Snooze, 1, 15);
 }
 
-// The common frame. `modify` changes the setting's bytes in the image and returns false when
-// nothing may be sent; `settingSpans` are the bytes compared after the re-read.
+// The common frame.
 void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
                                   const TAddressSpans& settingSpans,
-                                  std::function<bool(TWriteOutcome&)> modify, TWriteDone done) {
-    RunWithLink([this, blockStart, pauseBeforeReRead, settingSpans, modify, done] {
+                                  std::function<bool(TWriteOutcome&)> ready,
+                                  std::function<void()> encode, std::optional<TEditedFields> edited,
+                                  TWriteDone done) {
+    RunWithLink([this, blockStart, pauseBeforeReRead, settingSpans, ready, encode, edited, done] {
         TWriteOutcome outcome = TWriteOutcome::NoDevice;
         auto finish = [&] {
             if (done) done(outcome);
@@ -67,13 +79,18 @@ void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
             finish();
             return;
         }
-        if (!modify(outcome)) {
+        if (ready && !ready(outcome)) {
             finish();
             return;
         }
+        uint8_t* image = EEpromBuffer + kInstantBlockSize + blockStart;
+        uint8_t asRead[kBlockSize];
+        std::memcpy(asRead, image, kBlockSize);
+        encode();
+        if (edited) KeepUneditedBits(image, asRead, blockStart, kBlockSize, *edited);
         const std::vector<uint8_t> sent = ImageBytes(settingSpans);
         uint8_t block[kBlockSize];
-        std::memcpy(block, EEpromBuffer + kInstantBlockSize + blockStart, kBlockSize);
+        std::memcpy(block, image, kBlockSize);
         WriteDataToEEprom(blockStart, block, kBlockSize);
         if (pauseBeforeReRead) {
             // The station stores the block before it answers the re-read.
@@ -91,11 +108,12 @@ void TVeltoCore::RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
     });
 }
 
-void TVeltoCore::WriteRecordInterval(int code, TWriteDone done) {
-    if (Refuse(!RecordIntervalCodeSendable(code), done)) return;
+void TVeltoCore::WriteRecordInterval(int code, TWriteDone done, const TEditedFields& edited) {
+    const bool changed = IsEdited(edited, TSettingField::RecordInterval);
+    if (Refuse(changed && !RecordIntervalCodeSendable(code), done)) return;
     RunSettingsWrite(
         kRecordIntervalBlock, false, {{0xFE, 0xFE}},
-        [this, code](TWriteOutcome& outcome) {
+        [this](TWriteOutcome& outcome) {
             // The block also carries the ring pointer and the start of ring record 0, which
             // go back as read. The station may store a record between the read and the write:
             // the block is read again and sent only when those bytes stayed as they were.
@@ -108,37 +126,37 @@ void TVeltoCore::WriteRecordInterval(int code, TWriteDone done) {
                     return false;
                 }
                 const std::vector<uint8_t> now = ImageBytes({{kKeptFirst, kKeptLast}});
-                if (now == baseline) {
-                    ImageByte(kRecordIntervalBlock) = EncodeRecordInterval(code);
-                    return true;
-                }
+                if (now == baseline) return true;
                 LogMessage("WriteRecordInterval: the station stored a record; block read again");
                 baseline = now;
             }
             outcome = TWriteOutcome::StationBusy;
             return false;
         },
+        [code] { ImageByte(kRecordIntervalBlock) = EncodeRecordInterval(code); }, edited,
         std::move(done));
 }
 
-void TVeltoCore::WriteStationAltitude(int32_t altitude, TWriteDone done) {
-    if (Refuse(!StationAltitudeSendable(altitude), done)) return;
+void TVeltoCore::WriteStationAltitude(int32_t altitude, TWriteDone done,
+                                      const TEditedFields& edited) {
+    const bool changed = IsEdited(edited, TSettingField::Altitude);
+    if (Refuse(changed && !StationAltitudeSendable(altitude), done)) return;
     RunSettingsWrite(
-        kAltitudeBlock, true, {{0x5A, 0x5C}},
-        [altitude](TWriteOutcome&) {
+        kAltitudeBlock, true, {{0x5A, 0x5C}}, nullptr,
+        [altitude] {
             const unsigned magnitude = static_cast<unsigned>(altitude < 0 ? -altitude : altitude);
             SplitWordToBytes(magnitude, ImageByte(0x5A), ImageByte(0x5B));
             ImageByte(0x5C) = altitude < 0 ? 8 : 0;
-            return true;
         },
-        std::move(done));
+        edited, std::move(done));
 }
 
-void TVeltoCore::WriteRainWindAlarms(const TRainWindAlarmSetting& s, TWriteDone done) {
-    if (Refuse(!RainWindAlarmSendable(s), done)) return;
+void TVeltoCore::WriteRainWindAlarms(const TRainWindAlarmSetting& s, TWriteDone done,
+                                     const TEditedFields& edited) {
+    if (Refuse(!RainWindAlarmSendable(s, edited), done)) return;
     RunSettingsWrite(
-        kRainWindAlarmBlock, true, {{0xA0, 0xA8}},
-        [s](TWriteOutcome&) {
+        kRainWindAlarmBlock, true, {{0xA0, 0xA8}}, nullptr,
+        [s] {
             ImageByte(0xA0) = static_cast<uint8_t>((s.RainOn ? 4 : 0) + (s.WindOn ? 2 : 0) +
                                                    (s.GustOn ? 1 : 0));
             EncodeRainAlarm(ImageByte(0xA1), ImageByte(0xA2), s.Rain);
@@ -146,16 +164,16 @@ void TVeltoCore::WriteRainWindAlarms(const TRainWindAlarmSetting& s, TWriteDone 
             ImageByte(0xA3) = 0;
             EncodeSpeedAlarm(ImageByte(0xA7), ImageByte(0xA8), s.GustMph);
             ImageByte(0xA6) = 0;
-            return true;
         },
-        std::move(done));
+        edited, std::move(done));
 }
 
-void TVeltoCore::WriteAlarmTimes(const TAlarmTimesSetting& s, TWriteDone done) {
-    if (Refuse(!AlarmTimesSendable(s), done)) return;
+void TVeltoCore::WriteAlarmTimes(const TAlarmTimesSetting& s, TWriteDone done,
+                                 const TEditedFields& edited) {
+    if (Refuse(!AlarmTimesSendable(s, edited), done)) return;
     RunSettingsWrite(
-        kAlarmTimesBlock, true, {{0x10, 0x14}},
-        [s](TWriteOutcome&) {
+        kAlarmTimesBlock, true, {{0x10, 0x14}}, nullptr,
+        [s] {
             EncodeWeekdayAlarmTime(ImageByte(0x10), ImageByte(0x11), s.WeekdayMinutes,
                                    s.WeekdayHours);
             EncodeSingleAlarmTime(ImageByte(0x12), ImageByte(0x13), s.SingleMinutes,
@@ -168,9 +186,8 @@ void TVeltoCore::WriteAlarmTimes(const TAlarmTimesSetting& s, TWriteDone done) {
             setBit(ImageByte(0x10), 2, s.WeekdayOn);
             setBit(ImageByte(0x10), 3, s.SingleOn);
             setBit(ImageByte(0x12), 3, s.PreAlarmOn && (s.WeekdayOn || s.SingleOn));
-            return true;
         },
-        std::move(done));
+        edited, std::move(done));
 }
 
 void TVeltoCore::WriteLocationBlock(bool home, TWriteDone done) {
@@ -178,9 +195,8 @@ void TVeltoCore::WriteLocationBlock(bool home, TWriteDone done) {
     const int b = home ? kHomeLocationBlock : kSecondLocationBlock;
     const CityStructure location = PendingLocation;
     RunSettingsWrite(
-        blockStart, true,
-        {{static_cast<uint32_t>(b), static_cast<uint32_t>(b + 7)}},
-        [b, location](TWriteOutcome&) {
+        blockStart, true, {{static_cast<uint32_t>(b), static_cast<uint32_t>(b + 7)}}, nullptr,
+        [b, location] {
             uint8_t* buffer = EEpromBuffer;
             EncodeLatitude(buffer, b, b + 1, location.LatitudeNSIdx, location.LatitudeMinutes,
                            location.LatitudeDegrees, b + 4);
@@ -189,8 +205,9 @@ void TVeltoCore::WriteLocationBlock(bool home, TWriteDone done) {
             EncodeDstZone(buffer, b + 4, b + 5, location.strSwitchMode);
             EncodeTimeZone(buffer, b + 4, b + 7, location.strTimeOffset);
             EncodeCityCode(buffer, b + 6, b + 7, location.CityCode);
-            return true;
         },
+        // A location is chosen whole in the location dialog.
+        std::nullopt,
         [this, done](TWriteOutcome outcome) {
             // GeoData.ini follows the station only when the station was read back.
             if (outcome == TWriteOutcome::Verified || outcome == TWriteOutcome::Mismatch)

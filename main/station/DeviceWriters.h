@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "SettingFields.h"
+
 // Block starts of the six setting groups.
 constexpr uint32_t kRecordIntervalBlock = 0xFE;
 constexpr uint32_t kAltitudeBlock = 0x5A;
@@ -62,9 +64,12 @@ struct TAlarmTimesSetting {
     int Snooze = 1;        // 1..15
 };
 
-// The setting values the writers refuse before anything goes to the station.
+// The setting values the writers refuse before anything goes to the station. Only the edited
+// fields are tested: a field the user left alone goes back as the station holds it.
 bool RecordIntervalCodeSendable(int code);
 // A double, so that a text's value is tested before it is made an int32_t.
 bool StationAltitudeSendable(double altitude);
-bool RainWindAlarmSendable(const TRainWindAlarmSetting& s);
-bool AlarmTimesSendable(const TAlarmTimesSetting& s);
+bool RainWindAlarmSendable(const TRainWindAlarmSetting& s,
+                           const TEditedFields& edited = AllSettingFields());
+bool AlarmTimesSendable(const TAlarmTimesSetting& s,
+                        const TEditedFields& edited = AllSettingFields());

@@ -202,9 +202,9 @@ void DecodeRainWindAlarms(const uint8_t* buffer, StaticEEpromRange& r) {
     r.RainAlarmOn = static_cast<uint8_t>(DecodeRainAlarmOn(buffer, 0xA0));
     r.WindAlarmOn = static_cast<uint8_t>(DecodeWindAlarmOn(buffer, 0xA0));
     r.GustAlarmOn = static_cast<uint8_t>(DecodeGustAlarmOn(buffer, 0xA0));
-    DecodeRainAlarm(buffer, r.RainAlarm, 0xA1, 0xA2);
-    DecodeSpeedAlarm(buffer, r.WindAlarm, 0xA4, 0xA5);
-    DecodeSpeedAlarm(buffer, r.GustAlarm, 0xA7, 0xA8);
+    r.RainAlarmStatus = DecodeRainAlarm(buffer, r.RainAlarm, 0xA1, 0xA2);
+    r.WindAlarmStatus = DecodeSpeedAlarm(buffer, r.WindAlarm, 0xA4, 0xA5);
+    r.GustAlarmStatus = DecodeSpeedAlarm(buffer, r.GustAlarm, 0xA7, 0xA8);
     DecodeWindSpeed(buffer, r.WindMax, 0xAA, 0xAB);
     DecodeWindSpeed(buffer, r.GustMax, 0xAC, 0xAD);
     DecodeRainCount(buffer, r.RainYesterday, 0xAE, 0xAF);

@@ -113,6 +113,11 @@ struct StaticEEpromRange {
     int32_t RainAlarm = 0;
     int32_t WindAlarm = 0;
     int32_t GustAlarm = 0;
+    // The getters' results for the three limits: 0 valid, 1 invalid (the limit then reads 0,
+    // which the station does not hold).
+    int32_t RainAlarmStatus = 0;
+    int32_t WindAlarmStatus = 0;
+    int32_t GustAlarmStatus = 0;
     double WindMax = 0.0;
     double GustMax = 0.0;
     double RainYesterday = 0.0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -392,18 +393,27 @@ class TVeltoCore : public StationDecodeSink {
     // ---- Settings writers (DeviceWriters.cpp). Each takes the link for its whole transaction
     // (later, when it is taken), sends one 32-byte block, reads header and newest record back
     // and calls done exactly once with the outcome, on every way out. The location writers
-    // send PendingLocation.
-    void WriteRecordInterval(int code, TWriteDone done);
-    void WriteStationAltitude(int32_t altitude, TWriteDone done);
-    void WriteRainWindAlarms(const TRainWindAlarmSetting& setting, TWriteDone done);
-    void WriteAlarmTimes(const TAlarmTimesSetting& setting, TWriteDone done);
+    // send PendingLocation. The others encode the fields in `edited` and send every other bit
+    // of their block back as read.
+    void WriteRecordInterval(int code, TWriteDone done,
+                             const TEditedFields& edited = AllSettingFields());
+    void WriteStationAltitude(int32_t altitude, TWriteDone done,
+                              const TEditedFields& edited = AllSettingFields());
+    void WriteRainWindAlarms(const TRainWindAlarmSetting& setting, TWriteDone done,
+                             const TEditedFields& edited = AllSettingFields());
+    void WriteAlarmTimes(const TAlarmTimesSetting& setting, TWriteDone done,
+                         const TEditedFields& edited = AllSettingFields());
     void WriteHomeLocation(TWriteDone done);
     void WriteSecondLocation(TWriteDone done);
 
   private:
+    // `ready` (may be empty) decides after the block read whether anything may be sent;
+    // `encode` changes the setting's bytes in the image; with `edited`, only the bits of the
+    // edited fields keep what it wrote.
     void RunSettingsWrite(uint32_t blockStart, bool pauseBeforeReRead,
                           const TAddressSpans& settingSpans,
-                          std::function<bool(TWriteOutcome&)> modify, TWriteDone done);
+                          std::function<bool(TWriteOutcome&)> ready, std::function<void()> encode,
+                          std::optional<TEditedFields> edited, TWriteDone done);
     void WriteLocationBlock(bool home, TWriteDone done);
     void StartConnectionWithinHold();
     // The display page after a read that stored records: every view of the records, the wind

@@ -8,6 +8,27 @@
 #include "platform/LanguageSelect.h"
 #include "platform/NumberText.h"
 
+TStationNumberShown StationNumberShown(bool valid, int value, int entryMin, int entryMax) {
+    TStationNumberShown shown;
+    if (valid && value >= entryMin && value <= entryMax) {
+        shown.Position = value;
+        return shown;
+    }
+    shown.Outside = true;
+    shown.Text = valid ? std::to_string(value) : "--";
+    // Above the range the first step down gives the highest value, below it the lowest.
+    shown.Position = valid && value > entryMax ? entryMax + 1 : entryMin - 1;
+    return shown;
+}
+
+std::string StationValueOutsideText() {
+    return SelectLanguageText(
+        "The station holds a value this field does not offer. It is sent back unchanged "
+        "unless you change it.",
+        "Die Station hält einen Wert, den dieses Feld nicht anbietet. Er wird unverändert "
+        "zurückgesendet, solange Sie ihn nicht ändern.");
+}
+
 std::vector<std::string> CapacityLines(int ringRecordCount, int minutesPerRecord, TDateTime now,
                                        const TCapacityTexts& t) {
     const long long total = static_cast<long long>(ringRecordCount) * minutesPerRecord;

@@ -13,6 +13,19 @@
 
 class TConvertUnits;
 
+// ---- A station value in a field of the dialog. A value inside the field's entry range is shown
+// as it is; a value outside it is shown as it is one step outside the range, and a value the
+// getter marks invalid as "--" one step below it, both marked. Either way the field goes back to
+// the station as it holds it until the user changes it.
+struct TStationNumberShown {
+    int Position = 0;  // where the up-down stands
+    std::string Text;  // what it shows there when the value lies outside the range
+    bool Outside = false;
+};
+TStationNumberShown StationNumberShown(bool valid, int value, int entryMin, int entryMax);
+// The hint of a marked field.
+std::string StationValueOutsideText();
+
 // ---- Record interval and memory capacity.
 struct TCapacityTexts {
     std::string FromNowTo = "Von jetzt bis ...";

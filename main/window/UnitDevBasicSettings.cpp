@@ -185,8 +185,8 @@ void TFormDevBasicSettings::BuildAltitudePage() {
         MakeDialogRadioButton(b, "RadioButtonSetByAltitude", "Neue Stationshöhe eintragen");
     RadioButtonSetByAltitude->setChecked(true);
     g->addWidget(RadioButtonSetByAltitude, 1, 0);
-    UpDownSetAltitude = MakeDialogUpDown(b, "UpDownSetAltitude", kMinStationAltitude,
-                                         kMaxStationAltitude, 1);
+    UpDownSetAltitude =
+        new TStationUpDown(b, "UpDownSetAltitude", kMinStationAltitude, kMaxStationAltitude, 1);
     g->addWidget(UpDownSetAltitude, 1, 1);
     LabelSetAltitudeUnit = MakeDialogLabel(b, "LabelSetAltitudeUnit", "m");
     g->addWidget(LabelSetAltitudeUnit, 1, 2);
@@ -238,8 +238,8 @@ void TFormDevBasicSettings::BuildTimeAlarmPage() {
     g->addWidget(MakeDialogLabel(b, "LabelAlarmColumn", "hh:mm"), 0, 3, 1, 2, Qt::AlignCenter);
     CheckBoxSingleAlarm = MakeDialogCheckBox(b, "CheckBoxSingleAlarm", "Einzel-Alarm aktiv");
     StaticTextSingleAlarm = MakeDialogStaticText(b, "StaticTextSingleAlarm", "00:00");
-    UpDownSingleAlarmHours = MakeDialogUpDown(b, "UpDownSingleAlarmHours", 0, 23, 0);
-    UpDownSingleAlarmMinutes = MakeDialogUpDown(b, "UpDownSingleAlarmMinutes", 0, 59, 0);
+    UpDownSingleAlarmHours = new TStationUpDown(b, "UpDownSingleAlarmHours", 0, 23, 0);
+    UpDownSingleAlarmMinutes = new TStationUpDown(b, "UpDownSingleAlarmMinutes", 0, 59, 0);
     g->addWidget(CheckBoxSingleAlarm, 1, 0);
     g->addWidget(MakeDialogLabel(b, "LabelSingleAlarm", "Alarmzeit:"), 1, 1);
     g->addWidget(StaticTextSingleAlarm, 1, 2);
@@ -247,8 +247,8 @@ void TFormDevBasicSettings::BuildTimeAlarmPage() {
     g->addWidget(UpDownSingleAlarmMinutes, 1, 4);
     CheckBoxWeekdayAlarm = MakeDialogCheckBox(b, "CheckBoxWeekdayAlarm", "Wochentag-Alarm aktiv");
     StaticTextWeekdayAlarm = MakeDialogStaticText(b, "StaticTextWeekdayAlarm", "00:00");
-    UpDownWeekAlarmHours = MakeDialogUpDown(b, "UpDownWeekAlarmHours", 0, 23, 0);
-    UpDownWeekAlarmMinutes = MakeDialogUpDown(b, "UpDownWeekAlarmMinutes", 0, 59, 0);
+    UpDownWeekAlarmHours = new TStationUpDown(b, "UpDownWeekAlarmHours", 0, 23, 0);
+    UpDownWeekAlarmMinutes = new TStationUpDown(b, "UpDownWeekAlarmMinutes", 0, 59, 0);
     g->addWidget(CheckBoxWeekdayAlarm, 2, 0);
     g->addWidget(MakeDialogLabel(b, "LabelWeekdayAlarm", "Alarmzeit:"), 2, 1);
     g->addWidget(StaticTextWeekdayAlarm, 2, 2);
@@ -263,7 +263,7 @@ void TFormDevBasicSettings::BuildTimeAlarmPage() {
     g->addWidget(ComboBoxPreAlarmPeriod, 3, 2);
     g->addWidget(MakeDialogLabel(b, "LabelSnoozePeriod", "Schlummer-Periode"), 4, 0);
     g->addWidget(MakeDialogLabel(b, "LabelSnoozeDuration", "Dauer:"), 4, 1);
-    UpDownSnoozeDuration = MakeDialogUpDown(b, "UpDownSnoozeDuration", 1, 15, 1);
+    UpDownSnoozeDuration = new TStationUpDown(b, "UpDownSnoozeDuration", 1, 15, 1);
     g->addWidget(UpDownSnoozeDuration, 4, 2);
     g->addWidget(MakeDialogLabel(b, "LabelSnoozeMinutes", "min"), 4, 3);
     g->setColumnStretch(5, 1);
@@ -284,7 +284,7 @@ void TFormDevBasicSettings::BuildRainWindPage() {
     auto* g = new QGridLayout(b);
     CheckBoxRainAlarm24h =
         MakeDialogCheckBox(b, "CheckBoxRainAlarm24h", "Regen-Alarm (24h-Wert) ab:");
-    UpDownRainAlarm24hValue = MakeDialogUpDown(b, "UpDownRainAlarm24hValue", 1, kMaxRainAlarm, 1);
+    UpDownRainAlarm24hValue = new TStationUpDown(b, "UpDownRainAlarm24hValue", 1, kMaxRainAlarm, 1);
     StaticTextCurrentRainAlarm24h = MakeDialogStaticText(b, "StaticTextCurrentRainAlarm24h", "---");
     g->addWidget(CheckBoxRainAlarm24h, 0, 0);
     g->addWidget(UpDownRainAlarm24hValue, 0, 1, 1, 2);
@@ -511,7 +511,8 @@ TUpDownButtons* TFormDevBasicSettings::WindAlarmUpDown(int row) const {
 
 bool TFormDevBasicSettings::WindAlarmLimit(int row, int& mph) const {
     if (ConvertUnits == nullptr) return false;
-    return WindAlarmMphToSend(WindAlarmEdit(row)->text().toStdString(), WindAlarmStationMph[row],
+    const int station = WindAlarmStationValid[row] ? WindAlarmStationMph[row] : -1;
+    return WindAlarmMphToSend(WindAlarmEdit(row)->text().toStdString(), station,
                               WindAlarmSteppedMph[row], *ConvertUnits, LocaleDecimalSeparator(),
                               mph);
 }
@@ -553,20 +554,22 @@ void TFormDevBasicSettings::ComboBoxRecordIntervalsChange() {
 }
 
 void TFormDevBasicSettings::ComboBoxPreAlarmPeriodChange() {
-    PreAlarmUserChanged = true;
+    Fields.SetChosen(TSettingField::PreAlarmPeriod);
     UpdateTransferButtons();
 }
 
 int TFormDevBasicSettings::GetPreAlarmPeriodCode() const {
     return PreAlarmCodeToSend(ComboBoxPreAlarmPeriod->currentIndex(), PreAlarmStationCode,
-                              PreAlarmUserChanged);
+                              Fields.Edited(TSettingField::PreAlarmPeriod));
 }
 
 void TFormDevBasicSettings::UpdateTransferButtons() {
     const bool idle = !TransferRunning;
     ButtonSetRecordInterval->setEnabled(idle &&
                                         RecordIntervalCodeSendable(RecordIntervalCodeToSend()));
-    ButtonSetTimeAlarms->setEnabled(idle && GetPreAlarmPeriodCode() >= 0);
+    // A period the combo does not offer goes back as the station holds it.
+    ButtonSetTimeAlarms->setEnabled(
+        idle && (!Fields.Edited(TSettingField::PreAlarmPeriod) || GetPreAlarmPeriodCode() >= 0));
     ButtonSetRainWindGust->setEnabled(idle);
     ButtonSetDevAltitude->setEnabled(idle);
     ButtonChangeLocalCity->setEnabled(idle);
@@ -575,60 +578,63 @@ void TFormDevBasicSettings::UpdateTransferButtons() {
 
 void TFormDevBasicSettings::FillRecordInterval(const StaticEEpromRange& r) {
     StaticTextRecordInterval->setText(Q(IntervalCodeText(r.RecordIntervalCode, RecordIntervalTexts)));
-    const int item = r.RecordIntervalCode - 1;
-    ComboBoxRecordIntervals->setCurrentIndex(
-        item >= 0 && item < ComboBoxRecordIntervals->count() ? item : -1);
+    Fields.ShowChoice(TSettingField::RecordInterval, ComboBoxRecordIntervals,
+                      r.RecordIntervalCode - 1);
     UpdateTransferButtons();
 }
 
 void TFormDevBasicSettings::FillAlarmTimes(const StaticEEpromRange& r) {
-    CheckBoxWeekdayAlarm->setChecked(r.WeekdayAlarmOn != 0);
+    using F = TSettingField;
+    Fields.ShowCheck(F::WeekdayAlarmOn, CheckBoxWeekdayAlarm, r.WeekdayAlarmOn != 0);
     StaticTextWeekdayAlarm->setText(Q(r.WeekdayAlarmTime));
     const TAlarmTimeParts week = SplitAlarmTime(r.WeekdayAlarmTime);
-    UpDownWeekAlarmHours->setValue(week.Hours);
-    UpDownWeekAlarmMinutes->setValue(week.Minutes);
-    CheckBoxSingleAlarm->setChecked(r.SingleAlarmOn != 0);
+    Fields.ShowNumber(F::WeekdayAlarmHours, UpDownWeekAlarmHours, true, week.Hours);
+    Fields.ShowNumber(F::WeekdayAlarmMinutes, UpDownWeekAlarmMinutes, true, week.Minutes);
+    Fields.ShowCheck(F::SingleAlarmOn, CheckBoxSingleAlarm, r.SingleAlarmOn != 0);
     StaticTextSingleAlarm->setText(Q(r.SingleAlarmTime));
     const TAlarmTimeParts single = SplitAlarmTime(r.SingleAlarmTime);
-    UpDownSingleAlarmHours->setValue(single.Hours);
-    UpDownSingleAlarmMinutes->setValue(single.Minutes);
-    CheckBoxPreAlarm->setChecked(r.PreAlarmOn != 0);
+    Fields.ShowNumber(F::SingleAlarmHours, UpDownSingleAlarmHours, true, single.Hours);
+    Fields.ShowNumber(F::SingleAlarmMinutes, UpDownSingleAlarmMinutes, true, single.Minutes);
+    Fields.ShowCheck(F::PreAlarmOn, CheckBoxPreAlarm, r.PreAlarmOn != 0);
     PreAlarmStationCode = r.PreAlarmPeriod;
-    PreAlarmUserChanged = false;
-    ComboBoxPreAlarmPeriod->setCurrentIndex(PreAlarmItemOfCode(r.PreAlarmPeriod));
-    UpDownSnoozeDuration->setValue(r.SnoozeDuration);
+    Fields.ShowChoice(F::PreAlarmPeriod, ComboBoxPreAlarmPeriod,
+                      PreAlarmItemOfCode(r.PreAlarmPeriod));
+    Fields.ShowNumber(F::SnoozeDuration, UpDownSnoozeDuration, true, r.SnoozeDuration);
     UpdateTransferButtons();
 }
 
 void TFormDevBasicSettings::FillRainWindAlarms(const StaticEEpromRange& r) {
-    CheckBoxRainAlarm24h->setChecked(r.RainAlarmOn != 0);
-    StaticTextCurrentRainAlarm24h->setText(QString::number(r.RainAlarm));
-    // The up-down offers 1 and up, but it must show what the station holds (a station may hold
-    // 0): otherwise its clamped value would go back to the station unasked.
-    UpDownRainAlarm24hValue->setMinimum(std::min(1, r.RainAlarm));
-    UpDownRainAlarm24hValue->setValue(r.RainAlarm);
+    using F = TSettingField;
+    const bool rainValid = r.RainAlarmStatus == 0;
+    Fields.ShowCheck(F::RainAlarmOn, CheckBoxRainAlarm24h, r.RainAlarmOn != 0);
+    StaticTextCurrentRainAlarm24h->setText(rainValid ? QString::number(r.RainAlarm) : "--");
+    Fields.ShowNumber(F::RainAlarm, UpDownRainAlarm24hValue, rainValid, r.RainAlarm);
     ShowWindAlarmUnits();
-    const std::string wind = ConvertUnits != nullptr ? WindAlarmText(r.WindAlarm, *ConvertUnits)
-                                                     : std::to_string(r.WindAlarm);
-    const std::string gust = ConvertUnits != nullptr ? WindAlarmText(r.GustAlarm, *ConvertUnits)
-                                                     : std::to_string(r.GustAlarm);
-    WindAlarmStationMph[0] = r.WindAlarm;
-    WindAlarmStationMph[1] = r.GustAlarm;
-    WindAlarmSteppedMph[0] = WindAlarmSteppedMph[1] = -1;
-    CheckBoxWindSpeedAlarm->setChecked(r.WindAlarmOn != 0);
-    StaticTextCurrentWindSpeedAlarm->setText(Q(wind));
-    PlaceWindAlarmUpDown(0, r.WindAlarm);
-    EditWindSpeedAlarmValue->setText(Q(wind));
-    CheckBoxWindGustAlarm->setChecked(r.GustAlarmOn != 0);
-    StaticTextCurrentWindGustAlarm->setText(Q(gust));
-    PlaceWindAlarmUpDown(1, r.GustAlarm);
-    EditWindGustAlarmValue->setText(Q(gust));
+    const int mph[2] = {r.WindAlarm, r.GustAlarm};
+    const bool valid[2] = {r.WindAlarmStatus == 0, r.GustAlarmStatus == 0};
+    const bool on[2] = {r.WindAlarmOn != 0, r.GustAlarmOn != 0};
+    QCheckBox* const checks[2] = {CheckBoxWindSpeedAlarm, CheckBoxWindGustAlarm};
+    QLabel* const current[2] = {StaticTextCurrentWindSpeedAlarm, StaticTextCurrentWindGustAlarm};
+    const F onFields[2] = {F::WindAlarmOn, F::GustAlarmOn};
+    const F limitFields[2] = {F::WindAlarm, F::GustAlarm};
+    for (int row = 0; row < 2; ++row) {
+        const std::string text = ConvertUnits != nullptr ? WindAlarmText(mph[row], *ConvertUnits)
+                                                         : std::to_string(mph[row]);
+        WindAlarmStationMph[row] = mph[row];
+        WindAlarmStationValid[row] = valid[row];
+        WindAlarmSteppedMph[row] = -1;
+        Fields.ShowCheck(onFields[row], checks[row], on[row]);
+        current[row]->setText(valid[row] ? Q(text) : QString("--"));
+        PlaceWindAlarmUpDown(row, mph[row]);
+        Fields.ShowText(limitFields[row], WindAlarmEdit(row), valid[row], Q(text));
+    }
 }
 
 void TFormDevBasicSettings::FillAltitude(const StaticEEpromRange& r) {
     StaticTextAltitude->setText(QString::number(r.Altitude));
     StaticTextNewAltitude->setText(QString::number(r.Altitude));
-    UpDownSetAltitude->setValue(r.Altitude);
+    StationAltitudeShown = r.Altitude;
+    Fields.ShowNumber(TSettingField::Altitude, UpDownSetAltitude, true, r.Altitude);
 }
 
 void TFormDevBasicSettings::FillPressures(double instantPressure) {
@@ -678,7 +684,15 @@ int TFormDevBasicSettings::RecordIntervalCodeToSend() const {
     return ComboBoxRecordIntervals->currentIndex() + 1;
 }
 
+TEditedFields TFormDevBasicSettings::EditedFields() const {
+    TEditedFields edited = Fields.EditedFields();
+    // An altitude computed from two pressures is the user's.
+    if (!RadioButtonSetByAltitude->isChecked()) SetEdited(edited, TSettingField::Altitude);
+    return edited;
+}
+
 std::optional<int32_t> TFormDevBasicSettings::AltitudeToSend() {
+    if (!IsEdited(EditedFields(), TSettingField::Altitude)) return StationAltitudeShown;
     double altitude = UpDownSetAltitude->value();
     if (!RadioButtonSetByAltitude->isChecked()) {
         const std::string text = StaticTextNewAltitude->text().toStdString();
@@ -699,6 +713,7 @@ std::optional<int32_t> TFormDevBasicSettings::AltitudeToSend() {
 }
 
 std::optional<TRainWindAlarmSetting> TFormDevBasicSettings::RainWindAlarmsToSend() {
+    const TEditedFields edited = EditedFields();
     TRainWindAlarmSetting s;
     s.RainOn = CheckBoxRainAlarm24h->isChecked();
     s.WindOn = CheckBoxWindSpeedAlarm->isChecked();
@@ -706,8 +721,10 @@ std::optional<TRainWindAlarmSetting> TFormDevBasicSettings::RainWindAlarmsToSend
     s.Rain = UpDownRainAlarm24hValue->value();
     if (ConvertUnits == nullptr) return std::nullopt;
     // A limit the user left as shown goes back as the station holds it.
-    const bool windOk = WindAlarmLimit(0, s.WindMph);
-    const bool gustOk = WindAlarmLimit(1, s.GustMph);
+    s.WindMph = WindAlarmStationMph[0];
+    s.GustMph = WindAlarmStationMph[1];
+    const bool windOk = !IsEdited(edited, TSettingField::WindAlarm) || WindAlarmLimit(0, s.WindMph);
+    const bool gustOk = !IsEdited(edited, TSettingField::GustAlarm) || WindAlarmLimit(1, s.GustMph);
     if (!windOk || !gustOk) {
         const std::string limit = ConvertUnits->FormatWind(kMaxSpeedAlarmMph) + " " +
                                   ConvertUnits->WindUnitText();
@@ -729,7 +746,8 @@ std::optional<TAlarmTimesSetting> TFormDevBasicSettings::AlarmTimesToSend() {
     s.WeekdayMinutes = UpDownWeekAlarmMinutes->value();
     s.SingleHours = UpDownSingleAlarmHours->value();
     s.SingleMinutes = UpDownSingleAlarmMinutes->value();
-    s.PreAlarmCode = GetPreAlarmPeriodCode();
+    const bool periodEdited = Fields.Edited(TSettingField::PreAlarmPeriod);
+    s.PreAlarmCode = periodEdited ? GetPreAlarmPeriodCode() : PreAlarmStationCode;
     s.Snooze = UpDownSnoozeDuration->value();
     if (s.PreAlarmCode < 0) return std::nullopt;  // the button is disabled without a period
     return s;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ActivatedDialog.h"
+#include "StationFields.h"
 #include "main/station/DeviceWriters.h"
 #include "main/station/StaticEEpromRange.h"
 #include "main/station/UnitLocation.h"
@@ -66,8 +67,11 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void ClearTransferResult();
     std::string StatusText() const;
 
-    // ---- The values the transfers send. A reader that finds a value the station cannot hold
-    // tells the user and returns nothing.
+    // ---- The values the transfers send. A reader that finds an edited value the station
+    // cannot hold tells the user and returns nothing; a field the user left alone is sent back
+    // as the station holds it (EditedFields says which ones the user changed).
+    TEditedFields EditedFields() const;
+    bool FieldMarked(TSettingField field) const { return Fields.Marked(field); }
     int RecordIntervalCodeToSend() const;  // 0 when no interval is chosen
     std::optional<int32_t> AltitudeToSend();
     std::optional<TRainWindAlarmSetting> RainWindAlarmsToSend();
@@ -123,7 +127,7 @@ class TFormDevBasicSettings : public TActivatedDialog {
     QGroupBox* GroupBoxSetAltitude = nullptr;
     QLabel* StaticTextAltitude = nullptr;
     QRadioButton* RadioButtonSetByAltitude = nullptr;
-    QSpinBox* UpDownSetAltitude = nullptr;  // with its edit EditSetAltitude
+    TStationUpDown* UpDownSetAltitude = nullptr;  // with its edit EditSetAltitude
     QLabel* LabelSetAltitudeUnit = nullptr;  // "m"
     QRadioButton* RadioButtonSetBySeaPressure = nullptr;
     QLabel* LabelDisplayedPressure = nullptr;
@@ -142,23 +146,22 @@ class TFormDevBasicSettings : public TActivatedDialog {
     QGroupBox* GroupBoxAlarmSettings = nullptr;
     QCheckBox* CheckBoxSingleAlarm = nullptr;
     QLabel* StaticTextSingleAlarm = nullptr;
-    QSpinBox* UpDownSingleAlarmHours = nullptr;
-    QSpinBox* UpDownSingleAlarmMinutes = nullptr;
+    TStationUpDown* UpDownSingleAlarmHours = nullptr;
+    TStationUpDown* UpDownSingleAlarmMinutes = nullptr;
     QCheckBox* CheckBoxWeekdayAlarm = nullptr;
     QLabel* StaticTextWeekdayAlarm = nullptr;
-    QSpinBox* UpDownWeekAlarmHours = nullptr;
-    QSpinBox* UpDownWeekAlarmMinutes = nullptr;
+    TStationUpDown* UpDownWeekAlarmHours = nullptr;
+    TStationUpDown* UpDownWeekAlarmMinutes = nullptr;
     QCheckBox* CheckBoxPreAlarm = nullptr;
     QComboBox* ComboBoxPreAlarmPeriod = nullptr;
-    QSpinBox* UpDownSnoozeDuration = nullptr;
+    TStationUpDown* UpDownSnoozeDuration = nullptr;
     QPushButton* ButtonSetTimeAlarms = nullptr;
-    int PreAlarmStationCode = 0;      // as the station held it at the last fill
-    bool PreAlarmUserChanged = false;  // the user chose a period since the last fill
+    int PreAlarmStationCode = 0;  // as the station held it at the last fill
 
     // Page 3.
     QGroupBox* GroupBoxSetRainWindGust = nullptr;
     QCheckBox* CheckBoxRainAlarm24h = nullptr;
-    QSpinBox* UpDownRainAlarm24hValue = nullptr;  // with its edit EditRainAlarm24hValue
+    TStationUpDown* UpDownRainAlarm24hValue = nullptr;  // with its edit EditRainAlarm24hValue
     QLabel* StaticTextCurrentRainAlarm24h = nullptr;
     QCheckBox* CheckBoxWindSpeedAlarm = nullptr;
     QLineEdit* EditWindSpeedAlarmValue = nullptr;
@@ -209,10 +212,13 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void FollowWindAlarmText(int row);
     void PlaceWindAlarmUpDown(int row, int mph);
     int WindAlarmStationMph[2] = {0, 0};    // as the station holds them (the last fill)
+    bool WindAlarmStationValid[2] = {true, true};
+    int32_t StationAltitudeShown = 0;       // the altitude of the last fill
     int WindAlarmSteppedMph[2] = {-1, -1};  // where the up-down put them; -1 = not stepped
     int WindAlarmUpDownAt[2] = {1, 1};      // the up-down's position before a click
 
     void ShowResultOfPageShown();
+    TStationFields Fields;
     std::string TransferResultText;
     QWidget* TransferResultPage = nullptr;  // none: no result since the dialog was opened
 };

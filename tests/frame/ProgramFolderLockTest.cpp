@@ -1,8 +1,11 @@
 // One Zev_Velto per program folder: the folder lock between two holders in one process, and
 // the real program started twice on one folder (the second start says so in one box and ends,
 // the first reads the station alone and its table holds exactly what the station held), and
-// started after a program that was killed, whose lock it takes over.
+// started after a program that was killed, whose lock it takes over; also when the two starts
+// are made by two users.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,20 +78,28 @@ class TestInstallation {
             << "StartTime=2025-06-21 12:00\nClock=fixed\nSpeed=0\n"
             << "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
     }
-    // Starts the program headless; its output goes to <name>.out and <name>.err.
-    pid_t Start(const std::string& name) {
+    // Starts the program headless; its output goes to <name>.out and <name>.err. With a user
+    // id, the program runs as that user (and group), in the given locale.
+    pid_t Start(const std::string& name, uid_t user = ::getuid(), const char* locale = nullptr) {
         const pid_t child = ::fork();
         if (child != 0) {
             if (child > 0) started.push_back(child);
             return child;
         }
         if (::chdir(path.c_str()) != 0) ::_exit(126);
+        if (locale != nullptr) ::setenv("LC_ALL", locale, 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("ZEV_TIME_SCALE", "0", 1);
         for (const char* demo : {"ZEV_DEMO_SECONDS", "ZEV_DEMO_SCREENSHOT", "ZEV_DEMO_SCREENS"})
             ::unsetenv(demo);
         if (std::freopen((path / (name + ".out")).c_str(), "w", stdout) == nullptr) ::_exit(125);
         if (std::freopen((path / (name + ".err")).c_str(), "w", stderr) == nullptr) ::_exit(125);
+        if (user != ::getuid()) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+                ::_exit(124);
+            ::setenv("HOME", path.c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+        }
         const std::string program = (path / "Zev_Velto").string();
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
@@ -100,6 +111,22 @@ class TestInstallation {
     static bool Running(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
     std::string Output(const std::string& name) const { return ReadText(path / name); }
     fs::path Lock() const { return path / "Zev_Velto.lock"; }
+    // Whether the process holds a lock on the lock file (the kernel's list of locks).
+    bool LockHeldBy(pid_t pid) const {
+        struct stat file {};
+        if (::stat(Lock().c_str(), &file) != 0) return false;
+        std::istringstream locks(ReadText("/proc/locks"));
+        const std::string inode = ":" + std::to_string(file.st_ino) + " ";
+        for (std::string line; std::getline(locks, line);) {
+            std::istringstream fields(line);
+            std::string number, kind, mode, access, holder, device;
+            fields >> number >> kind >> mode >> access >> holder >> device;
+            if (kind == "FLOCK" && holder == std::to_string(pid) &&
+                (device + " ").find(inode) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
     bool LockNames(pid_t pid) const { return ReadText(Lock()) == std::to_string(pid) + "\n"; }
 
     fs::path path;
@@ -220,4 +247,66 @@ TEST(ProgramFolderLock, AStartTakesOverTheLockOfAKilledProgram) {
 
     ::kill(next, SIGTERM);
     ASSERT_TRUE(TestInstallation::Ended(next, status));
+}
+
+// Two users on one program folder (an installation shared by the users of a computer): who
+// starts second is told and ends, whoever started first and whatever the lock file's mode, in
+// the C and the German locale.
+TEST(ProgramFolderLock, ASecondUserIsKeptOutToo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "starting a program as another user needs root";
+    constexpr uid_t kOther = 65534;  // nobody
+    for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        TestInstallation folder;
+        // Every user of the installation may write in its folder.
+        fs::permissions(folder.path, fs::perms::all);
+        for (const auto& e : fs::directory_iterator(folder.path))
+            fs::permissions(e.path(), fs::perms::all);
+        struct Order {
+            const char* first;
+            uid_t firstUser;
+            const char* second;
+            uid_t secondUser;
+        };
+        for (const Order o :
+             {Order{"root", 0, "other", kOther}, Order{"other", kOther, "root", 0}}) {
+            SCOPED_TRACE(std::string(o.first) + " first");
+            const pid_t first = folder.Start(std::string(o.first) + "_first", o.firstUser, locale);
+            ASSERT_GT(first, 0);
+            ASSERT_TRUE(RunEventsUntil(
+                [&] { return folder.LockHeldBy(first) || !TestInstallation::Running(first); }));
+            ASSERT_TRUE(folder.LockHeldBy(first))
+                << folder.Output(std::string(o.first) + "_first.err");
+            const pid_t second =
+                folder.Start(std::string(o.second) + "_second", o.secondUser, locale);
+            ASSERT_GT(second, 0);
+            int status = -1;
+            ASSERT_TRUE(TestInstallation::Ended(second, status)) << "the second user runs on";
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            const std::string told = folder.Output(std::string(o.second) + "_second.err");
+            EXPECT_EQ(Count(told, kEnglishBox), 1) << told;
+            EXPECT_TRUE(TestInstallation::Running(first));
+            ::kill(first, SIGTERM);
+            ASSERT_TRUE(TestInstallation::Ended(first, status));
+        }
+
+        // A lock file another user made without write access for others (a killed program of
+        // an older installation): it is locked read-only, and keeps the next user out.
+        std::ofstream(folder.Lock()) << "999999\n";
+        fs::permissions(folder.Lock(), fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read | fs::perms::others_read);
+        const pid_t reader = folder.Start("other_readonly", kOther, locale);
+        ASSERT_GT(reader, 0);
+        ASSERT_TRUE(RunEventsUntil(
+            [&] { return folder.LockHeldBy(reader) || !TestInstallation::Running(reader); }));
+        ASSERT_TRUE(folder.LockHeldBy(reader)) << folder.Output("other_readonly.err");
+        const pid_t refused = folder.Start("root_refused", 0, locale);
+        int status = -1;
+        ASSERT_TRUE(TestInstallation::Ended(refused, status));
+        EXPECT_EQ(Count(folder.Output("root_refused.err"), kEnglishBox), 1)
+            << folder.Output("root_refused.err");
+        EXPECT_TRUE(TestInstallation::Running(reader));
+        ::kill(reader, SIGTERM);
+        ASSERT_TRUE(TestInstallation::Ended(reader, status));
+    }
 }

@@ -248,3 +248,23 @@ TEST(DeviceSettingsViews, StatusLinesAndResultTexts) {
     EXPECT_EQ(DeviceStatusLines(r, "x", 0x2000, labels)[3], "Date: 5.3.2007");
     GermanTexts = true;
 }
+
+// A station value inside the entry range stands as it is; outside it one step beyond the nearer
+// end with its own text, and an invalid one as "--" one step below.
+TEST(DeviceSettingsViews, StationValuesOutsideTheEntryRange) {
+    struct Case {
+        bool valid;
+        int value;
+        int position;
+        const char* text;
+    };
+    for (const Case c : {Case{true, 1, 1, ""}, Case{true, 15, 15, ""}, Case{true, 0, 0, "0"},
+                         Case{true, 39, 16, "39"}, Case{true, -7, 0, "-7"}, Case{false, 0, 0, "--"},
+                         Case{false, 50, 0, "--"}}) {
+        SCOPED_TRACE(std::to_string(c.value) + (c.valid ? "" : " invalid"));
+        const TStationNumberShown shown = StationNumberShown(c.valid, c.value, 1, 15);
+        EXPECT_EQ(shown.Position, c.position);
+        EXPECT_EQ(shown.Text, c.text);
+        EXPECT_EQ(shown.Outside, std::string(c.text) != "");
+    }
+}

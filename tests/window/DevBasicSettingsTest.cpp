@@ -101,12 +101,17 @@ TEST(DevBasicSettings, AlarmTimesAndThePreAlarmPeriod) {
     d.ComboBoxPreAlarmPeriodChange();
     EXPECT_EQ(d.AlarmTimesToSend()->PreAlarmCode, 6);
 
-    // A code the combo has no item for: no transfer.
+    // A code the combo has no item for: "--", marked, and sent back as the station holds it
+    // until the user picks a period.
     r.PreAlarmPeriod = 7;
     d.FillAlarmTimes(r);
     EXPECT_EQ(d.ComboBoxPreAlarmPeriod->currentIndex(), -1);
-    EXPECT_FALSE(d.ButtonSetTimeAlarms->isEnabled());
-    EXPECT_FALSE(d.AlarmTimesToSend().has_value());
+    EXPECT_EQ(d.ComboBoxPreAlarmPeriod->placeholderText().toStdString(), "--");
+    EXPECT_TRUE(d.FieldMarked(TSettingField::PreAlarmPeriod));
+    EXPECT_TRUE(d.ButtonSetTimeAlarms->isEnabled());
+    ASSERT_TRUE(d.AlarmTimesToSend().has_value());
+    EXPECT_EQ(d.AlarmTimesToSend()->PreAlarmCode, 7);
+    EXPECT_FALSE(IsEdited(d.EditedFields(), TSettingField::PreAlarmPeriod));
 
     // The up-downs keep their ranges.
     d.UpDownSnoozeDuration->setValue(30);
