@@ -80,7 +80,7 @@ TEST(RoadContinueAfterClockSteps, YearSetForwardAndCorrectedBeforeTheNextRead) {
             // station records after the correction is not newer than them, and the program
             // says so.
             const HistoryOutcome out = ExpectExact(h, 100 + 11 + 25);
-            EXPECT_TRUE(TableAheadShown(out));
+            EXPECT_TRUE(TableAheadShown(out)) << out.updateLog;
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,14 @@ Child StartHistory(unsigned seed) {
         ::close(fds[0]);
         const StationHistory h = GenerateHistory(seed);
         HistoryOutcome out;
-        {
+        try {
             // The program folder goes with the player, before the child ends without the
             // destructors of static objects.
             HistoryPlayer player(h);
             out = player.Play();
+        } catch (const std::exception& e) {
+            // Never back into the test runner: it would run the rest of the suite twice.
+            out.faults = std::string("exception: ") + e.what() + "\n";
         }
         std::string text = h.Describe() + "\n" + out.faults;
         for (size_t done = 0; done < text.size();) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -109,7 +110,12 @@ class HistoryPlayer {
             if (!out_.faults.empty()) break;
             if (l.intervalCode) SetInterval(l.intervalCode);
             const long long end = now_ + l.advance;
-            Scenario(end, l.stepMinutes ? now_ + l.stepAfter : 0, l.stepMinutes);
+            // The emulator counts a record stamped at the step's moment or later as made after
+            // the step: the step comes after the newest record.
+            long long stepAt = now_ + l.stepAfter;
+            if (!recorded_.empty())
+                stepAt = std::max(stepAt, CivilMinutes(TimeOf(recorded_.back())) + 1);
+            Scenario(end, l.stepMinutes ? stepAt : 0, l.stepMinutes);
             now_ = end + l.stepMinutes;
             Load(l.read);
         }
