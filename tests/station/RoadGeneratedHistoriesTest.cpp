@@ -97,7 +97,7 @@ std::vector<unsigned> SeedsToRun() {
         for (unsigned s = first; s <= last; ++s) seeds.push_back(s);
         return seeds;
     }
-    for (unsigned s = 1; s <= 40; ++s) seeds.push_back(s);
+    for (unsigned s = 1; s <= 120; ++s) seeds.push_back(s);
     return seeds;
 }
 
