@@ -91,46 +91,46 @@ const char kKept[] =
 
 }  // namespace
 
-// The last DATE_TIME left-aligned, the size right, 0x00 where the end marker belongs: the table
-// is whole, the records go behind it and the file ends with 0x1A.
-TEST(RoadTableKeptRecords, ZeroEndByteIsAMissingEndMarker) {
-    BoxRecorder boxes;
-    ProgramDir dir;
-    const fs::path table = dir / "Data/KavraOrg.dbf";
-    ASSERT_TRUE(FirstRun(dir));
-    std::string bytes = ReadAll(table);
-    ASSERT_EQ(bytes.size(), At(150) + 1);
-    bytes.replace(At(149) + 1, 18, "45717.5           ");
-    bytes.back() = '\0';
-    WriteAll(table, bytes);
-    boxes.Boxes.clear();
+// Tables another writer left readable, which the records go behind: the last DATE_TIME
+// left-aligned, the size right, 0x00 where the end marker belongs (a missing end marker: the
+// file ends with 0x1A again); records behind a count that lags, in another writer's DATE_TIME
+// layout (the table's own, not written over). Reads every 6 hours for 36 hours store every
+// station record once, and the stored bytes stay as they were.
+TEST(RoadTableKeptRecords, ReadableTablesOfAnotherWriterAreAppendedTo) {
+    const struct {
+        const char* name;
+        void (*damage)(std::string& bytes);
+    } cases[] = {
+        {"0x00 in place of the end marker",
+         [](std::string& bytes) {
+             bytes.replace(At(149) + 1, 18, "45717.5           ");
+             bytes.back() = '\0';
+         }},
+        {"another layout behind a lagging count",
+         [](std::string& bytes) {
+             bytes[4] = static_cast<char>(148);
+             bytes.replace(At(148) + 1, 18, "45717.49652777    ");  // 11:55
+             bytes.replace(At(149) + 1, 18, "45717.5           ");  // 12:00
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxRecorder boxes;
+        ProgramDir dir;
+        const fs::path table = dir / "Data/KavraOrg.dbf";
+        ASSERT_TRUE(FirstRun(dir));
+        std::string bytes = ReadAll(table);
+        ASSERT_EQ(bytes.size(), At(150) + 1);
+        c.damage(bytes);
+        WriteAll(table, bytes);
+        boxes.Boxes.clear();
 
-    ReadAt(dir, kSixHourly);
-    EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
-    ExpectWholeAndTrue(dir, table, 150 + 36 * 12);
-    EXPECT_TRUE(ReadAll(table).substr(12, At(150) - 12) == bytes.substr(12, At(150) - 12))
-        << "the stored records stay as they were";
-}
-
-// Records behind a count that lags, in another writer's DATE_TIME layout: they are the table's
-// and stay as they are; the station's records go behind them.
-TEST(RoadTableKeptRecords, OtherLayoutBehindALaggingCountIsKept) {
-    BoxRecorder boxes;
-    ProgramDir dir;
-    const fs::path table = dir / "Data/KavraOrg.dbf";
-    ASSERT_TRUE(FirstRun(dir));
-    std::string bytes = ReadAll(table);
-    bytes[4] = static_cast<char>(148);
-    bytes.replace(At(148) + 1, 18, "45717.49652777    ");  // 11:55
-    bytes.replace(At(149) + 1, 18, "45717.5           ");  // 12:00
-    WriteAll(table, bytes);
-    boxes.Boxes.clear();
-
-    ReadAt(dir, kSixHourly);
-    EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
-    ExpectWholeAndTrue(dir, table, 150 + 36 * 12);
-    EXPECT_TRUE(ReadAll(table).substr(12, At(150) - 12) == bytes.substr(12, At(150) - 12))
-        << "the records behind the count are not written over";
+        ReadAt(dir, kSixHourly);
+        EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes.front().text;
+        ExpectWholeAndTrue(dir, table, 150 + 36 * 12);
+        EXPECT_TRUE(ReadAll(table).substr(12, At(150) - 12) == bytes.substr(12, At(150) - 12))
+            << "the stored records stay as they were";
+    }
 }
 
 // A crash between the records and their count, then the last counted record written again
