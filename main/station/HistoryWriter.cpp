@@ -37,7 +37,8 @@ namespace {
 long long Minutes(TDateTime t) { return std::llround(t * 1440.0); }
 }  // namespace
 
-bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
+bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended,
+                                    const std::vector<TDateTime>* given) {
     if (appended) *appended = 0;
     const unsigned n = RingRecordCount > 0 ? static_cast<unsigned>(RingRecordCount) : 0;
     if (n == 0) return false;
@@ -50,7 +51,8 @@ bool TVeltoCore::AppendRecordsToDbf(unsigned from, unsigned to, int* appended) {
     errTemplate[1] = LocaleDecimalSeparator();
 
     if (to < from) to += n;
-    const std::vector<TDateTime> times = RangeRecordTimes(from, to);
+    const std::vector<TDateTime> times =
+        given && given->size() == to - from + 1 ? *given : RangeRecordTimes(from, to);
     const uint32_t countBefore = dbf.RecordCount;
     int written = 0;
     bool ok = true;

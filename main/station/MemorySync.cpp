@@ -264,8 +264,15 @@ bool TVeltoCore::UpdateRecords(int a, int b, bool followStored) {
     if (!std::filesystem::exists(AppInfo.DbfFile, ec))
         written =
             AppendRecordsToDbf(static_cast<unsigned>(b + 1), static_cast<unsigned>(b), &appended);
-    else if (FindContinueRecord(c, b))
-        written = AppendRecordsToDbf(static_cast<unsigned>(c), static_cast<unsigned>(b), &appended);
+    else if (std::vector<TDateTime> ring; FindContinueRecord(c, b, ring)) {
+        // The ring is dated once: the append takes the continue search's times from c on.
+        // (An empty table gives no dating: every slot is new, and the append dates them.)
+        const size_t taken = static_cast<size_t>((b - c + n) % n + 1);
+        std::vector<TDateTime> fromC;
+        if (ring.size() == static_cast<size_t>(n)) fromC.assign(ring.end() - taken, ring.end());
+        written = AppendRecordsToDbf(static_cast<unsigned>(c), static_cast<unsigned>(b), &appended,
+                                     fromC.empty() ? nullptr : &fromC);
+    }
     if (!written) {
         // The table did not take the records: the mirror keeps the old state, so the next read
         // offers them again.
@@ -282,6 +289,12 @@ bool TVeltoCore::UpdateRecords(int a, int b, bool followStored) {
 }
 
 bool TVeltoCore::FindContinueRecord(int& c, int b) {
+    std::vector<TDateTime> ringTimes;
+    return FindContinueRecord(c, b, ringTimes);
+}
+
+bool TVeltoCore::FindContinueRecord(int& c, int b, std::vector<TDateTime>& times) {
+    times.clear();
     const int n = RingRecordCount;
     if (n <= 0 || b < 0 || b >= n) return false;
     TDateTime last = GetLastArchiveRecordTime();
@@ -298,7 +311,7 @@ bool TVeltoCore::FindContinueRecord(int& c, int b) {
     // station's clock and miss the records made before the step that are newer than the table.
     const unsigned count = static_cast<unsigned>(n);
     const unsigned to = static_cast<unsigned>(b) + count;
-    const std::vector<TDateTime> times = RangeRecordTimes(to - count + 1, to);
+    times = RangeRecordTimes(to - count + 1, to);
     TDateTime newest = 0;
     for (unsigned k = count; k-- > 0 && newest <= 0;) newest = times[k];
     for (unsigned k = 0; k < count; ++k) {

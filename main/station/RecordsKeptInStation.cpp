@@ -42,14 +42,11 @@ std::string TVeltoCore::RecordsKeptInStation() {
     const int n = RingRecordCount;
     const int cadence = RecordCadenceMinutes();
     const int newestSlot = StaticEEpromRange.CurrentRecordIndex;
-    // The dating below decodes records into RecordDataSet, which shows the last record read.
-    const DynamicDataSet shown = RecordDataSet;
     int slot = newestSlot;
     const TDateTime newest = HeaderDecoded && StaticEEpromRange.RingPointerValid && n > 0 &&
                                      cadence > 0 && newestSlot >= 0 && newestSlot < n
                                  ? NewestFittingRecordTime(newestSlot, &slot)
                                  : 0;
-    RecordDataSet = shown;
     if (newest <= 0)
         return SelectLanguageText(
             " The station keeps them only until its ring of records is full; then each new "

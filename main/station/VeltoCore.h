@@ -325,6 +325,9 @@ class TVeltoCore : public StationDecodeSink {
     // Reads the header's last block and compares its ring pointer with RingPointerBeforeRead.
     bool RingPointerMoved();
     bool FindContinueRecord(int& c, int b);
+    // The same, handing out the times of the ring it dated, slot b + 1 round to slot b, for the
+    // append that follows.
+    bool FindContinueRecord(int& c, int b, std::vector<TDateTime>& ringTimes);
     // The time of the newest record at or before slot b that decodes and fits the station's
     // clock and the records before it (0 when none), and its slot.
     TDateTime NewestFittingRecordTime(int b, int* slot);
@@ -340,7 +343,9 @@ class TVeltoCore : public StationDecodeSink {
     bool CreateArchiveFile(const std::string& path);
     // Appends the valid records of slots from..to (wrapping); returns false when the table
     // could not be created, opened or written. appended receives the number of rows written.
-    bool AppendRecordsToDbf(unsigned from, unsigned to, int* appended = nullptr);
+    // times: the slots' dating when the caller has it (from..to in order), else it is done here.
+    bool AppendRecordsToDbf(unsigned from, unsigned to, int* appended = nullptr,
+                            const std::vector<TDateTime>* times = nullptr);
     // History table problems already shown in a message box in this run: each is shown once,
     // not at every read.
     std::set<std::string> TableMessagesShown;

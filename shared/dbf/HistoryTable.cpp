@@ -27,11 +27,10 @@ bool CreateHistoryTable(const std::string& path) {
     return handle >= 0;
 }
 
-int HistoryLayoutMismatch(const TDBF& table) {
-    if (table.RecordLength != HistoryRecordLength ||
-        static_cast<int>(table.Fields.size()) != HistoryFieldCount)
-        return HistoryFieldCount;
-    for (int i = 0; i < HistoryFieldCount; ++i) {
+namespace {
+// The first of the table's first `fields` fields that differs from the history layout, or -1.
+int FirstFieldDiffering(const TDBF& table, int fields) {
+    for (int i = 0; i < fields; ++i) {
         const dbfIIIFieldDefs& f = table.Fields[static_cast<size_t>(i)];
         const HistoryFieldLayout& h = HistoryFields[i];
         if (std::strcmp(f.Name, h.Name) != 0 || f.Type != h.Type || f.Length != h.Length ||
@@ -40,17 +39,17 @@ int HistoryLayoutMismatch(const TDBF& table) {
     }
     return -1;
 }
+}  // namespace
+
+int HistoryLayoutMismatch(const TDBF& table) {
+    if (table.RecordLength != HistoryRecordLength ||
+        static_cast<int>(table.Fields.size()) != HistoryFieldCount)
+        return HistoryFieldCount;
+    return FirstFieldDiffering(table, HistoryFieldCount);
+}
 
 bool HistoryShortForm(const TDBF& table) {
-    if (table.RecordLength != HistoryShortRecordLength ||
-        static_cast<int>(table.Fields.size()) != HistoryShortFieldCount)
-        return false;
-    for (int i = 0; i < HistoryShortFieldCount; ++i) {
-        const dbfIIIFieldDefs& f = table.Fields[static_cast<size_t>(i)];
-        const HistoryFieldLayout& h = HistoryFields[i];
-        if (std::strcmp(f.Name, h.Name) != 0 || f.Type != h.Type || f.Length != h.Length ||
-            f.Decimals != h.Decimals)
-            return false;
-    }
-    return true;
+    return table.RecordLength == HistoryShortRecordLength &&
+           static_cast<int>(table.Fields.size()) == HistoryShortFieldCount &&
+           FirstFieldDiffering(table, HistoryShortFieldCount) < 0;
 }
