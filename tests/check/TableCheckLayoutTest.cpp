@@ -17,24 +17,11 @@ namespace {
 
 // A table of the given fields (indexes into the history layout, lengths as given), 3 records.
 void MakeLayout(const std::string& path, const std::vector<std::pair<int, int>>& fields) {
-    TDBFCreate create;
-    create.Init();
-    for (const auto& [field, length] : fields)
-        create.AddField(HistoryFields[field].Name, 'N', length, HistoryFields[field].Decimals);
-    create.BuildHeader();
-    ASSERT_GE(create.CreateFile(path), 0);
-    create.Close();
-    TDBF t;
-    t.ReadStructure(path);
-    ASSERT_GE(t.OpenAppend(), 0);
-    for (int r = 0; r < 3; ++r) {
-        t.BlankRecordText();
-        t.SetFieldValue(0, RecordTime(r));
-        ASSERT_TRUE(t.AppendRecord(false));
-    }
-    t.WriteRecordCount();
-    t.WriteEofMarker();
-    t.Close();
+    MakeTableOf(path, fields, 3, [](int r, int f, double& v) {
+        if (f != 0) return false;
+        v = RecordTime(r);
+        return true;
+    });
 }
 
 std::vector<std::pair<int, int>> Layout() {

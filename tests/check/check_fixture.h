@@ -92,27 +92,24 @@ inline bool DefaultValue(int record, int field, double& value) {
     return true;
 }
 
-// A history table of count records (fields fields, 29 or 28) made by the module.
-inline void MakeTable(const std::string& path, int count, const FieldFiller& fill = DefaultValue,
-                      int fields = HistoryFieldCount) {
-    if (fields == HistoryFieldCount) {
-        ASSERT_TRUE(CreateHistoryTable(path));
-    } else {
-        TDBFCreate create;
-        create.Init();
-        for (int i = 0; i < fields; ++i)
-            create.AddField(HistoryFields[i].Name, HistoryFields[i].Type, HistoryFields[i].Length,
-                            HistoryFields[i].Decimals);
-        create.BuildHeader();
-        ASSERT_GE(create.CreateFile(path), 0);
-        create.Close();
-    }
+// A table of count records made by the module whose fields are history fields (index into the
+// history layout) with the lengths given; fill gives the value of table field f of record r.
+inline void MakeTableOf(const std::string& path, const std::vector<std::pair<int, int>>& fields,
+                        int count, const FieldFiller& fill) {
+    TDBFCreate create;
+    create.Init();
+    for (const auto& [field, length] : fields)
+        create.AddField(HistoryFields[field].Name, HistoryFields[field].Type, length,
+                        HistoryFields[field].Decimals);
+    create.BuildHeader();
+    ASSERT_GE(create.CreateFile(path), 0);
+    create.Close();
     TDBF t;
     t.ReadStructure(path);
     ASSERT_GE(t.OpenAppend(), 0);
     for (int r = 0; r < count; ++r) {
         t.BlankRecordText();
-        for (int f = 0; f < fields; ++f) {
+        for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
             double v = 0;
             if (fill(r, f, v)) t.SetFieldValue(f, v);
         }
@@ -123,6 +120,14 @@ inline void MakeTable(const std::string& path, int count, const FieldFiller& fil
         t.WriteEofMarker();
     }
     t.Close();
+}
+
+// A history table of count records (fields fields, 29 or 28) made by the module.
+inline void MakeTable(const std::string& path, int count, const FieldFiller& fill = DefaultValue,
+                      int fields = HistoryFieldCount) {
+    std::vector<std::pair<int, int>> layout;
+    for (int i = 0; i < fields; ++i) layout.push_back({i, HistoryFields[i].Length});
+    MakeTableOf(path, layout, count, fill);
 }
 
 // The user's decimal separator for the lifetime of the object (0: the system's).
