@@ -1,13 +1,14 @@
 #include "EmulatorConfig.h"
 
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "CivilTime.h"
+#include "StationGeometry.h"
 
 namespace emu {
 
@@ -219,6 +220,57 @@ EmulatorConfig ReadEmulatorConfig(const IniText& ini, const std::string& folder)
     }
     // A step with no time to happen at is no step.
     if (!stepAtGiven) c.clockStepMinutes = 0;
+
+    // Comma-separated lists: one item that cannot be read makes the whole key unreadable, so
+    // a test never runs with half of what it asked for.
+    const auto items = [&](const char* key) {
+        std::vector<std::string> out;
+        std::istringstream in(ini.Get("Faults", key));
+        std::string item;
+        while (std::getline(in, item, ',')) out.push_back(Trim(item));
+        return out;
+    };
+    if (ini.Has("Faults", "GarbleAt")) {
+        std::vector<int64_t> stamps;
+        bool ok = true;
+        for (const std::string& item : items("GarbleAt")) {
+            if (item.empty()) continue;
+            const auto t = ParseCivil(item);
+            ok = ok && t && *t % 60 == 0;
+            if (t) stamps.push_back(*t);
+        }
+        if (ok)
+            c.garbleAt = std::move(stamps);
+        else
+            bad("Faults", "GarbleAt");
+    }
+    if (ini.Has("Faults", "GarbleSlots")) {
+        const int ring = GeometryOf(c.model).ringRecords;
+        std::vector<int> slots;
+        bool ok = true;
+        for (const std::string& item : items("GarbleSlots")) {
+            if (item.empty()) continue;
+            long long v = 0;
+            ok = ok && ParseLong(item, v) && v >= 0 && v < ring;
+            slots.push_back(static_cast<int>(v));
+        }
+        if (ok)
+            c.garbleSlots = std::move(slots);
+        else
+            bad("Faults", "GarbleSlots");
+    }
+    integer("Faults", "GarbleAge", -1, 1 << 30, c.garbleAge);
+    if (ini.Has("Faults", "GarbleShift")) {
+        const std::string v = Lower(Trim(ini.Get("Faults", "GarbleShift")));
+        long long minutes = 0;
+        // Ten years either way at most; no shift would leave the bytes as they were.
+        if (v == "weekday")
+            c.garbleWeekday = true;
+        else if (ParseLong(v, minutes) && minutes != 0 && minutes >= -5259600 && minutes <= 5259600)
+            c.garbleShift = static_cast<int>(minutes);
+        else
+            bad("Faults", "GarbleShift");
+    }
 
     c.hardwareVersion = c.unknownVersion ? kUnknownHardwareVersion : kDefaultHardwareVersion;
     if (ini.Has("Station", "HardwareVersion") &&

@@ -56,6 +56,20 @@ struct EmulatorConfig {
     // records `clockStepMinutes` later (negative: earlier). 0 minutes = no step.
     int64_t clockStepAt = 0;  // station seconds
     int clockStepMinutes = 0;
+    // Records written with garbled date bytes (a memory fault of the station; its own record of
+    // the time it recorded at stays as it was):
+    // - every record stamped (by the clock as this load's step shows it) at one of `garbleAt`,
+    //   in a fresh fill, a catch-up or while running; after a step back both of a repeated stamp;
+    // - the next record written into each slot of `garbleSlots` at this load;
+    // - at this load after catching up, the record `garbleAge` records older than the newest
+    //   (0 = the newest; -1 = none): its date bytes are garbled in the memory.
+    // How: `garbleShift` minutes later (negative: earlier; a valid date with its own weekday), or
+    // with `garbleWeekday` only the weekday nibble moves on to the next weekday.
+    std::vector<int64_t> garbleAt;  // station seconds
+    std::vector<int> garbleSlots;
+    int garbleAge = -1;
+    int garbleShift = 197280;  // 137 days
+    bool garbleWeekday = false;
     // [Files], already made absolute against the ini file's folder
     std::string memoryFile;
     std::string truthFile;

@@ -66,6 +66,7 @@ Station::Station(EmulatorConfig config, Clock::time_point loaded)
     : config_(std::move(config)),
       geo_(GeometryOf(config_.model)),
       weather_(config_.seed),
+      garbling_(config_),
       loaded_(loaded) {
     fixedStart_ = config_.startTimeGiven ? config_.startTime : LocalNowSeconds();
     for (const std::string& p : config_.problems) {
@@ -136,6 +137,7 @@ void Station::Start() {
         RebuildRingIndex(clock);
         CatchUp(clock);
     }
+    if (config_.garbleAge >= 0) GarbleHeldRecord(config_.garbleAge);
     ApplyHardwareFacts(mem_.data(), config_);
     RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, Shown(clock), IntervalSeconds() / 60);
     WriteClock(mem_.data(), Shown(clock));
@@ -264,9 +266,29 @@ void Station::AddRecord(int64_t time) {
     r.rainCount = rainCounter_;
     const auto bytes = EncodeRecord(r);
     std::memcpy(mem_.data() + SlotAddress(slot), bytes.data(), bytes.size());
+    if (garbling_.TakesRecord(r.time, slot)) {
+        const auto date = garbling_.Bytes(r.time);
+        std::memcpy(mem_.data() + SlotAddress(slot), date.data(), date.size());
+        Log("garbled the date bytes of the record of " + FormatCivilMinute(r.time) + " in slot " +
+            std::to_string(slot));
+    }
     slotTime_[static_cast<size_t>(slot)] = r.time;
     WriteRingPointer(mem_.data(), geo_, (slot + 1) % geo_.ringRecords);
     lastRecordTime_ = time;
+}
+
+void Station::GarbleHeldRecord(int age) {
+    const std::vector<HeldRecord> held = Held();
+    if (age >= static_cast<int>(held.size())) {
+        Log("GarbleAge=" + std::to_string(age) + ": the ring holds " + std::to_string(held.size()) +
+            " records; none garbled");
+        return;
+    }
+    const HeldRecord& h = held[held.size() - 1 - static_cast<size_t>(age)];
+    const auto date = garbling_.Bytes(h.time);
+    std::memcpy(mem_.data() + SlotAddress(h.slot), date.data(), date.size());
+    Log("garbled the date bytes of the held record of " + FormatCivilMinute(h.time) + " in slot " +
+        std::to_string(h.slot));
 }
 
 std::vector<HeldRecord> Station::Held() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DateGarbling.h"
 #include "EmulatorConfig.h"
 #include "StationGeometry.h"
 #include "StationHeader.h"
@@ -49,6 +50,8 @@ class Station {
     void RebuildRingIndex(int64_t clock);
     bool CatchUp(int64_t clock);
     void AddRecord(int64_t time);
+    // GarbleAge: the memory fault in a record already held.
+    void GarbleHeldRecord(int age);
     std::vector<HeldRecord> Held() const;
     // Brings clock and records up to date; writes the files when something changed.
     void Advance();
@@ -62,6 +65,7 @@ class Station {
     EmulatorConfig config_;
     StationGeometry geo_;
     SyntheticWeather weather_;
+    DateGarbling garbling_;
     Clock::time_point loaded_;
     int64_t fixedStart_ = 0;
 

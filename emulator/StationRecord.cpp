@@ -46,6 +46,12 @@ void PutDate(int64_t time, uint8_t* out) {
 
 }  // namespace
 
+std::array<uint8_t, kSlotDateSize> EncodeSlotDate(int64_t time) {
+    std::array<uint8_t, kSlotDateSize> out{};
+    PutDate(time, out.data());
+    return out;
+}
+
 std::array<uint8_t, kRecordSize> EncodeRecord(const StationRecord& r) {
     std::array<uint8_t, kRecordSize> out{};
     PutDate(r.time, out.data());

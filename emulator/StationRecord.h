@@ -47,6 +47,10 @@ constexpr uint8_t kRecordSpare15 = 0xD5;
 constexpr uint8_t kRecordSpare37 = 0xD7;
 
 std::array<uint8_t, kRecordSize> EncodeRecord(const StationRecord& r);
+// The four date bytes a record stamped at `time` starts with (month and weekday, day, hour,
+// minute).
+constexpr int kSlotDateSize = 4;
+std::array<uint8_t, kSlotDateSize> EncodeSlotDate(int64_t time);
 // The instant block as the display RAM holds it (bytes 0..3 date and time, then the values).
 std::array<uint8_t, kInstantSize> EncodeInstant(const StationRecord& r);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CivilTime.h"
+#include "DateGarbling.h"
 #include "StationGeometry.h"
 #include "StationRecord.h"
 
@@ -39,7 +40,9 @@ std::string TruthCsv(const uint8_t* mem, const std::vector<HeldRecord>& held) {
     std::string out = "slot,time";
     for (int c = 0; c < kChannels; ++c)
         out += ",ch" + std::to_string(c) + "_temp,ch" + std::to_string(c) + "_hum";
-    out += ",pressure,forecast,wind_chill,gust_mph,speed_mph,direction_sector,rain_count,status\n";
+    out +=
+        ",pressure,forecast,wind_chill,gust_mph,speed_mph,direction_sector,rain_count,status,"
+        "garbled\n";
     for (const HeldRecord& h : held) {
         const StationRecord r = DecodeRecordValues(mem + SlotAddress(h.slot));
         out += std::to_string(h.slot) + "," + FormatCivilMinute(h.time);
@@ -65,7 +68,8 @@ std::string TruthCsv(const uint8_t* mem, const std::vector<HeldRecord>& held) {
         if (r.speedValid) out += Tenths(r.speedTenths);
         out.append(",").append(std::to_string(r.direction)).append(",");
         if (r.rainValid) out += std::to_string(r.rainCount);
-        out += std::string(",") + StatusText(r.status) + "\n";
+        out += std::string(",") + StatusText(r.status);
+        out += DateBytesDiffer(mem + SlotAddress(h.slot), h.time) ? ",1\n" : ",0\n";
     }
     return out;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +124,55 @@ std::optional<double> WindChill(uint8_t low, uint8_t high) {
 
 int RingPointer(const Bytes& mem, bool velto) {
     return velto ? mem[0xFD] * 256 + mem[0xFF] : mem[0xFF];
+}
+
+namespace {
+std::optional<std::tm> CivilTm(const std::string& civil, long long minutes = 0) {
+    std::tm tm{};
+    if (std::sscanf(civil.c_str(), "%d-%d-%d %d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                    &tm.tm_hour, &tm.tm_min) != 5)
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    const std::time_t t = timegm(&tm) + static_cast<std::time_t>(minutes) * 60;
+    std::tm out{};
+    gmtime_r(&t, &out);
+    return out;
+}
+
+std::string DateText(int month, int weekday, int day, int hour, int minute) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d-%02d %d %02d:%02d", month, day, weekday, hour, minute);
+    return text;
+}
+}  // namespace
+
+std::string CivilPlus(const std::string& civil, long long minutes) {
+    const auto tm = CivilTm(civil, minutes);
+    if (!tm) return "?";
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", tm->tm_year + 1900, tm->tm_mon + 1,
+                  tm->tm_mday, tm->tm_hour, tm->tm_min);
+    return text;
+}
+
+std::string SlotDateText(const Bytes& mem, int slot) {
+    const uint8_t* r = mem.data() + Slot(slot);
+    if (Bcd(r[1]) < 0 || Bcd(r[2]) < 0 || Bcd(r[3]) < 0) return "?";
+    return DateText(r[0] & 15, r[0] >> 4, Bcd(r[1]), Bcd(r[2]), Bcd(r[3]));
+}
+
+std::string DateTextOf(const std::string& civil) {
+    const auto tm = CivilTm(civil);
+    if (!tm) return "?";
+    return DateText(tm->tm_mon + 1, tm->tm_wday == 0 ? 7 : tm->tm_wday, tm->tm_mday, tm->tm_hour,
+                    tm->tm_min);
+}
+
+std::string DateTextWithNextWeekday(const std::string& civil) {
+    const auto tm = CivilTm(civil);
+    if (!tm) return "?";
+    return DateText(tm->tm_mon + 1, tm->tm_wday + 1, tm->tm_mday, tm->tm_hour, tm->tm_min);
 }
 
 std::vector<TruthRow> ReadTruth(const fs::path& p) {

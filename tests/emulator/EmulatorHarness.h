@@ -69,6 +69,15 @@ std::optional<double> WindChill(uint8_t low, uint8_t high);
 
 int RingPointer(const Bytes& mem, bool velto);
 
+// "yyyy-mm-dd hh:nn" moved on by `minutes` (plain calendar arithmetic).
+std::string CivilPlus(const std::string& civil, long long minutes);
+// What a slot's date bytes say, "mm-dd w hh:nn" (w = weekday nibble, 1 = Monday), and what they
+// hold for a record stamped `civil`; "?" where a digit is no digit.
+std::string SlotDateText(const Bytes& mem, int slot);
+std::string DateTextOf(const std::string& civil);
+// The same with the weekday moved on to the next one.
+std::string DateTextWithNextWeekday(const std::string& civil);
+
 // One row of the truth file, by column name.
 using TruthRow = std::map<std::string, std::string>;
 std::vector<TruthRow> ReadTruth(const std::filesystem::path& p);
