@@ -10,6 +10,7 @@
 #include "FieldCodings.h"
 #include "FileStore.h"
 #include "StationRecord.h"
+#include "StationState.h"
 #include "TruthFile.h"
 
 namespace emu {
@@ -111,7 +112,7 @@ int Station::IntervalSeconds() const {
 
 void Station::Start() {
     mem_.assign(static_cast<size_t>(geo_.eepromSize), 0xFF);
-    slotTime_.assign(static_cast<size_t>(geo_.ringRecords), 0);
+    slots_.assign(static_cast<size_t>(geo_.ringRecords), {});
     const int64_t clock = StationNow();
 
     bool fresh = true;
@@ -134,7 +135,7 @@ void Station::Start() {
         WriteFreshHeader(mem_.data(), geo_, config_.intervalCode);
         FillFresh(clock);
     } else {
-        RebuildRingIndex(clock);
+        ResumeFromMemory(clock);
         CatchUp(clock);
     }
     if (config_.garbleAge >= 0) GarbleHeldRecord(config_.garbleAge);
@@ -163,7 +164,9 @@ void Station::FillFresh(int64_t clock) {
     WriteRingPointer(mem_.data(), geo_, next);
 }
 
-void Station::RebuildRingIndex(int64_t clock) {
+std::string Station::StateFile() const { return config_.memoryFile + ".state"; }
+
+void Station::ResumeFromMemory(int64_t clock) {
     const int n = geo_.ringRecords;
     int pointer = ReadRingPointer(mem_.data(), geo_);
     if (pointer >= n) {
@@ -171,14 +174,75 @@ void Station::RebuildRingIndex(int64_t clock) {
         pointer %= n;
         WriteRingPointer(mem_.data(), geo_, pointer);
     }
-    std::fill(slotTime_.begin(), slotTime_.end(), 0);
+    std::optional<StationState> state;
+    if (const auto file = ReadWholeFile(StateFile()))
+        state = ParseState(std::string(file->begin(), file->end()), n);
+    if (!state) {
+        Log("no state file that fits this ring: the records are dated from their bytes");
+        DateRing(std::vector<SlotAccount>(static_cast<size_t>(n)), clock, true);
+        return;
+    }
+    const size_t newest = static_cast<size_t>((pointer + n - 1) % n);
+    const bool newestKept =
+        state->slots[newest].recorded == 0
+            ? !DecodeSlotDate(mem_.data() + SlotAddress(static_cast<int>(newest)))
+            : Vouches(state->slots[newest], static_cast<int>(newest));
+    // The station's clock goes on from where it recorded last, unless the memory is no longer
+    // the one it recorded (another pointer or newest record): then it is read from the ring.
+    const bool clockKept = state->pointer == pointer && newestKept;
+    DateRing(state->slots, clock, !clockKept);
+    if (!clockKept) {
+        Log("the memory is not the one the state file describes: the recording clock is read "
+            "from the ring");
+        return;
+    }
+    // A load repeating the step of the last one runs on the same clock line; any other runs on
+    // the clock as it was shown when the last one ended.
+    const bool sameStep = state->stepMinutes == config_.clockStepMinutes &&
+                          (state->stepMinutes == 0 || state->stepAt == config_.clockStepAt);
+    const int64_t moved = sameStep ? 0 : state->shownOffset;
+    lastRecordTime_ = state->recording + moved;
+    rainTime_ = state->rainTime + moved;
+    rainCounter_ = state->rainCounter;
+}
+
+bool Station::Vouches(const SlotAccount& account, int slot) const {
+    if (account.recorded == 0) return false;
+    const uint8_t* bytes = mem_.data() + SlotAddress(slot);
+    // Its values as written (the date bytes may have been garbled since), or its date bytes
+    // still holding the time it was recorded at.
+    return ValuesHash(bytes) == account.values || !DateBytesDiffer(bytes, account.recorded);
+}
+
+void Station::DateRing(const std::vector<SlotAccount>& account, int64_t clock, bool readClock) {
+    const int n = geo_.ringRecords;
+    const int pointer = ReadRingPointer(mem_.data(), geo_) % n;
+    std::vector<bool> kept(static_cast<size_t>(n));
+    bool allKept = true;
+    for (int slot = 0; slot < n; ++slot) {
+        const SlotAccount& a = account[static_cast<size_t>(slot)];
+        const bool vouched = Vouches(a, slot);
+        kept[static_cast<size_t>(slot)] = vouched;
+        slots_[static_cast<size_t>(slot)] =
+            vouched ? SlotAccount{a.recorded, ValuesHash(mem_.data() + SlotAddress(slot))}
+                    : SlotAccount{};
+        // A slot the account does not vouch for that holds a record is dated from its bytes.
+        if (!vouched && DecodeSlotDate(mem_.data() + SlotAddress(slot))) allKept = false;
+    }
+    if (allKept && !readClock) return;
+    if (!allKept) {
+        int unknown = 0;
+        for (int slot = 0; slot < n; ++slot) unknown += !kept[static_cast<size_t>(slot)];
+        Log(std::to_string(unknown) + " slots are dated from their bytes");
+    }
+
     bool yearOk = false;
     int newestYear = 2000 + FromPlainBcd(mem_[hdr::kLastYear], yearOk);
     if (!yearOk) newestYear = FromSeconds(clock).year;
 
     // Walk from the newest record back: each record lies before the one after it, in the latest
     // year whose calendar gives its stored weekday; after a step back of the clock by as much
-    // as that step later.
+    // as that step later. A record the account vouches for keeps its time.
     const int64_t backSlack =
         config_.clockStepMinutes < 0 ? -int64_t{config_.clockStepMinutes} * 60 : 0;
     const int64_t step = IntervalSeconds();
@@ -186,9 +250,10 @@ void Station::RebuildRingIndex(int64_t clock) {
     // kept, which is written with every request. One dated outside that holds garbled date
     // bytes: the station recorded it at its interval all the same, at the last interval of
     // that clock, and records on from there.
-    const std::optional<int64_t> kept = HeaderClock(mem_.data());
+    const std::optional<int64_t> keptClock = HeaderClock(mem_.data());
     // The time of a slot's record, no later than `newer` (give or take a step back).
     const auto dateOf = [&](int slot, std::optional<int64_t> newer) -> std::optional<int64_t> {
+        if (kept[static_cast<size_t>(slot)]) return slots_[static_cast<size_t>(slot)].recorded;
         const auto d = DecodeSlotDate(mem_.data() + SlotAddress(slot));
         if (!d) return std::nullopt;
         const int top = newer ? FromSeconds(*newer).year : newestYear;
@@ -217,19 +282,23 @@ void Station::RebuildRingIndex(int64_t clock) {
         const int slot = ((pointer - k) % n + n) % n;
         const auto t = dateOf(slot, newer);
         if (!t) continue;
-        if (!newer && kept && (*t > *kept || *t < *kept - 86400) && !followsOlder(slot, *t)) {
-            slotTime_[static_cast<size_t>(slot)] = FloorTo(*kept, step);
-            newer = FloorTo(*kept, step);
+        SlotAccount& a = slots_[static_cast<size_t>(slot)];
+        const uint64_t values = ValuesHash(mem_.data() + SlotAddress(slot));
+        if (!newer && keptClock && !kept[static_cast<size_t>(slot)] &&
+            (*t > *keptClock || *t < *keptClock - 86400) && !followsOlder(slot, *t)) {
+            a = {FloorTo(*keptClock, step), values};
+            newer = a.recorded;
             continue;
         }
-        slotTime_[static_cast<size_t>(slot)] = *t;
+        a = {*t, values};
         steppedBack |= newer && *t > *newer;
         newer = t;
     }
+    if (!readClock) return;
 
     const std::vector<HeldRecord> held = Held();
-    lastRecordTime_ =
-        held.empty() ? FloorTo(clock, step) : Unstepped(held.back().time, steppedBack);
+    lastRecordTime_ = held.empty() ? FloorTo(clock, step)
+                                   : FloorTo(Unstepped(held.back().time, steppedBack), step);
     rainCounter_ = weather_.InitialRainCount();
     rainTime_ = lastRecordTime_;
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
@@ -242,9 +311,11 @@ void Station::RebuildRingIndex(int64_t clock) {
     }
 }
 
+int64_t Station::NextRecordTime() const { return lastRecordTime_ + IntervalSeconds(); }
+
 bool Station::CatchUp(int64_t clock) {
     const int64_t step = IntervalSeconds();
-    int64_t next = FloorTo(lastRecordTime_, step) + step;
+    int64_t next = NextRecordTime();
     if (next > clock) return false;
     int64_t count = (clock - next) / step + 1;
     if (count > geo_.ringRecords) {  // a ring's worth at most; the older ones are overwritten
@@ -265,14 +336,15 @@ void Station::AddRecord(int64_t time) {
     r.rainValid = !weather_.RainDropout(time);
     r.rainCount = rainCounter_;
     const auto bytes = EncodeRecord(r);
-    std::memcpy(mem_.data() + SlotAddress(slot), bytes.data(), bytes.size());
+    uint8_t* at = mem_.data() + SlotAddress(slot);
+    std::memcpy(at, bytes.data(), bytes.size());
     if (garbling_.TakesRecord(r.time, slot)) {
         const auto date = garbling_.Bytes(r.time);
-        std::memcpy(mem_.data() + SlotAddress(slot), date.data(), date.size());
+        std::memcpy(at, date.data(), date.size());
         Log("garbled the date bytes of the record of " + FormatCivilMinute(r.time) + " in slot " +
             std::to_string(slot));
     }
-    slotTime_[static_cast<size_t>(slot)] = r.time;
+    slots_[static_cast<size_t>(slot)] = {r.time, ValuesHash(at)};
     WriteRingPointer(mem_.data(), geo_, (slot + 1) % geo_.ringRecords);
     lastRecordTime_ = time;
 }
@@ -297,8 +369,8 @@ std::vector<HeldRecord> Station::Held() const {
     const int pointer = ReadRingPointer(mem_.data(), geo_) % n;
     for (int k = 0; k < n; ++k) {
         const int slot = (pointer + k) % n;
-        if (slotTime_[static_cast<size_t>(slot)] != 0)
-            held.push_back({slot, slotTime_[static_cast<size_t>(slot)]});
+        if (slots_[static_cast<size_t>(slot)].recorded != 0)
+            held.push_back({slot, slots_[static_cast<size_t>(slot)].recorded});
     }
     return held;
 }
@@ -316,12 +388,33 @@ void Station::Advance() {
 }
 
 void Station::Persist(bool truthToo) {
-    if (persistMemory_ && !ReplaceFile(config_.memoryFile, mem_.data(), mem_.size()))
-        Log("memory file " + config_.memoryFile + " could not be written");
+    if (persistMemory_) PersistMemory();
     if (truthToo) {
         const std::string csv = TruthCsv(mem_.data(), Held());
         if (!ReplaceFile(config_.truthFile, csv.data(), csv.size()))
             Log("truth file " + config_.truthFile + " could not be written");
+    }
+}
+
+void Station::PersistMemory() {
+    if (!ReplaceFile(config_.memoryFile, mem_.data(), mem_.size()))
+        Log("memory file " + config_.memoryFile + " could not be written");
+    StationState state;
+    state.pointer = ReadRingPointer(mem_.data(), geo_) % geo_.ringRecords;
+    state.recording = lastRecordTime_;
+    state.rainTime = rainTime_;
+    state.rainCounter = rainCounter_;
+    state.stepAt = config_.clockStepAt;
+    state.stepMinutes = config_.clockStepMinutes;
+    const int64_t clock = StationNow();
+    state.shownOffset = Shown(clock) - clock;
+    state.slots = slots_;
+    std::string text = StateText(state);
+    if (text != stateWritten_) {
+        if (ReplaceFile(StateFile(), text.data(), text.size()))
+            stateWritten_ = std::move(text);
+        else
+            Log("state file " + StateFile() + " could not be written");
     }
 }
 
@@ -409,7 +502,7 @@ int Station::Write(const uint8_t* data, int length) {
         ++recordsOnRead_;
         // The station's next record arrives between two requests of the program.
         const int64_t clock = StationNow();
-        AddRecord(FloorTo(lastRecordTime_, IntervalSeconds()) + IntervalSeconds());
+        AddRecord(NextRecordTime());
         RefreshDerivedHeader(mem_.data(), geo_, Held(), weather_, Shown(clock),
                              IntervalSeconds() / 60);
         Persist(true);
@@ -472,7 +565,9 @@ void Station::AnswerWrite(int address, const uint8_t* data) {
     if (changed) {
         // The ring pointer, a record or the year may have changed: read the ring anew.
         const bool ringTouched = address + kBlock > hdr::kLastYear && address < geo_.eepromSize;
-        if (ringTouched) RebuildRingIndex(StationNow());
+        // The ring pointer or a record may have changed: what the station recorded stays where
+        // the bytes still hold it.
+        if (ringTouched) DateRing(std::vector<SlotAccount>(slots_), StationNow(), false);
         Persist(ringTouched);
     }
     Queue(&kWriteAck, 1);

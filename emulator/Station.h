@@ -13,6 +13,7 @@
 #include "EmulatorConfig.h"
 #include "StationGeometry.h"
 #include "StationHeader.h"
+#include "StationState.h"
 #include "SyntheticWeather.h"
 
 namespace emu {
@@ -47,7 +48,18 @@ class Station {
 
     void Start();
     void FillFresh(int64_t clock);
-    void RebuildRingIndex(int64_t clock);
+    // A memory kept from an earlier load: the state file beside it tells what the station
+    // recorded and when its next record is due; without one (or where the bytes are no longer
+    // what it wrote) the records are dated from their bytes.
+    void ResumeFromMemory(int64_t clock);
+    std::string StateFile() const;
+    // Whether a slot still holds the record the account names.
+    bool Vouches(const SlotAccount& account, int slot) const;
+    // Takes over the slots `account` vouches for and dates the others from their bytes;
+    // `readClock`: the recording clock and rain counter are read from the ring too.
+    void DateRing(const std::vector<SlotAccount>& account, int64_t clock, bool readClock);
+    // The next record is due one interval (the one the header holds now) after the last.
+    int64_t NextRecordTime() const;
     bool CatchUp(int64_t clock);
     void AddRecord(int64_t time);
     // GarbleAge: the memory fault in a record already held.
@@ -56,6 +68,7 @@ class Station {
     // Brings clock and records up to date; writes the files when something changed.
     void Advance();
     void Persist(bool truthToo);
+    void PersistMemory();  // the memory file and the state file
 
     void AnswerRead(int address);
     void AnswerWrite(int address, const uint8_t* data);
@@ -70,11 +83,14 @@ class Station {
     int64_t fixedStart_ = 0;
 
     std::vector<uint8_t> mem_;
-    std::vector<int64_t> slotTime_;  // the stamp of each slot's record; 0 = no record
-    int64_t lastRecordTime_ = 0;     // unstepped time of the newest record
+    std::vector<SlotAccount> slots_;  // what the station wrote into each slot, and when
+    // The recording clock: when the newest record was made, on the clock as it runs on
+    // without this load's step (a garbled record changes nothing here).
+    int64_t lastRecordTime_ = 0;
     int rainCounter_ = 0;
     int64_t rainTime_ = 0;
     bool persistMemory_ = true;
+    std::string stateWritten_;  // the state file's content as last written
 
     bool open_ = false;
     std::optional<Clock::time_point> firstOpen_;
