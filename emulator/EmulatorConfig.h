@@ -53,7 +53,9 @@ struct EmulatorConfig {
     int recordOnReadTimes = 1;
     // A clock that steps once (summer time ending, a clock set by hand): from `clockStepAt` on
     // the time line of the clock as it would have run on, the station shows and stamps its
-    // records `clockStepMinutes` later (negative: earlier). 0 minutes = no step.
+    // records `clockStepMinutes` later (negative: earlier). 0 minutes = no step. A load with the
+    // same step as the last load runs on its clock line; any other starts on the clock as the
+    // last load showed it at its end.
     int64_t clockStepAt = 0;  // station seconds
     int clockStepMinutes = 0;
     // Records written with garbled date bytes (a memory fault of the station; its own record of
