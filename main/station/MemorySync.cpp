@@ -331,7 +331,8 @@ TDateTime TVeltoCore::NewestFittingRecordTime(int b, int* slot) {
     const int n = RingRecordCount;
     int i = b;
     for (unsigned behind = 0; n > 0 && behind < static_cast<unsigned>(n); ++behind) {
-        const TDateTime t = GetRecordTimeFromBuffer(i);
+        // Dated as the ring's newest: in the header's year, not in one its weekday suggests.
+        const TDateTime t = RecordTimeBefore(i, -1);
         if (t > 0 && NewestRecordFits(i, t, behind)) {
             if (slot) *slot = i;
             return t;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "StationCalendar.h"
 #include "StationGeometry.h"
 #include "VeltoCore.h"
 #include "platform/DateTime.h"
@@ -28,22 +29,42 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     if (!DecodeRecordDate(EEpromBuffer, slot, RingRecordCount, r)) return 0;
     const TDateTime clock = EncodeTime(r.Hour, r.Minute, 0, 0);
     const int lastYear = StaticEEpromRange.LastRecordYear;
+    TDateTime t = 0;
+    if (newer <= 0) {
+        // Nothing recorded after it is known: the station keeps the year of its newest record
+        // in the header (the year before it when a newer record was garbled across New Year).
+        // A weekday that does not fall on the date in those years is garbled: it must not
+        // carry the record, the station's clock and the ring dated from them years away.
+        for (const int y : {lastYear, lastYear - 1})
+            if (FindRecordYear(y, r.Month, r.Day, r.Weekday) == y &&
+                TryEncodeDate(y, r.Month, r.Day, t))
+                return t + clock;
+        return 0;
+    }
     // The decoder's year: the latest up to the newest record's in which the date falls on the
     // stored weekday.
     const int own = FindRecordYear(lastYear, r.Month, r.Day, r.Weekday);
-    TDateTime t = 0;
     bool found = own != 0 && TryEncodeDate(own, r.Month, r.Day, t);
     int year = own;
-    // A record may belong to the year after the newest record's: the clock was set back across
-    // New Year (01.01 00:30 to 31.12 00:30), or by a year.
-    const int nextYear = lastYear + 1;
-    TDateTime after = 0;
-    const bool nextYearFits = newer > 0 &&
-                              FindRecordYear(nextYear, r.Month, r.Day, r.Weekday) == nextYear &&
-                              TryEncodeDate(nextYear, r.Month, r.Day, after);
+    // A record may belong to a year after the newest record's: the clock was set back across
+    // New Year (01.01 00:30 to 31.12 00:30), or by a year, or twice by a year between two
+    // reads. Of those years, the one that puts it nearest the newer record.
+    int laterYear = 0;
+    TDateTime later = 0;
+    for (const int y : {lastYear + 1, lastYear + 2}) {
+        TDateTime d = 0;
+        if (FindRecordYear(y, r.Month, r.Day, r.Weekday) != y ||
+            !TryEncodeDate(y, r.Month, r.Day, d))
+            continue;
+        if (laterYear == 0 || std::llabs(Minutes(d + clock) - Minutes(newer)) <
+                                  std::llabs(Minutes(later + clock) - Minutes(newer))) {
+            laterYear = y;
+            later = d;
+        }
+    }
     // No year up to the newest record's holds the date on its weekday (29 February, after a
-    // step back into the year before): the year after it does.
-    if (!found) return nextYearFits ? after + clock : 0;
+    // step back into the year before): a later year does.
+    if (!found) return laterYear != 0 ? later + clock : 0;
     // A record up to the tolerance later than the one recorded after it keeps its year: the
     // station's clock was set back (summer time ending, a clock set by hand). Only a larger
     // inversion means that the record lies in another year, and only when that year puts it
@@ -51,15 +72,15 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     // lie five years or more back, so a clock set back by hours or days keeps the record's own
     // year.
     const long long slack = CadenceTolerance(RecordCadenceMinutes());
-    if (nextYearFits && Minutes(newer) - Minutes(t + clock) > slack && nextYear > year &&
-        std::llabs(Minutes(after + clock) - Minutes(newer)) < Minutes(newer) - Minutes(t + clock)) {
-        year = nextYear;
-        t = after;
+    if (laterYear != 0 && Minutes(newer) - Minutes(t + clock) > slack && laterYear > year &&
+        std::llabs(Minutes(later + clock) - Minutes(newer)) < Minutes(newer) - Minutes(t + clock)) {
+        year = laterYear;
+        t = later;
     }
     // No earlier year at all (29 February repeats its weekday only every 28 years, and the
     // early station years have none after the first) leaves the record in its own year, which
     // was right: the clock was set back by hours or days.
-    while (newer > 0 && Minutes(t + clock) > Minutes(newer) + slack) {
+    while (Minutes(t + clock) > Minutes(newer) + slack) {
         const int earlier = FindRecordYear(year - 1, r.Month, r.Day, r.Weekday);
         TDateTime e = 0;
         if (earlier == 0 || !TryEncodeDate(earlier, r.Month, r.Day, e)) break;
@@ -70,14 +91,44 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     return t + clock;
 }
 
-bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older) {
+bool TVeltoCore::DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance) {
+    RecordDate r;
+    const int cadence = RecordCadenceMinutes();
+    if (cadence <= 0 || newer <= 0 || !DecodeRecordDate(EEpromBuffer, slot, RingRecordCount, r))
+        return false;
+    int newerYear = 0, month = 0, day = 0;
+    DecodeDate(newer, newerYear, month, day);
+    const long long tol = CadenceTolerance(cadence);
+    for (const int y : {newerYear, newerYear - 1}) {
+        TDateTime d = 0;
+        if (!TryEncodeDate(y, r.Month, r.Day, d) || IsoWeekdayOf(y, r.Month, r.Day) == r.Weekday)
+            continue;
+        const long long gap = Minutes(newer) - Minutes(d + EncodeTime(r.Hour, r.Minute, 0, 0));
+        if (gap >= -tol && gap <= static_cast<long long>(distance) * cadence + tol) return true;
+    }
+    return false;
+}
+
+bool TVeltoCore::AfterStationClock(TDateTime t) {
+    const DynamicDataSet& now = InstantDataSet;
+    const int cadence = RecordCadenceMinutes();
+    // The instant block's year is the one that puts it nearest the station's newest record.
+    TDateTime day = 0;
+    if (now.Valid == 0 || cadence <= 0 || !TryEncodeDate(now.Year, now.Month, now.Day, day))
+        return false;
+    return Minutes(t) >
+           Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0)) + CadenceTolerance(cadence);
+}
+
+bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip) {
     const int cadence = RecordCadenceMinutes();
     const int n = RingRecordCount;
     if (n <= 0) return false;
-    const unsigned lookBack = std::min(kStrayLookBack, older);
+    const unsigned lookBack = std::min(kStrayLookBack + skip, older);
     const long long tol = CadenceTolerance(cadence), at = Minutes(t);
     // Each older record is dated against the one recorded after it, as the walk would date it
-    // had this record been taken.
+    // had this record been taken. The `skip` records next to it are dated but do not place it:
+    // they are the rest of a run too short to vouch for itself.
     TDateTime newer = t;
     long long spacing[2] = {-1, -1};  // minutes between the record and the one before, twice
     for (unsigned d = 1; d <= lookBack && static_cast<int>(d) < n; ++d) {
@@ -85,14 +136,15 @@ bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older) {
         if (o <= 0) continue;
         const long long gap = at - Minutes(o);
         // In the cadence behind it: a clock step lies after this record, not before it.
-        if (cadence > 0 && gap >= -tol && gap <= static_cast<long long>(d) * cadence + tol)
+        if (d > skip && cadence > 0 && gap >= -tol &&
+            gap <= static_cast<long long>(d) * cadence + tol)
             return true;
         if (d <= 2) spacing[d - 1] = Minutes(newer) - Minutes(o);
         newer = o;
     }
     // Spaced as the two records before it are: a run recorded at an interval the header no
     // longer holds (the interval was changed since).
-    return spacing[0] > 0 && spacing[0] == spacing[1];
+    return skip == 0 && spacing[0] > 0 && spacing[0] == spacing[1];
 }
 
 bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
@@ -100,6 +152,7 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
     const int n = RingRecordCount;
     if (cadence <= 0 || n <= 0) return true;
     const long long tol = CadenceTolerance(cadence), at = Minutes(t);
+    const unsigned older = static_cast<unsigned>(n) - 1 - std::min<unsigned>(behind, n - 1);
     // The station's clock: the newest record lies no later than it and no further before it
     // than the records recorded after it. The instant block holds no year; around New Year
     // its day may belong to the year after the newest record's.
@@ -112,7 +165,9 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
         if (at <= clock + tol && clock - at <= static_cast<long long>(behind + 1) * cadence + tol)
             return true;
     }
-    const unsigned older = static_cast<unsigned>(n) - 1 - std::min<unsigned>(behind, n - 1);
+    // Later than the station's clock: only the end of a run recorded before the clock was set
+    // back, which a run of one or two garbled dates is not.
+    if (AfterStationClock(t)) return OlderRecordsPlace(slot, t, older, 1);
     if (OlderRecordsPlace(slot, t, older)) return true;
     // Nothing fits: with the clock known that is a garbled date. Without it only a record
     // earlier than those before it is one; a later one may follow a real gap (station off).
@@ -125,26 +180,29 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
 }
 
 std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) {
-    // A record holds no year: the decoder takes the latest year up to that of the newest record
-    // in which the date falls on the stored weekday. Weekdays repeat after five or six years, so
-    // in a ring that spans more (3442 daily records are over nine years) the oldest records
-    // would come out years too late. Walking back from the newest record, each record lies no
-    // later than the one recorded after it (give or take a clock set back), which decides
-    // between those years.
+    // A record holds no year: the newest takes the header's, and walking back from it each
+    // record lies no later than the one recorded after it (give or take a clock set back),
+    // which decides between the years in which its date falls on its weekday. Weekdays repeat
+    // after five or six years, and a ring of daily records spans over nine.
     //
-    // One garbled date must not decide the years of all older records: a record that lies far
-    // outside the ring's cadence, that the records before it do not place in theirs, while one
-    // of them still fits the last good one, is a stray date. It is left out as not decodable,
-    // and the records around it keep their own years. A record the older ones place in their
-    // cadence is the last one before a step of the clock, however large the step and whatever
-    // the interval; a real gap (the station was off) is kept as well: no older record fits
-    // across it. The newest record is held against the station's clock and the records before
-    // it the same way.
+    // A garbled date must not cost other records. Each record that does not fit the one
+    // recorded after it is judged from both sides:
+    // - the records on both sides of a run of one or two fit each other across it: the run is
+    //   garbled, unless the records before it place it in their cadence (then a step of the
+    //   clock lies after it);
+    // - a run of one or two that lies after the station's clock, or that its weekday alone
+    //   moves into another year, or that would lie after the record recorded after it with
+    //   nothing older in the ring to vouch for it, is garbled unless a longer run before it
+    //   places it: taken, it would make every later record look old;
+    // - anything else is a step of the clock or a real gap (the station was off), and kept.
+    // The newest record is held against the station's clock and the records before it the
+    // same way.
     const unsigned n = static_cast<unsigned>(RingRecordCount);
     const int cadence = RecordCadenceMinutes();
+    const long long tol = CadenceTolerance(cadence);
     const auto slotOf = [n](unsigned i) { return static_cast<int>(i % n); };
-    const auto fits = [cadence](TDateTime t, TDateTime newer, unsigned distance) {
-        const long long gap = Minutes(newer) - Minutes(t), tol = CadenceTolerance(cadence);
+    const auto fits = [cadence, tol](TDateTime t, TDateTime newer, unsigned distance) {
+        const long long gap = Minutes(newer) - Minutes(t);
         return gap >= -tol && gap <= static_cast<long long>(distance) * cadence + tol;
     };
     std::vector<TDateTime> times(to - from + 1, 0.0);
@@ -160,16 +218,32 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
             // starts at this record): the buffer holds them from the mirror.
             // Never past the ring's oldest record, though: before it lie the newest.
             const unsigned older = i + n - 1 - to;
-            bool olderFitsNewer = false;
-            for (unsigned d = 1; d <= std::min(kStrayLookBack, older) && !olderFitsNewer; ++d) {
+            unsigned bridge = 0;
+            for (unsigned d = 1; d <= std::min(kStrayLookBack, older) && bridge == 0; ++d) {
                 const TDateTime o = RecordTimeBefore(slotOf(i + n - d), newer);
-                olderFitsNewer = o > 0 && fits(o, newer, newerAt - i + d);
+                if (o > 0 && fits(o, newer, newerAt - i + d)) bridge = d;
             }
-            if (olderFitsNewer && !OlderRecordsPlace(slotOf(i), t, older)) continue;
+            if (bridge != 0) {
+                if (!OlderRecordsPlace(slotOf(i), t, older, bridge - 1)) continue;
+            } else if (AfterStationClock(t) ||
+                       DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i) ||
+                       (Minutes(t) > Minutes(newer) + tol && DatedRecordsBefore(i, older, 2) < 2)) {
+                if (!OlderRecordsPlace(slotOf(i), t, older, 1)) continue;
+            }
         }
         times[i - from] = t;
         newer = t;
         newerAt = i;
     }
     return times;
+}
+
+unsigned TVeltoCore::DatedRecordsBefore(unsigned i, unsigned older, unsigned most) {
+    const unsigned n = static_cast<unsigned>(RingRecordCount);
+    unsigned found = 0;
+    RecordDate r;
+    for (unsigned d = 1; d <= older && found < most; ++d)
+        if (DecodeRecordDate(EEpromBuffer, static_cast<int>((i + n - d) % n), RingRecordCount, r))
+            ++found;
+    return found;
 }

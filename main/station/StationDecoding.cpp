@@ -52,9 +52,10 @@ void TVeltoCore::ValidateVersionInfo() {
 }
 
 void TVeltoCore::ValidateInstant() {
-    // The station's newest record as its ring slot holds it; before the first header and
-    // record read, the table's newest.
-    TDateTime newest = RingPointerOk ? GetRecordTimeFromBuffer(CurrentRecordIndex) : 0;
+    // The station's newest record as its ring slot holds it, in the header's year (a garbled
+    // weekday must not move the clock's year); before the first header and record read, the
+    // table's newest.
+    TDateTime newest = RingPointerOk ? RecordTimeBefore(CurrentRecordIndex, -1) : 0;
     if (newest <= 0) newest = GetLastArchiveRecordTime();
     ValidateInstantValues(EEpromBuffer, StaticEEpromRange, DeviceIdentityOk, InstantDataSet, *this,
                           newest);

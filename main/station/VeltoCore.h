@@ -362,7 +362,17 @@ class TVeltoCore : public StationDecodeSink {
     // Whether the records recorded before slot (at most `older` of them belong to the ring's
     // history) place time t in their run (in the cadence behind it, or spaced as they are): t
     // is then no garbled date, whatever lies after it.
-    bool OlderRecordsPlace(int slot, TDateTime t, unsigned older);
+    // The `skip` records next to it do not count: the rest of a run too short to vouch for
+    // itself.
+    bool OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip = 0);
+    // Whether the date of slot, in the year of the newer record or the one before, lies in the
+    // cadence `distance` records before newer while its weekday does not fall on it there: a
+    // weekday alone would move it into another year.
+    bool DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance);
+    // Whether t lies more than the tolerance after the station's clock (the instant block).
+    bool AfterStationClock(TDateTime t);
+    // How many of the `older` slots before ring index i hold a record, counted up to `most`.
+    unsigned DatedRecordsBefore(unsigned i, unsigned older, unsigned most);
     int RecordCadenceMinutes() const;  // the record interval in minutes, 0 when unknown
     // Says once per connection start that the table's last record lies more than one record
     // interval after the station's newest (HistoryAheadMessage.cpp).

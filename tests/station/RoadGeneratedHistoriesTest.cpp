@@ -33,19 +33,21 @@ struct Child {
     int pipe;
 };
 
-Child StartHistory(unsigned seed) {
+Child StartHistory(unsigned seed, bool garbled) {
     int fds[2];
     if (::pipe(fds) != 0) return {seed, -1, -1};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        const StationHistory h = GenerateHistory(seed);
+        const StationHistory h = garbled ? GenerateGarbledHistory(seed) : GenerateHistory(seed);
         HistoryOutcome out;
         try {
             // The program folder goes with the player, before the child ends without the
             // destructors of static objects.
             HistoryPlayer player(h);
             out = player.Play();
+            if (const char* keep = std::getenv("ZEV_HISTORY_KEEP"))
+                std::system(("cp -r " + player.Dir().Path() + " " + keep).c_str());
         } catch (const std::exception& e) {
             // Never back into the test runner: it would run the rest of the suite twice.
             out.faults = std::string("exception: ") + e.what() + "\n";
@@ -75,13 +77,14 @@ SeedResult FinishHistory(const Child& c) {
     return {c.seed, exact, text};
 }
 
-std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t jobs) {
+std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t jobs,
+                                     bool garbled) {
     std::vector<SeedResult> results;
     std::vector<Child> running;
     size_t next = 0;
     while (next < seeds.size() || !running.empty()) {
         while (next < seeds.size() && running.size() < jobs)
-            running.push_back(StartHistory(seeds[next++]));
+            running.push_back(StartHistory(seeds[next++], garbled));
         // The oldest child first: results come in seed order.
         results.push_back(FinishHistory(running.front()));
         running.erase(running.begin());
@@ -101,13 +104,11 @@ std::vector<unsigned> SeedsToRun() {
     return seeds;
 }
 
-}  // namespace
-
-TEST(RoadGeneratedHistories, TableHoldsWhatTheWriterRuleMakesOfEveryHistory) {
+void RunSeeds(bool garbled, const char* what) {
     const std::vector<unsigned> seeds = SeedsToRun();
     size_t jobs = 4;
     if (const char* j = std::getenv("ZEV_HISTORY_JOBS")) jobs = std::max(1, std::atoi(j));
-    const std::vector<SeedResult> results = RunHistories(seeds, jobs);
+    const std::vector<SeedResult> results = RunHistories(seeds, jobs, garbled);
     size_t exact = 0;
     std::string failed;
     for (const SeedResult& r : results) {
@@ -118,6 +119,18 @@ TEST(RoadGeneratedHistories, TableHoldsWhatTheWriterRuleMakesOfEveryHistory) {
         failed += " " + std::to_string(r.seed);
         ADD_FAILURE() << "seed " << r.seed << ": " << r.report.substr(0, 3000);
     }
-    std::printf("[figures] generated histories: %zu of %zu exact%s%s\n", exact, results.size(),
+    std::printf("[figures] %s: %zu of %zu exact%s%s\n", what, exact, results.size(),
                 failed.empty() ? "" : "; failed seeds:", failed.c_str());
+}
+
+}  // namespace
+
+TEST(RoadGeneratedHistories, TableHoldsWhatTheWriterRuleMakesOfEveryHistory) {
+    RunSeeds(false, "generated histories");
+}
+
+// The same histories with one or two garbled records each: those are left out (or, garbled by
+// at most two intervals, taken as a clock adjustment), and nothing else is lost.
+TEST(RoadGeneratedHistories, GarbledRecordsCostNoOtherRecord) {
+    RunSeeds(true, "generated histories with garbled records");
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,12 +56,41 @@ inline int IntervalCodeMinutes(int code) {
 // program finds matching or not; Read::Complete: the mirror is gone, the user answers the
 // first-start question Yes). intervalCode (not 0) is set on the station before it runs on.
 enum class Read { None, Incremental, Complete };
+// Records whose date bytes the station garbles at one start (the emulator's fault keys): those
+// it makes with the given stamps, those it writes into the given slots, and the one `age`
+// records older than its newest; shifted by `shift` minutes (0: the emulator's 137 days) or,
+// with `weekday`, on another weekday only.
+struct GarbleFault {
+    // Records of this start picked by their place, turned into stamps as the start is played:
+    // the first it makes, the first after the clock's step, one at `where` (0..1) of the way,
+    // its last; `count` of them in a row.
+    enum class Pick { None, FirstNew, AfterStep, Somewhere, LastNew };
+    Pick pick = Pick::None;
+    double where = 0;
+    int count = 1;
+    std::vector<long long> at;
+    std::vector<int> slots;
+    int age = -1;
+    long long shift = 0;
+    bool weekday = false;
+    bool Any() const { return !at.empty() || !slots.empty() || age >= 0 || pick != Pick::None; }
+    std::string Describe() const {
+        if (!Any()) return "";
+        std::string s = " (garbled";
+        for (long long a : at) s += " " + CivilText(a);
+        for (int slot : slots) s += " slot " + std::to_string(slot);
+        if (age >= 0) s += " age " + std::to_string(age);
+        s += weekday ? " by weekday)" : " by " + std::to_string(shift ? shift : 197280) + "m)";
+        return s;
+    }
+};
 struct StationLoad {
     long long advance = 0;
     long long stepAfter = 0;
     long long stepMinutes = 0;
     Read read = Read::None;
     int intervalCode = 0;
+    GarbleFault garble{};
 };
 
 struct StationHistory {
@@ -68,19 +99,22 @@ struct StationHistory {
     int stored = 0;     // records in the ring before the first start
     std::string start;  // the station's clock at the first start, where the program reads
     Read firstRead = Read::Complete;
+    GarbleFault firstGarble;
     std::vector<StationLoad> loads;
 
     bool Kavra() const { return model == "Kavra"; }
     int RingSize() const { return Kavra() ? 208 : 3442; }
     std::string Describe() const {
         std::string s = model + ", interval code " + std::to_string(intervalCode) + ", " +
-                        std::to_string(stored) + " records, first read at " + start + ":";
+                        std::to_string(stored) + " records, first read at " + start +
+                        firstGarble.Describe() + ":";
         for (const auto& l : loads) {
             s += " +" + std::to_string(l.advance) + "m";
             if (l.intervalCode) s += " interval " + std::to_string(l.intervalCode);
             if (l.stepMinutes)
                 s += " (step " + std::to_string(l.stepMinutes) + " after " +
                      std::to_string(l.stepAfter) + ")";
+            s += l.garble.Describe();
             if (l.read == Read::Incremental) s += " read";
             if (l.read == Read::Complete) s += " complete-read";
         }
@@ -104,20 +138,25 @@ class HistoryPlayer {
     HistoryOutcome Play() {
         BoxRecorder boxes;
         now_ = CivilMinutes(h_.start);
-        Scenario(now_, 0, 0);
-        Load(h_.firstRead);
+        interval_ = IntervalCodeMinutes(h_.intervalCode);
+        Scenario(now_, 0, 0, h_.firstGarble);
+        Load(h_.firstRead, h_.firstGarble);
         for (const StationLoad& l : h_.loads) {
             if (!out_.faults.empty()) break;
-            if (l.intervalCode) SetInterval(l.intervalCode);
+            if (l.intervalCode) {
+                SetInterval(l.intervalCode);
+                interval_ = IntervalCodeMinutes(l.intervalCode);
+            }
             const long long end = now_ + l.advance;
             // The emulator counts a record stamped at the step's moment or later as made after
             // the step: the step comes after the newest record.
             long long stepAt = now_ + l.stepAfter;
             if (!recorded_.empty())
-                stepAt = std::max(stepAt, CivilMinutes(TimeOf(recorded_.back())) + 1);
-            Scenario(end, l.stepMinutes ? stepAt : 0, l.stepMinutes);
+                stepAt = std::max(stepAt, CivilMinutes(TimeOf(recorded_.back().row)) + 1);
+            const GarbleFault garble = Resolve(l.garble, end, stepAt, l.stepMinutes);
+            Scenario(end, l.stepMinutes ? stepAt : 0, l.stepMinutes, garble);
             now_ = end + l.stepMinutes;
-            Load(l.read);
+            Load(l.read, garble);
         }
         if (out_.faults.empty()) Compare();
         for (const auto& b : boxes.Boxes) out_.boxes.push_back(b.text);
@@ -127,10 +166,56 @@ class HistoryPlayer {
 
     fs::path Table() const { return dir_ / TableOf({h_.model.c_str(), 0, 0, ""}); }
     ProgramDir& Dir() { return dir_; }
-    const std::vector<std::string>& Recorded() const { return recorded_; }
 
   private:
-    void Scenario(long long clock, long long stepAt, long long stepMinutes) {
+    // The stamps of the records a start picks: the station records one interval after its
+    // last record, up to the start's end on the clock as it runs on, and stamps by the step.
+    GarbleFault Resolve(GarbleFault g, long long end, long long stepAt, long long step) const {
+        if (g.pick == GarbleFault::Pick::None || recorded_.empty() || interval_ <= 0) return g;
+        std::vector<long long> stamps;
+        size_t afterStep = 0;
+        const long long last = CivilMinutes(TimeOf(recorded_.back().row));
+        for (long long t = last + interval_; t <= end; t += interval_) {
+            const bool stepped = step != 0 && t >= stepAt;
+            if (stepped && afterStep == 0) afterStep = stamps.size() + 1;
+            stamps.push_back(stepped ? t + step : t);
+        }
+        if (stamps.empty()) return g;
+        size_t first = 0;
+        switch (g.pick) {
+            case GarbleFault::Pick::FirstNew:
+            case GarbleFault::Pick::None:
+                break;
+            case GarbleFault::Pick::AfterStep:
+                first = afterStep ? afterStep - 1 : 0;
+                break;
+            case GarbleFault::Pick::Somewhere:
+                first = static_cast<size_t>(g.where * static_cast<double>(stamps.size() - 1));
+                break;
+            case GarbleFault::Pick::LastNew:
+                first = stamps.size() - std::min<size_t>(stamps.size(), g.count);
+                break;
+        }
+        for (size_t k = first; k < stamps.size() && k < first + static_cast<size_t>(g.count); ++k)
+            g.at.push_back(stamps[k]);
+        g.pick = GarbleFault::Pick::None;
+        return g;
+    }
+
+    // One record the station made: its truth row (at the time it was recorded), and whether
+    // its date bytes are garbled, and by how many minutes.
+    struct Made {
+        std::string row;
+        bool garbled = false;
+        long long shift = 0;
+        bool adjustment = false;  // garbled by at most two of the intervals it was made at
+    };
+    Made Garbled(const std::string& row, const GarbleFault& g) const {
+        const bool near = !g.weekday && g.shift != 0 && std::llabs(g.shift) <= 2 * interval_;
+        return {row, true, g.shift, near};
+    }
+
+    void Scenario(long long clock, long long stepAt, long long stepMinutes, const GarbleFault& g) {
         std::string ini = "[Station]\nModel=" + h_.model +
                           "\nSeed=7\nStoredRecords=" + std::to_string(h_.stored) +
                           "\nIntervalCode=" + std::to_string(h_.intervalCode) +
@@ -138,6 +223,18 @@ class HistoryPlayer {
         if (stepMinutes != 0)
             ini += "ClockStepAt=" + CivilText(stepAt) +
                    "\nClockStepMinutes=" + std::to_string(stepMinutes) + "\n";
+        if (g.Any()) {
+            std::string at, slots;
+            for (long long a : g.at) at += (at.empty() ? "" : ",") + CivilText(a);
+            for (int slot : g.slots) slots += (slots.empty() ? "" : ",") + std::to_string(slot);
+            if (!at.empty()) ini += "GarbleAt=" + at + "\n";
+            if (!slots.empty()) ini += "GarbleSlots=" + slots + "\n";
+            if (g.age >= 0) ini += "GarbleAge=" + std::to_string(g.age) + "\n";
+            if (g.weekday)
+                ini += "GarbleShift=weekday\n";
+            else if (g.shift != 0)
+                ini += "GarbleShift=" + std::to_string(g.shift) + "\n";
+        }
         ini += "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
         WriteAll(dir_ / "StationEmulator.ini", ini);
     }
@@ -152,7 +249,7 @@ class HistoryPlayer {
 
     // One start of the emulator (with the program's read, or only opened), then the records it
     // made on the way: the truth file's newest rows since the last start.
-    void Load(Read read) {
+    void Load(Read read, const GarbleFault& garble) {
         const std::string library = dir_.NewLibraryCopy();
         if (read == Read::None) {
             UsbLibrary usb;
@@ -167,7 +264,7 @@ class HistoryPlayer {
             ProgramRun run(dir_, library, h_.Kavra());
             if (!run.ok) out_.faults += "the program does not load the emulator\n";
         }
-        TakeNewRecords();
+        TakeNewRecords(garble);
         if (read != Read::None) ApplyRule();
     }
 
@@ -176,27 +273,50 @@ class HistoryPlayer {
     }
 
     // The rows of the slots whose bytes the station wrote since the last start; a start that
-    // made a ring's worth or more rewrote every slot.
-    void TakeNewRecords() {
+    // made a ring's worth or more rewrote every slot. A slot whose record keeps its time but
+    // whose date bytes went bad holds no new record: the record it held is garbled now.
+    void TakeNewRecords(const GarbleFault& garble) {
         const std::string memory = ReadAll(dir_ / "StationEmulator.mem");
         for (const auto& row : TruthRows(dir_ / "StationEmulator.csv")) {
-            const size_t at = 257 + 38 * std::stoul(row.substr(0, row.find(',')));
+            const int slot = std::stoi(row.substr(0, row.find(',')));
+            const size_t at = 257 + 38 * static_cast<size_t>(slot);
             if (at + 38 > memory.size()) {
                 out_.faults += "the truth file names a slot outside the memory\n";
                 return;
             }
-            if (memory_.size() < at + 38 || memory_.compare(at, 38, memory, at, 38) != 0)
-                recorded_.push_back(row);
+            if (memory_.size() >= at + 38 && memory_.compare(at, 38, memory, at, 38) == 0) continue;
+            const bool garbled = row.size() > 2 && row.compare(row.size() - 2, 2, ",1") == 0;
+            const auto held = slotMade_.find(slot);
+            if (held != slotMade_.end() && TimeOf(recorded_[held->second].row) == TimeOf(row) &&
+                memory_.compare(at + 4, 34, memory, at + 4, 34) == 0) {
+                Made& m = recorded_[held->second];
+                if (garbled && !m.garbled) m = Garbled(m.row, garble);
+                continue;
+            }
+            slotMade_[slot] = recorded_.size();
+            recorded_.push_back(garbled ? Garbled(row, garble) : Made{row});
         }
         memory_ = memory;
     }
 
-    // The ring at this read, oldest first, through the writer's rule.
+    // The ring at this read, oldest first, through the writer's rule. A garbled record is left
+    // out, but one garbled by at most two intervals looks like a clock adjustment: it counts
+    // at the time its bytes say.
     void ApplyRule() {
         ++out_.reads;
         const size_t held = std::min(recorded_.size(), static_cast<size_t>(h_.RingSize()));
-        const std::vector<std::string> ring(recorded_.end() - static_cast<long>(held),
-                                            recorded_.end());
+        std::vector<std::string> ring;
+        for (size_t k = recorded_.size() - held; k < recorded_.size(); ++k) {
+            const Made& m = recorded_[k];
+            if (!m.garbled) {
+                ring.push_back(m.row);
+                continue;
+            }
+            if (!m.adjustment) continue;
+            const size_t a = m.row.find(',') + 1, e = m.row.find(',', a);
+            ring.push_back(m.row.substr(0, a) + CivilText(CivilMinutes(TimeOf(m.row)) + m.shift) +
+                           m.row.substr(e));
+        }
         const auto taken = NewerThanAllBefore(ring, newest_);
         out_.expected.insert(out_.expected.end(), taken.begin(), taken.end());
         if (!taken.empty()) newest_ = TimeOf(taken.back());
@@ -218,7 +338,9 @@ class HistoryPlayer {
     ProgramDir dir_;
     long long now_ = 0;
     std::string memory_;  // the station's memory after the last start
-    std::vector<std::string> recorded_;
+    std::vector<Made> recorded_;
+    std::map<int, size_t> slotMade_;  // the record each slot holds, in recorded_
+    int interval_ = 0;                // the station's record interval now, in minutes
     std::string newest_;
     HistoryOutcome out_;
 };

@@ -16,6 +16,73 @@
 
 namespace roadtest {
 
+// One or two records with garbled date bytes, at the places where a dating looks least far:
+// the ring's oldest at the first read, the newest at a read, the first new records of a read,
+// the first after a step of the clock, anywhere; far ahead, far back, on a wrong weekday, or
+// within two intervals of the truth; now and then two in a row.
+inline void AddGarbledRecords(StationHistory& h, std::mt19937& rng) {
+    const auto uniform = [&rng](long long a, long long b) {
+        return std::uniform_int_distribution<long long>(a, b)(rng);
+    };
+    constexpr long long kFar = 197280;  // 137 days
+    const int garbles = uniform(0, 99) < 70 ? 1 : 2;
+    for (int g = 0; g < garbles; ++g) {
+        const int kind = static_cast<int>(uniform(0, 3));
+        const int place = static_cast<int>(uniform(0, 4));
+        const int count = uniform(0, 99) < 25 ? 2 : 1;
+        // The interval at each start, to garble within two of them.
+        std::vector<int> intervals;
+        int interval = IntervalCodeMinutes(h.intervalCode);
+        for (const auto& l : h.loads) {
+            if (l.intervalCode) interval = IntervalCodeMinutes(l.intervalCode);
+            intervals.push_back(interval);
+        }
+        const size_t at =
+            static_cast<size_t>(uniform(0, static_cast<long long>(h.loads.size()) - 1));
+        GarbleFault f;
+        f.count = count;
+        const int near = static_cast<int>(uniform(1, 2)) * (uniform(0, 1) ? 1 : -1);
+        if (place == 0 && !h.firstGarble.Any()) {
+            // The oldest records of the fresh ring (a record garbled far back there looks like
+            // one made before the station was off: the first read cannot tell).
+            const long long n = h.RingSize(), stored = h.stored;
+            const long long oldest = (stored - std::min(stored, n)) % n;
+            for (int k = 0; k < count; ++k) f.slots.push_back(static_cast<int>((oldest + k) % n));
+            f.weekday = kind == 2;
+            f.shift = kind == 0 || kind == 1 ? kFar
+                      : kind == 3            ? near * IntervalCodeMinutes(h.intervalCode)
+                                             : 0;
+            h.firstGarble = f;
+            continue;
+        }
+        f.weekday = kind == 2;
+        f.shift = kind == 0 ? kFar : kind == 1 ? -kFar : kind == 3 ? near * intervals[at] : 0;
+        size_t load = at;
+        if (place == 1) {
+            // The newest records at a read.
+            for (size_t k = at; k < h.loads.size(); ++k)
+                if (h.loads[k].read != Read::None) {
+                    load = k;
+                    break;
+                }
+            f.pick = GarbleFault::Pick::LastNew;
+        } else if (place == 3) {
+            f.pick = GarbleFault::Pick::Somewhere;
+            for (size_t k = 0; k < h.loads.size(); ++k)
+                if (h.loads[(at + k) % h.loads.size()].stepMinutes != 0) {
+                    load = (at + k) % h.loads.size();
+                    f.pick = GarbleFault::Pick::AfterStep;
+                    break;
+                }
+        } else {
+            f.pick = place == 2 ? GarbleFault::Pick::FirstNew : GarbleFault::Pick::Somewhere;
+            f.where = static_cast<double>(uniform(0, 1000)) / 1000.0;
+        }
+        if (kind == 3) f.shift = near * intervals[load];
+        if (!h.loads[load].garble.Any()) h.loads[load].garble = f;
+    }
+}
+
 inline StationHistory GenerateHistory(unsigned seed) {
     std::mt19937 rng(seed);
     const auto uniform = [&rng](long long a, long long b) {
@@ -81,6 +148,14 @@ inline StationHistory GenerateHistory(unsigned seed) {
         if (last || chance(50)) l.read = chance(20) ? Read::Complete : Read::Incremental;
         h.loads.push_back(l);
     }
+    return h;
+}
+
+// The same history with garbled records added (the clock's history stays that of the seed).
+inline StationHistory GenerateGarbledHistory(unsigned seed) {
+    StationHistory h = GenerateHistory(seed);
+    std::mt19937 rng(seed * 7919u + 17u);
+    AddGarbledRecords(h, rng);
     return h;
 }
 

@@ -43,7 +43,7 @@ TEST(RoadMirrorReplace, LinkIsReplacedNeverWrittenThrough) {
         const char* secondStart;
     };
     const std::vector<Case> cases = {
-        {"header only: no new record", 0, 0, "2025-03-01 12:30"},
+        {"header only: no new record", 0, 0, "2025-03-01 12:04"},
         {"whole mirror: new records", 20, 30, "2025-03-01 12:10"},
     };
     for (const auto& c : cases) {
