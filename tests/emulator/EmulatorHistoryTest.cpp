@@ -73,7 +73,8 @@ std::string TruthFaults(const ScratchFolder& dir, const Expected& x) {
     const auto truth = ReadTruth(dir / "StationEmulator.csv");
     const auto held = x.Held();
     if (truth.size() != held.size())
-        return std::to_string(truth.size()) + " rows, expected " + std::to_string(held.size());
+        return std::to_string(truth.size()) + " rows, expected " + std::to_string(held.size()) +
+               "; ";
     std::string faults;
     int wrong = 0;
     for (size_t i = 0; i < held.size() && wrong < 3; ++i) {
