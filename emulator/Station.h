@@ -1,7 +1,8 @@
 #pragma once
 // One emulated weather station behind the USB access library: its memory (header, record ring,
-// display RAM), its clock and its recording, the request/reply protocol, and the faults the
-// scenario asks for. Not thread-safe by itself; the library's entry points serialise calls.
+// display RAM), its clock and its recording (with its own account of what it recorded, kept
+// beside the memory), the request/reply protocol, and the faults the scenario asks for. Not
+// thread-safe by itself; the library's entry points serialise calls.
 #include <chrono>
 #include <cstdint>
 #include <deque>

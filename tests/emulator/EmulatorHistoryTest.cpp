@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <random>
 
 #include "EmulatorHarness.h"
 
@@ -63,29 +65,34 @@ struct Expected {
     }
 };
 
-// The truth file lists exactly the held records at their stamps, oldest first, none garbled, and
-// every slot's date bytes hold its stamp.
-void ExpectTruth(const ScratchFolder& dir, const Expected& x) {
+// What is wrong with the truth file and the memory (empty: nothing): the truth file must list
+// exactly the held records at their stamps, oldest first, none garbled, and every slot's date
+// bytes must hold its stamp.
+std::string TruthFaults(const ScratchFolder& dir, const Expected& x) {
     const Bytes mem = ReadFile(dir / "StationEmulator.mem");
     const auto truth = ReadTruth(dir / "StationEmulator.csv");
     const auto held = x.Held();
-    ASSERT_EQ(truth.size(), held.size());
+    if (truth.size() != held.size())
+        return std::to_string(truth.size()) + " rows, expected " + std::to_string(held.size()) +
+               "; ";
+    std::string faults;
     int wrong = 0;
-    for (size_t i = 0; i < held.size() && wrong < 5; ++i) {
+    for (size_t i = 0; i < held.size() && wrong < 3; ++i) {
         const std::string got =
             Cell(truth[i], "slot") + " " + Cell(truth[i], "time") + " " + Cell(truth[i], "garbled");
         const std::string want = std::to_string(held[i].slot) + " " + held[i].stamp + " 0";
         if (got != want) {
             ++wrong;
-            ADD_FAILURE() << "row " << i << ": " << got << ", expected " << want;
+            faults += "row " + std::to_string(i) + ": " + got + ", expected " + want + "; ";
         }
-        if (SlotDateText(mem, static_cast<int>(held[i].slot)) != DateTextOf(held[i].stamp)) {
+        const std::string date = SlotDateText(mem, static_cast<int>(held[i].slot));
+        if (date != DateTextOf(held[i].stamp)) {
             ++wrong;
-            ADD_FAILURE() << "slot " << held[i].slot << " holds "
-                          << SlotDateText(mem, static_cast<int>(held[i].slot)) << ", expected "
-                          << held[i].stamp;
+            faults += "slot " + std::to_string(held[i].slot) + " holds " + date + ", expected " +
+                      held[i].stamp + "; ";
         }
     }
+    return faults;
 }
 
 // Slots whose 38 bytes differ between two memories.
@@ -98,6 +105,61 @@ std::vector<long long> ChangedSlots(const Bytes& before, const Bytes& after) {
     return changed;
 }
 
+std::string SlotList(const std::vector<long long>& slots) {
+    std::string text;
+    for (const long long s : slots) text += (text.empty() ? "" : ",") + std::to_string(s);
+    return "{" + text + "}";
+}
+
+struct Load {
+    long long advance = 0, stepAfter = 0, stepMinutes = 0;
+    int intervalCode = 0;  // set on the station before the load (0: as it is)
+};
+
+// Plays a history from thirty records at 12:00 on 10 May 2026, each load a new start of the
+// emulator whose clock line is the clock as shown when it starts; returns what was wrong after
+// each load (after the first start first), empty where nothing was.
+std::vector<std::string> PlayHistory(const std::vector<Load>& loads) {
+    ScratchFolder dir;
+    Expected x;
+    dir.WriteIni(Scenario(x.origin));
+    x.lastMade = -5 * 30;
+    x.RunTo(0, 5);
+    int interval = 5;
+    { Station first(dir); }
+    std::vector<std::string> faults{TruthFaults(dir, x)};
+    int number = 0;
+    for (const Load& l : loads) {
+        Bytes before = ReadFile(dir / "StationEmulator.mem");
+        if (l.intervalCode) {
+            before[0xFE] = static_cast<uint8_t>((before[0xFE] & 0xF0) | l.intervalCode);
+            WriteMemory(dir, before);
+            const int minutes[] = {0, 5, 10, 20, 30};
+            interval = minutes[l.intervalCode];
+        }
+        const long long end = x.elapsed + l.advance;
+        std::string steps;
+        if (l.stepMinutes)
+            steps = "ClockStepAt=" + x.Shown(x.elapsed + l.stepAfter, x.offset) +
+                    "\nClockStepMinutes=" + std::to_string(l.stepMinutes) + "\n";
+        dir.WriteIni(Scenario(x.Shown(end, x.offset), steps));
+        const size_t made = x.records.size();
+        x.RunTo(end, interval, l.stepMinutes ? x.elapsed + l.stepAfter : -1, l.stepMinutes);
+        { Station st(dir, "USB-" + std::to_string(++number) + ".DLL"); }
+        std::string fault = TruthFaults(dir, x);
+        std::vector<long long> received;
+        for (size_t i = made; i < x.records.size(); ++i) received.push_back(x.records[i].slot);
+        std::sort(received.begin(), received.end());
+        received.erase(std::unique(received.begin(), received.end()), received.end());
+        const auto changed = ChangedSlots(before, ReadFile(dir / "StationEmulator.mem"));
+        if (changed != received)
+            fault += "slots changed " + SlotList(changed) + ", new records in " +
+                     SlotList(received) + "; ";
+        faults.push_back(fault);
+    }
+    return faults;
+}
+
 }  // namespace
 
 // Loads with steps back and forward of minutes, hours, 30 days and a year, loads between
@@ -105,10 +167,7 @@ std::vector<long long> ChangedSlots(const Bytes& before, const Bytes& after) {
 // load the truth file holds every record at the time it was recorded, and only the slots that
 // received a new record changed.
 TEST(EmulatorHistory, EveryLoadKeepsWhatTheStationRecorded) {
-    const struct {
-        long long advance, stepAfter, stepMinutes;
-        int intervalCode;  // set on the station before the load (0: as it is)
-    } loads[] = {
+    const std::vector<Load> loads = {
         {60, 20, -7, 0},       // minutes back, off the five-minute grid
         {45, 0, 0, 0},         // a load between steps
         {120, 30, 180, 0},     // hours forward
@@ -122,41 +181,47 @@ TEST(EmulatorHistory, EveryLoadKeepsWhatTheStationRecorded) {
         {1300, 600, 61, 0},    // more than a ring's worth, with a step of an hour and a minute
         {15, 0, 0, 0},
     };
-    ScratchFolder dir;
-    Expected x;
-    dir.WriteIni(Scenario(x.origin));
-    x.lastMade = -5 * 30;
-    x.RunTo(0, 5);
-    int interval = 5;
-    { Station first(dir); }
-    ExpectTruth(dir, x);
-    int number = 0;
-    for (const auto& l : loads) {
-        SCOPED_TRACE("load " + std::to_string(++number));
-        Bytes before = ReadFile(dir / "StationEmulator.mem");
-        if (l.intervalCode) {
-            before[0xFE] = static_cast<uint8_t>((before[0xFE] & 0xF0) | l.intervalCode);
-            WriteMemory(dir, before);
-            const int minutes[] = {0, 5, 10, 20, 30};
-            interval = minutes[l.intervalCode];
+    const auto faults = PlayHistory(loads);
+    for (size_t i = 0; i < faults.size(); ++i) EXPECT_EQ(faults[i], "") << "after load " << i;
+}
+
+// Random histories of the same kinds, from fixed seeds.
+TEST(EmulatorHistory, RandomHistoriesKeepEveryRecord) {
+    const long long steps[] = {1, 7, 60, 61, 120, 1440, 43200, 525600};
+    int failed = 0, loadsPlayed = 0, loadsFailed = 0;
+    std::string first;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        const auto below = [&](long long n) {
+            return static_cast<long long>(random() % static_cast<unsigned>(n));
+        };
+        std::vector<Load> loads(static_cast<size_t>(2 + below(6)));
+        for (Load& l : loads) {
+            l.advance = below(8) == 0 ? 700 + below(1400) : below(240);
+            if (below(2)) {
+                l.stepMinutes = steps[below(8)] * (below(2) ? 1 : -1);
+                l.stepAfter = below(l.advance + 1);
+            }
+            if (below(6) == 0) l.intervalCode = static_cast<int>(1 + below(4));
         }
-        const long long end = x.elapsed + l.advance;
-        // This load's clock line is the clock as shown when it starts.
-        std::string faults;
-        if (l.stepMinutes)
-            faults = "ClockStepAt=" + x.Shown(x.elapsed + l.stepAfter, x.offset) +
-                     "\nClockStepMinutes=" + std::to_string(l.stepMinutes) + "\n";
-        dir.WriteIni(Scenario(x.Shown(end, x.offset), faults));
-        const size_t made = x.records.size();
-        x.RunTo(end, interval, l.stepMinutes ? x.elapsed + l.stepAfter : -1, l.stepMinutes);
-        { Station st(dir, "USB-" + std::to_string(number) + ".DLL"); }
-        ExpectTruth(dir, x);
-        std::vector<long long> received;
-        for (size_t i = made; i < x.records.size(); ++i) received.push_back(x.records[i].slot);
-        std::sort(received.begin(), received.end());
-        received.erase(std::unique(received.begin(), received.end()), received.end());
-        EXPECT_EQ(ChangedSlots(before, ReadFile(dir / "StationEmulator.mem")), received);
+        const auto faults = PlayHistory(loads);
+        loadsPlayed += static_cast<int>(faults.size());
+        bool any = false;
+        for (size_t i = 0; i < faults.size(); ++i) {
+            if (faults[i].empty()) continue;
+            ++loadsFailed;
+            if (first.empty())
+                first = "seed " + std::to_string(seed) + " load " + std::to_string(i) + ": " +
+                        faults[i];
+            any = true;
+        }
+        failed += any;
     }
+    std::printf(
+        "[figures] 40 random histories, %d loads: %d histories and %d loads with a re-dated, "
+        "rewritten or missing record\n",
+        loadsPlayed, failed, loadsFailed);
+    EXPECT_EQ(failed, 0) << first;
 }
 
 // A garbled newest record, or two, changes nothing in the station's cadence: the next record
