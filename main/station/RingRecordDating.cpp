@@ -109,15 +109,25 @@ bool TVeltoCore::DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned dist
     return false;
 }
 
-bool TVeltoCore::AfterStationClock(TDateTime t) {
+bool TVeltoCore::AfterStationClock(TDateTime t, TDateTime reference) {
     const DynamicDataSet& now = InstantDataSet;
     const int cadence = RecordCadenceMinutes();
-    // The instant block's year is the one that puts it nearest the station's newest record.
-    TDateTime day = 0;
-    if (now.Valid == 0 || cadence <= 0 || !TryEncodeDate(now.Year, now.Month, now.Day, day))
-        return false;
-    return Minutes(t) >
-           Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0)) + CadenceTolerance(cadence);
+    if (now.Valid == 0 || cadence <= 0) return false;
+    // The instant block holds no year: the clock lies in the year that puts it nearest the
+    // ring's newest record (which the header dates; the instant block may have been read
+    // before the header that a step of the clock moved into another year).
+    long long clock = -1, best = -1;
+    for (int y = now.Year - 1; y <= now.Year + 1; ++y) {
+        TDateTime day = 0;
+        if (!TryEncodeDate(y, now.Month, now.Day, day)) continue;
+        const long long c = Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0));
+        const long long distance = std::llabs(c - Minutes(reference));
+        if (best < 0 || distance < best) {
+            best = distance;
+            clock = c;
+        }
+    }
+    return clock >= 0 && Minutes(t) > clock + CadenceTolerance(cadence);
 }
 
 bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip) {
@@ -126,25 +136,31 @@ bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsign
     if (n <= 0) return false;
     const unsigned lookBack = std::min(kStrayLookBack + skip, older);
     const long long tol = CadenceTolerance(cadence), at = Minutes(t);
-    // Each older record is dated against the one recorded after it, as the walk would date it
-    // had this record been taken. The `skip` records next to it are dated but do not place it:
-    // they are the rest of a run too short to vouch for itself.
+    // Each older record is dated against this one, as the walk would date it had this record
+    // been taken; against this one rather than the one after it, so that a garbled record
+    // among them cannot carry those before it into another year. The `skip` records next to
+    // it are dated but do not place it: they are the rest of a run too short to vouch for
+    // itself.
     TDateTime newer = t;
-    long long spacing[2] = {-1, -1};  // minutes between the record and the one before, twice
+    // Minutes between the record and the one before, and so on: `skip` + 2 of them.
+    long long spacing[kStrayLookBack] = {};
+    const unsigned spacings = std::min<unsigned>(skip + 2, kStrayLookBack);
     for (unsigned d = 1; d <= lookBack && static_cast<int>(d) < n; ++d) {
-        const TDateTime o = RecordTimeBefore((slot - static_cast<int>(d) + n) % n, newer);
+        const TDateTime o = RecordTimeBefore((slot - static_cast<int>(d) + n) % n, t);
         if (o <= 0) continue;
         const long long gap = at - Minutes(o);
         // In the cadence behind it: a clock step lies after this record, not before it.
         if (d > skip && cadence > 0 && gap >= -tol &&
             gap <= static_cast<long long>(d) * cadence + tol)
             return true;
-        if (d <= 2) spacing[d - 1] = Minutes(newer) - Minutes(o);
+        if (d <= spacings) spacing[d - 1] = Minutes(newer) - Minutes(o);
         newer = o;
     }
-    // Spaced as the two records before it are: a run recorded at an interval the header no
-    // longer holds (the interval was changed since).
-    return skip == 0 && spacing[0] > 0 && spacing[0] == spacing[1];
+    // Spaced as the records before it are: a run recorded at an interval the header no longer
+    // holds (the interval was changed since).
+    for (unsigned k = 0; k < spacings; ++k)
+        if (spacing[k] <= 0 || spacing[k] != spacing[0]) return false;
+    return true;
 }
 
 bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
@@ -167,7 +183,7 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
     }
     // Later than the station's clock: only the end of a run recorded before the clock was set
     // back, which a run of one or two garbled dates is not.
-    if (AfterStationClock(t)) return OlderRecordsPlace(slot, t, older, 1);
+    if (AfterStationClock(t, t)) return OlderRecordsPlace(slot, t, older, 1);
     if (OlderRecordsPlace(slot, t, older)) return true;
     // Nothing fits: with the clock known that is a garbled date. Without it only a record
     // earlier than those before it is one; a later one may follow a real gap (station off).
@@ -194,6 +210,7 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     //   moves into another year, or that would lie after the record recorded after it with
     //   nothing older in the ring to vouch for it, is garbled unless a longer run before it
     //   places it: taken, it would make every later record look old;
+    // - a lone record that fits neither side is garbled;
     // - anything else is a step of the clock or a real gap (the station was off), and kept.
     // The newest record is held against the station's clock and the records before it the
     // same way.
@@ -207,13 +224,19 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     };
     std::vector<TDateTime> times(to - from + 1, 0.0);
     if (n == 0) return times;
-    TDateTime newer = -1;
+    TDateTime newer = -1, anchor = -1;  // the record taken last, and the newest taken
+    long long newerSpacing = -1;        // minutes from the record taken last to the one before
     unsigned newerAt = 0;
     for (unsigned i = to + 1; i-- > from;) {
         const TDateTime t = RecordTimeBefore(slotOf(i), newer);
         if (t <= 0) continue;
         if (newer < 0 && !NewestRecordFits(slotOf(i), t, to - i)) continue;
-        if (cadence > 0 && newer > 0 && !fits(t, newer, newerAt - i)) {
+        // Spaced as the records after it are, it belongs to their run, also at an interval the
+        // header no longer holds.
+        const bool inNewerRun =
+            newerSpacing > 0 &&
+            Minutes(newer) - Minutes(t) == newerSpacing * static_cast<long long>(newerAt - i);
+        if (cadence > 0 && newer > 0 && !fits(t, newer, newerAt - i) && !inNewerRun) {
             // The older records looked at may lie before the range (an incremental read that
             // starts at this record): the buffer holds them from the mirror.
             // Never past the ring's oldest record, though: before it lie the newest.
@@ -225,13 +248,21 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
             }
             if (bridge != 0) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, bridge - 1)) continue;
-            } else if (AfterStationClock(t) ||
+            } else if (AfterStationClock(t, anchor) ||
                        DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i) ||
                        (Minutes(t) > Minutes(newer) + tol && DatedRecordsBefore(i, older, 2) < 2)) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, 1)) continue;
+            } else if (DatedRecordsBefore(i, older, 2) == 2 &&
+                       !OlderRecordsPlace(slotOf(i), t, older)) {
+                // A lone record that fits neither the records after it nor those before it: a date
+                // garbled between two runs (next to a step of the clock) looks so; a real
+                // record is hardly ever alone between two steps.
+                continue;
             }
         }
         times[i - from] = t;
+        if (newer < 0) anchor = t;
+        newerSpacing = newer > 0 ? (Minutes(newer) - Minutes(t)) / (newerAt - i) : -1;
         newer = t;
         newerAt = i;
     }

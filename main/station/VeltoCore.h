@@ -369,8 +369,9 @@ class TVeltoCore : public StationDecodeSink {
     // cadence `distance` records before newer while its weekday does not fall on it there: a
     // weekday alone would move it into another year.
     bool DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance);
-    // Whether t lies more than the tolerance after the station's clock (the instant block).
-    bool AfterStationClock(TDateTime t);
+    // Whether t lies more than the tolerance after the station's clock (the instant block),
+    // its year the one nearest reference (the ring's newest record).
+    bool AfterStationClock(TDateTime t, TDateTime reference);
     // How many of the `older` slots before ring index i hold a record, counted up to `most`.
     unsigned DatedRecordsBefore(unsigned i, unsigned older, unsigned most);
     int RecordCadenceMinutes() const;  // the record interval in minutes, 0 when unknown

@@ -46,8 +46,6 @@ Child StartHistory(unsigned seed, bool garbled) {
             // destructors of static objects.
             HistoryPlayer player(h);
             out = player.Play();
-            if (const char* keep = std::getenv("ZEV_HISTORY_KEEP"))
-                std::system(("cp -r " + player.Dir().Path() + " " + keep).c_str());
         } catch (const std::exception& e) {
             // Never back into the test runner: it would run the rest of the suite twice.
             out.faults = std::string("exception: ") + e.what() + "\n";

@@ -196,6 +196,13 @@ class HistoryPlayer {
                 first = stamps.size() - std::min<size_t>(stamps.size(), g.count);
                 break;
         }
+        // A weekday garbled next to a step of the clock by a year can put the record exactly
+        // where the run on the other side of the step goes on: no ring tells that apart from a
+        // step a record or two later or earlier. Such a record is garbled further from it.
+        if (g.weekday && afterStep != 0 && std::llabs(step) >= 360 * 1440) {
+            const size_t s = afterStep - 1, c = static_cast<size_t>(g.count);
+            if (first + c + 4 > s && first < s + 4) first = s + 4;
+        }
         for (size_t k = first; k < stamps.size() && k < first + static_cast<size_t>(g.count); ++k)
             g.at.push_back(stamps[k]);
         g.pick = GarbleFault::Pick::None;
@@ -213,6 +220,11 @@ class HistoryPlayer {
     Made Garbled(const std::string& row, const GarbleFault& g) const {
         const bool near = !g.weekday && g.shift != 0 && std::llabs(g.shift) <= 2 * interval_;
         return {row, true, g.shift, near};
+    }
+    void NoteAdjustment(size_t k) {
+        if (recorded_[k].adjustment &&
+            std::find(adjustments_.begin(), adjustments_.end(), k) == adjustments_.end())
+            adjustments_.push_back(k);
     }
 
     void Scenario(long long clock, long long stepAt, long long stepMinutes, const GarbleFault& g) {
@@ -291,56 +303,96 @@ class HistoryPlayer {
                 memory_.compare(at + 4, 34, memory, at + 4, 34) == 0) {
                 Made& m = recorded_[held->second];
                 if (garbled && !m.garbled) m = Garbled(m.row, garble);
+                NoteAdjustment(held->second);
                 continue;
             }
             slotMade_[slot] = recorded_.size();
             recorded_.push_back(garbled ? Garbled(row, garble) : Made{row});
+            NoteAdjustment(recorded_.size() - 1);
         }
         memory_ = memory;
     }
 
-    // The ring at this read, oldest first, through the writer's rule. A garbled record is left
-    // out, but one garbled by at most two intervals looks like a clock adjustment: it counts
-    // at the time its bytes say.
+    // The ring at this read, oldest first, kept for the writer's rule (Compare).
     void ApplyRule() {
         ++out_.reads;
         const size_t held = std::min(recorded_.size(), static_cast<size_t>(h_.RingSize()));
-        std::vector<std::string> ring;
-        for (size_t k = recorded_.size() - held; k < recorded_.size(); ++k) {
-            const Made& m = recorded_[k];
-            if (!m.garbled) {
-                ring.push_back(m.row);
-                continue;
+        Snapshot snap;
+        for (size_t k = recorded_.size() - held; k < recorded_.size(); ++k) snap.made.push_back(k);
+        snap.clock = now_;
+        snap.interval = interval_;
+        snapshots_.push_back(snap);
+        out_.expected = Expected(0);
+    }
+
+    // What the writer's rule makes of the reads. A garbled record is left out; one garbled by
+    // at most two intervals looks like a clock adjustment and may instead count at the time its
+    // bytes say (bit k of `taken` picks that reading for the k-th of them); as the newest
+    // record, though, it is held against the station's clock.
+    std::vector<std::string> Expected(unsigned taken) const {
+        std::vector<std::string> expected;
+        std::string newest;
+        for (const Snapshot& snap : snapshots_) {
+            std::vector<std::string> ring;
+            for (const size_t k : snap.made) {
+                const Made& m = recorded_[k];
+                if (!m.garbled) {
+                    ring.push_back(m.row);
+                    continue;
+                }
+                const auto pick = std::find(adjustments_.begin(), adjustments_.end(), k);
+                if (pick == adjustments_.end() || !(taken >> (pick - adjustments_.begin()) & 1u))
+                    continue;
+                const long long at = CivilMinutes(TimeOf(m.row)) + m.shift;
+                if (k == snap.made.back() && at > snap.clock + std::max(snap.interval, 60))
+                    continue;
+                const size_t a = m.row.find(',') + 1, e = m.row.find(',', a);
+                ring.push_back(m.row.substr(0, a) + CivilText(at) + m.row.substr(e));
             }
-            if (!m.adjustment) continue;
-            const size_t a = m.row.find(',') + 1, e = m.row.find(',', a);
-            ring.push_back(m.row.substr(0, a) + CivilText(CivilMinutes(TimeOf(m.row)) + m.shift) +
-                           m.row.substr(e));
+            const auto rows = NewerThanAllBefore(ring, newest);
+            expected.insert(expected.end(), rows.begin(), rows.end());
+            if (!rows.empty()) newest = TimeOf(rows.back());
         }
-        const auto taken = NewerThanAllBefore(ring, newest_);
-        out_.expected.insert(out_.expected.end(), taken.begin(), taken.end());
-        if (!taken.empty()) newest_ = TimeOf(taken.back());
+        return expected;
     }
 
+    // The table must hold one of the readings.
     void Compare() {
-        std::string report;
-        if (CheckHistory(Table(), ExpectedRows(dir_, out_.expected), 0, &report) != 0)
-            out_.faults += report;
-        size_t outside = 0;
-        bool ascending = false;
-        if (OutsideReader(Table(), outside, ascending) &&
-            (outside != out_.expected.size() || !ascending))
-            out_.faults += "an outside dBase reader reads " + std::to_string(outside) + " records" +
-                           (ascending ? "" : ", not ascending") + "\n";
+        std::string first;
+        for (unsigned taken = 0; taken < (1u << adjustments_.size()); ++taken) {
+            const std::vector<std::string> expected = Expected(taken);
+            std::string report, faults;
+            if (CheckHistory(Table(), ExpectedRows(dir_, expected), 0, &report) != 0)
+                faults += report;
+            size_t outside = 0;
+            bool ascending = false;
+            if (OutsideReader(Table(), outside, ascending) &&
+                (outside != expected.size() || !ascending))
+                faults += "an outside dBase reader reads " + std::to_string(outside) + " records" +
+                          (ascending ? "" : ", not ascending") + "\n";
+            if (faults.empty()) {
+                out_.expected = expected;
+                return;
+            }
+            if (taken == 0) first = faults;
+        }
+        out_.faults += first;
     }
 
+    struct Snapshot {
+        std::vector<size_t> made;  // the records the ring held, in recorded_
+        long long clock = 0;       // the station's clock at the read
+        int interval = 0;
+    };
     const StationHistory& h_;
     ProgramDir dir_;
     long long now_ = 0;
     std::string memory_;  // the station's memory after the last start
     std::vector<Made> recorded_;
-    std::map<int, size_t> slotMade_;  // the record each slot holds, in recorded_
-    int interval_ = 0;                // the station's record interval now, in minutes
+    std::map<int, size_t> slotMade_;   // the record each slot holds, in recorded_
+    std::vector<Snapshot> snapshots_;  // the ring at each read
+    std::vector<size_t> adjustments_;  // records garbled by at most two intervals
+    int interval_ = 0;                 // the station's record interval now, in minutes
     std::string newest_;
     HistoryOutcome out_;
 };
