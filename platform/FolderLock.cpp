@@ -42,8 +42,8 @@ TFolderLock::Result TFolderLock::Take(const std::string& path) {
             writable = false;
         }
         if (fd < 0 && errno == ELOOP) return Result::IsLink;
-        if (fd < 0 && errno == ENXIO) return Result::NotAFile;  // a socket, or a device without
-                                                                // its driver
+        // A socket, or a device without its driver.
+        if (fd < 0 && errno == ENXIO) return Result::NotAFile;
         if (fd < 0 && errno == ENOENT) continue;  // removed by a holder that just ended
         if (fd < 0) return Result::Failed;
         struct stat opened {};

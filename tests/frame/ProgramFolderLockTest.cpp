@@ -213,8 +213,8 @@ TEST(FolderLock, ANameThatIsALinkOrNoPlainFileIsRefusedAndLeftAlone) {
         char kind;
     };
     const Case cases[] = {
-        {"link to the table", [&] { fs::create_symlink(table, lock); },
-         TFolderLock::Result::IsLink, 'l'},
+        {"link to the table", [&] { fs::create_symlink(table, lock); }, TFolderLock::Result::IsLink,
+         'l'},
         {"relative link", [&] { fs::create_symlink("Data/VeltoOrg.dbf", lock); },
          TFolderLock::Result::IsLink, 'l'},
         {"link to nothing", [&] { fs::create_symlink(dir.File("gone"), lock); },
@@ -223,8 +223,8 @@ TEST(FolderLock, ANameThatIsALinkOrNoPlainFileIsRefusedAndLeftAlone) {
          TFolderLock::Result::IsLink, 'l'},
         {"second name of the table", [&] { fs::create_hard_link(table, lock); },
          TFolderLock::Result::IsLink, 'f'},
-        {"pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); },
-         TFolderLock::Result::NotAFile, 'p'},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }, TFolderLock::Result::NotAFile,
+         'p'},
         {"folder", [&] { fs::create_directory(lock); }, TFolderLock::Result::NotAFile, 'd'},
     };
     for (const Case& c : cases) {
@@ -453,9 +453,8 @@ TEST(ProgramFolderLock, ALockFileAnotherUserMadeALinkOrAPipeIsNeverFollowed) {
         const char* box;
     };
     const Case cases[] = {
-        {"link to the table",
-         [&] { return ::symlink("Data/VeltoOrg.dbf", lock.c_str()) == 0; }, 'l',
-         kEnglishLinkBox},
+        {"link to the table", [&] { return ::symlink("Data/VeltoOrg.dbf", lock.c_str()) == 0; },
+         'l', kEnglishLinkBox},
         {"link outside the folder",
          [&] { return ::symlink((outside / "secret").c_str(), lock.c_str()) == 0; }, 'l',
          kEnglishLinkBox},
