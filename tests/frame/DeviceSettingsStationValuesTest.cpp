@@ -365,7 +365,9 @@ TEST_F(DeviceSettingsStationValues, ASingleChangeTouchesOnlyItsOwnBytes) {
                             ADD_FAILURE() << "station byte " << Hex(a) << " changed";
                     EXPECT_EQ(HeaderDifferences(Mirror(), after), "");
                     EXPECT_EQ(Dialog()->StatusText(), "Data sucessfully transmitted");
-                    if (change.holds) EXPECT_TRUE(change.holds(window->StaticEEpromRange));
+                    if (change.holds) {
+                        EXPECT_TRUE(change.holds(window->StaticEEpromRange));
+                    }
                     Dialog()->ButtonCloseClick();
                 }
             }
