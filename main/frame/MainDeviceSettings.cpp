@@ -17,6 +17,13 @@
 
 namespace {
 
+// Which alarm-time bytes of the header image hold digits; the decoded texts cannot tell. Before
+// any header was decoded there is nothing to doubt.
+TAlarmTimeDigits StationAlarmTimeDigits(bool headerDecoded) {
+    if (!headerDecoded || EEpromBuffer == nullptr) return {};
+    return AlarmTimeDigitsOf(EEpromBuffer + kInstantBlockSize);
+}
+
 QAction* AddDeviceAction(QMenu* menu, QObject* owner, const char* name, const char* text) {
     auto* action = new QAction(QString::fromUtf8(text), owner);
     action->setObjectName(name);
@@ -106,7 +113,7 @@ void TFormVeltoMain::FillDeviceSettingsDialog() {
     d->RingRecordCount = RingRecordCount;
     d->FillDeviceStatus(r, EEpromSize > 0 ? EEpromSize : r.MemorySize, DeviceStatusTexts);
     d->FillRecordInterval(r);
-    d->FillAlarmTimes(r);
+    d->FillAlarmTimes(r, StationAlarmTimeDigits(HeaderDecoded));
     d->FillRainWindAlarms(r);
     d->FillAltitude(r);
     d->FillPressures(InstantDataSet.Pressure);
@@ -211,7 +218,9 @@ void TFormVeltoMain::ButtonSetTimeAlarmsClick() {
     RunDialogTransfer(
         d, WriteResultTexts,
         [this, setting, edited](TWriteDone done) { WriteAlarmTimes(*setting, done, edited); },
-        [this, d](TWriteOutcome) { d->FillAlarmTimes(StaticEEpromRange); });
+        [this, d](TWriteOutcome) {
+            d->FillAlarmTimes(StaticEEpromRange, StationAlarmTimeDigits(HeaderDecoded));
+        });
 }
 
 void TFormVeltoMain::ButtonSetRainWindGustClick() {

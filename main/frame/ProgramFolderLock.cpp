@@ -6,10 +6,20 @@
 #include "ProgramSettings.h"
 #include "UnitVelto_Main.h"
 #include "main/window/LanguageFile.h"
-#include "platform/FolderLock.h"
 #include "platform/LanguageSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+
+namespace {
+
+// A text of the language file in English mode; empty in German mode (the German literal).
+std::string LoadedText(const char* key) {
+    if (GermanTexts) return {};
+    TLanguageIniScope language;
+    return ReadLanguageText(key);
+}
+
+}  // namespace
 
 std::string ProgramFolderLockFileName() {
     return ProgramFolder() +
@@ -17,23 +27,39 @@ std::string ProgramFolderLockFileName() {
 }
 
 std::string ProgramAlreadyRunningText() {
-    std::string loaded;
-    if (!GermanTexts) {
-        TLanguageIniScope language;
-        loaded = ReadLanguageText("msgProgramAlreadyRunning");
-    }
     return SelectLanguageText(
-        loaded,
+        LoadedText("msgProgramAlreadyRunning"),
         "Das Programm läuft in diesem Programmordner bereits (oder beendet noch das Lesen der "
         "Station). Dieser Start wird beendet.");
 }
 
+std::string ProgramLockRefusedText(TFolderLock::Result why, const std::string& lockFile) {
+    const std::string reason =
+        why == TFolderLock::Result::IsLink
+            ? SelectLanguageText(LoadedText("msgProgramLockIsLink"),
+                                 "Die Sperrdatei dieses Programmordners ist ein Verweis (Link) "
+                                 "auf eine andere Datei. Das Programm öffnet und verändert sie "
+                                 "nicht, und dieser Start wird beendet. Entfernen Sie den "
+                                 "Verweis, dann startet das Programm wieder.")
+            : SelectLanguageText(LoadedText("msgProgramLockNotAFile"),
+                                 "Die Sperrdatei dieses Programmordners ist keine gewöhnliche "
+                                 "Datei (sondern ein Ordner, eine Pipe oder ein Gerät). Das "
+                                 "Programm öffnet und verändert sie nicht, und dieser Start wird "
+                                 "beendet. Entfernen Sie sie, dann startet das Programm wieder.");
+    return lockFile + "\n\n" + reason;
+}
+
 bool TakeProgramFolderLock(TFolderLock& lock) {
-    if (lock.Take(ProgramFolderLockFileName()) != TFolderLock::Result::HeldByOther) return true;
+    const std::string file = ProgramFolderLockFileName();
+    const TFolderLock::Result result = lock.Take(file);
+    if (result == TFolderLock::Result::Taken || result == TFolderLock::Result::Failed) return true;
     // No window exists yet: the box speaks the language the running program's settings choose.
     GermanTexts = ReadProgramSettings(ProgramSettingsFileName(), [] {
                       return TFormVeltoMain::ReadInstallLanguage();
                   }).Language == 0;
-    ShowMessageBox(ProgramAlreadyRunningText(), "ZEV_Weather", MsgIcon::Warning);
+    if (result == TFolderLock::Result::HeldByOther)
+        ShowMessageBox(ProgramAlreadyRunningText(), "ZEV_Weather", MsgIcon::Warning);
+    else
+        ShowMessageBox(ProgramLockRefusedText(result, file), "ZEV_Weather", MsgIcon::Error);
     return false;
 }

@@ -3,13 +3,17 @@
 // history table and rewrite its mirror. The lock file lies in the program folder.
 #include <string>
 
-class TFolderLock;
+#include "platform/FolderLock.h"
 
 // The lock file: program folder + the program file's name with ".lock".
 std::string ProgramFolderLockFileName();
 // The message of a start that finds the folder in use, in the language the settings choose.
 std::string ProgramAlreadyRunningText();
-// Takes the folder's lock for this run. False when another program holds it: the user has been
-// told in one box and this start must end without touching anything. A folder where no lock
-// can be made at all (read-only) does not keep the program from running.
+// The message of a start whose lock file is a link (IsLink) or no plain file (NotAFile): the
+// file's name, then why this start ends.
+std::string ProgramLockRefusedText(TFolderLock::Result why, const std::string& lockFile);
+// Takes the folder's lock for this run. False when another program holds it, or when the lock
+// file is a link or no plain file: the user has been told in one box and this start must end,
+// with a non-zero exit code, without touching anything. A folder where no lock can be made at
+// all (read-only) does not keep the program from running.
 bool TakeProgramFolderLock(TFolderLock& lock);

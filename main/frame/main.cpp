@@ -189,10 +189,11 @@ int main(int argc, char** argv) {
         TZevApplication app(argc, argv);
         QApplication::setApplicationName("ZEV_Weather");
         QApplication::setApplicationDisplayName("ZEV_Weather");
-        // Held until the process ends; a second start on this folder says so and ends here,
-        // before it reads or writes anything of the folder.
+        // Held until the process ends; a second start on this folder (or one whose lock file
+        // is a link) says so and ends here, before it reads or writes anything of the folder,
+        // with an exit code that tells a script it did not run.
         TFolderLock folderLock;
-        if (!TakeProgramFolderLock(folderLock)) return 0;
+        if (!TakeProgramFolderLock(folderLock)) return EXIT_FAILURE;
         try {
             // The main window comes first: the others read the language its constructor sets.
             auto* mainWindow = new TFormVeltoMain();

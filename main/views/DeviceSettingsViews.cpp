@@ -71,6 +71,23 @@ TAlarmTimeParts SplitAlarmTime(const std::string& text) {
     return parts;
 }
 
+TAlarmTimeDigits AlarmTimeDigitsOf(const uint8_t* header) {
+    const auto digit = [header](uint32_t address) { return (header[address] >> 4) <= 9; };
+    TAlarmTimeDigits d;
+    d.WeekdayHours = digit(kAlarmTimesBlock);
+    d.WeekdayMinutes = digit(kAlarmTimesBlock + 1);
+    d.SingleHours = digit(kAlarmTimesBlock + 2);
+    d.SingleMinutes = digit(kAlarmTimesBlock + 3);
+    return d;
+}
+
+std::string AlarmTimeShownText(const std::string& text, bool hoursValid, bool minutesValid) {
+    std::string shown = text;
+    if (!hoursValid) shown.replace(0, std::min<size_t>(2, shown.size()), "--");
+    if (!minutesValid && shown.size() > 3) shown.replace(3, 2, "--");
+    return shown;
+}
+
 std::optional<int> AltitudeFromTwoPressures(const std::string& displayedPressure,
                                             const std::string& altitudeNow,
                                             const std::string& referencePressure,

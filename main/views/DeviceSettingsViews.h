@@ -3,6 +3,7 @@
 // pre-alarm items, the alarm-time split, the altitude from two pressures, the wind-alarm limits
 // in the user's wind unit, the status lines of the device-status page and the writers' result
 // texts. No widgets.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ struct TAlarmTimeParts {
 };
 // "hh:mm": characters 1-2 and 4-5; a part that is no number gives 0.
 TAlarmTimeParts SplitAlarmTime(const std::string& text);
+// Whether the four alarm-time bytes (weekday hour and minute, single hour and minute) hold
+// decimal digits: the units digit is the high nibble, and a nibble above 9 is no digit (the
+// tens bits always are one), so the time the text shows is none the station could hold.
+struct TAlarmTimeDigits {
+    bool WeekdayHours = true, WeekdayMinutes = true, SingleHours = true, SingleMinutes = true;
+};
+// From the header image (EEPROM address 0 on).
+TAlarmTimeDigits AlarmTimeDigitsOf(const uint8_t* header);
+// The alarm-time text with "--" for a part without digits ("--:30").
+std::string AlarmTimeShownText(const std::string& text, bool hoursValid, bool minutesValid);
 
 // ---- Altitude.
 // The altitude (m, rounded) at which the displayed sea-level pressure, taken back to station

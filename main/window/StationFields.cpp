@@ -65,8 +65,21 @@ int TStationUpDown::valueFromText(const QString& text) const {
 
 QValidator::State TStationUpDown::validate(QString& input, int& pos) const {
     if (outside_ && input == outsideText_) return QValidator::Acceptable;
-    const QValidator::State entered = QSpinBox::validate(input, pos);
-    if (entered == QValidator::Invalid && outside_ && outsideText_.startsWith(input))
+    QValidator::State entered = QSpinBox::validate(input, pos);
+    if (!outside_) return entered;
+    // What the user types is judged by the entry range, not by the range widened to show the
+    // station's value: the number of that one position outside it ("24" for an hour that
+    // shows 39, "0" for a rain limit that shows "--") is an entry beyond the range like any
+    // other, and so is a lone sign where no entry is negative.
+    const QString typed = input.trimmed();
+    if (typed == "-" || typed == "+")
+        return entryMin_ < 0 ? QValidator::Intermediate : QValidator::Invalid;
+    if (entered == QValidator::Acceptable) {
+        const int value = QSpinBox::valueFromText(input);
+        if (value < entryMin_ || value > entryMax_) entered = QValidator::Invalid;
+    }
+    // What remains of the station's value while the user deletes it may stand for a moment.
+    if (entered == QValidator::Invalid && outsideText_.startsWith(input))
         return QValidator::Intermediate;
     return entered;
 }

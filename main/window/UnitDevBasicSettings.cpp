@@ -113,6 +113,9 @@ TFormDevBasicSettings::TFormDevBasicSettings(QWidget* parent) : TActivatedDialog
     StatusBarSettings->addWidget(StatusBarSettingsText, 1);
     layout->addWidget(StatusBarSettings);
     FillIntervalCombo();
+    // The menu actions fill the dialog before it is activated: in English the interval texts of
+    // that first fill must be English already.
+    if (!GermanTexts) LoadRecordIntervalTexts();
     UpdateTransferButtons();
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int) { ShowResultOfPageShown(); });
@@ -445,6 +448,11 @@ void TFormDevBasicSettings::LoadLanguageTexts() {
     msgDays = ReadLanguageText("msgDays");
     msgWeeks = ReadLanguageText("msgWeeks");
     msgYears = ReadLanguageText("msgYears");
+    LoadRecordIntervalTexts();
+}
+
+void TFormDevBasicSettings::LoadRecordIntervalTexts() {
+    TLanguageIniScope language;
     // The main window's record-interval text reads the same list.
     RecordIntervalTexts.clear();
     for (int code = 0; code < kRecordIntervalCodes; ++code)
@@ -583,18 +591,25 @@ void TFormDevBasicSettings::FillRecordInterval(const StaticEEpromRange& r) {
     UpdateTransferButtons();
 }
 
-void TFormDevBasicSettings::FillAlarmTimes(const StaticEEpromRange& r) {
+void TFormDevBasicSettings::FillAlarmTimes(const StaticEEpromRange& r,
+                                           const TAlarmTimeDigits& digits) {
     using F = TSettingField;
+    // A part without digits is shown as "--", marked, as an invalid rain or wind limit is.
     Fields.ShowCheck(F::WeekdayAlarmOn, CheckBoxWeekdayAlarm, r.WeekdayAlarmOn != 0);
-    StaticTextWeekdayAlarm->setText(Q(r.WeekdayAlarmTime));
+    StaticTextWeekdayAlarm->setText(
+        Q(AlarmTimeShownText(r.WeekdayAlarmTime, digits.WeekdayHours, digits.WeekdayMinutes)));
     const TAlarmTimeParts week = SplitAlarmTime(r.WeekdayAlarmTime);
-    Fields.ShowNumber(F::WeekdayAlarmHours, UpDownWeekAlarmHours, true, week.Hours);
-    Fields.ShowNumber(F::WeekdayAlarmMinutes, UpDownWeekAlarmMinutes, true, week.Minutes);
+    Fields.ShowNumber(F::WeekdayAlarmHours, UpDownWeekAlarmHours, digits.WeekdayHours, week.Hours);
+    Fields.ShowNumber(F::WeekdayAlarmMinutes, UpDownWeekAlarmMinutes, digits.WeekdayMinutes,
+                      week.Minutes);
     Fields.ShowCheck(F::SingleAlarmOn, CheckBoxSingleAlarm, r.SingleAlarmOn != 0);
-    StaticTextSingleAlarm->setText(Q(r.SingleAlarmTime));
+    StaticTextSingleAlarm->setText(
+        Q(AlarmTimeShownText(r.SingleAlarmTime, digits.SingleHours, digits.SingleMinutes)));
     const TAlarmTimeParts single = SplitAlarmTime(r.SingleAlarmTime);
-    Fields.ShowNumber(F::SingleAlarmHours, UpDownSingleAlarmHours, true, single.Hours);
-    Fields.ShowNumber(F::SingleAlarmMinutes, UpDownSingleAlarmMinutes, true, single.Minutes);
+    Fields.ShowNumber(F::SingleAlarmHours, UpDownSingleAlarmHours, digits.SingleHours,
+                      single.Hours);
+    Fields.ShowNumber(F::SingleAlarmMinutes, UpDownSingleAlarmMinutes, digits.SingleMinutes,
+                      single.Minutes);
     Fields.ShowCheck(F::PreAlarmOn, CheckBoxPreAlarm, r.PreAlarmOn != 0);
     PreAlarmStationCode = r.PreAlarmPeriod;
     Fields.ShowChoice(F::PreAlarmPeriod, ComboBoxPreAlarmPeriod,

@@ -54,7 +54,8 @@ class TFormDevBasicSettings : public TActivatedDialog {
 
     // ---- Fills from the decoded header (the menu actions fill all, a writer its own part).
     void FillRecordInterval(const StaticEEpromRange& range);
-    void FillAlarmTimes(const StaticEEpromRange& range);
+    // digits: which alarm-time bytes hold digits (the decoded texts cannot tell).
+    void FillAlarmTimes(const StaticEEpromRange& range, const TAlarmTimeDigits& digits = {});
     void FillRainWindAlarms(const StaticEEpromRange& range);
     void FillAltitude(const StaticEEpromRange& range);
     void FillPressures(double instantPressure);
@@ -199,6 +200,8 @@ class TFormDevBasicSettings : public TActivatedDialog {
     void BuildIntervalPage();
     void BuildStatusPage();
     void FillIntervalCombo();
+    // The interval texts of the language file (English mode).
+    void LoadRecordIntervalTexts();
     void ShowWindAlarmUnits();
 
     // The wind (0) and gust (1) limit rows: the edit shows the limit in the user's unit; the

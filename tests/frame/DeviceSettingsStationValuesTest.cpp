@@ -3,10 +3,13 @@
 // byte for byte as they were; a single change touches only the bytes of its own field. Values
 // are put into the emulator's memory through the station's write request, then the page is
 // opened and transmitted through the real program, in every unit set.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <functional>
@@ -164,6 +167,9 @@ const std::vector<TStationCase>& StationCases() {
         {TPage::AlarmTimes,
          "alarm bytes 0xF3 0xFF 0xFF 0xF8 0xFF",
          {{0x10, 0xF3}, {0x11, 0xFF}, {0x12, 0xFF}, {0x13, 0xF8}, {0x14, 0xFF}}},
+        {TPage::AlarmTimes,
+         "alarm units digits above 9 (shown as 20:30 and 07:35)",
+         {{0x10, 0xA5}, {0x11, 0x03}, {0x12, 0x70}, {0x13, 0xF2}, {0x14, 0x31}}},
         {TPage::AlarmTimes,
          "pre-alarm on without an alarm, bit 2 of the hour, period 5",
          {{0x10, 0x10}, {0x11, 0x03}, {0x12, 0x1C}, {0x13, 0x54}, {0x14, 0x50}}},
@@ -359,7 +365,9 @@ TEST_F(DeviceSettingsStationValues, ASingleChangeTouchesOnlyItsOwnBytes) {
                             ADD_FAILURE() << "station byte " << Hex(a) << " changed";
                     EXPECT_EQ(HeaderDifferences(Mirror(), after), "");
                     EXPECT_EQ(Dialog()->StatusText(), "Data sucessfully transmitted");
-                    if (change.holds) EXPECT_TRUE(change.holds(window->StaticEEpromRange));
+                    if (change.holds) {
+                        EXPECT_TRUE(change.holds(window->StaticEEpromRange));
+                    }
                     Dialog()->ButtonCloseClick();
                 }
             }
@@ -406,6 +414,32 @@ void DeviceSettingsStationValues::ShowValuesOutsideTheRanges(bool english) {
             ScreenPath((std::string("station_values_alarm_times_") + lang + ".png").c_str()));
         d->ButtonCloseClick();
 
+        // Bytes whose units digit is no digit: no time the station could hold, whatever the
+        // text of the decoded time says (20:30 and 07:35 here).
+        Patch({{0x10, 0xA5}, {0x11, 0x03}, {0x12, 0x70}, {0x13, 0xF2}, {0x14, 0x31}});
+        OpenPage(TPage::AlarmTimes);
+        EXPECT_EQ(d->UpDownWeekAlarmHours->text().toStdString(), "--");
+        EXPECT_EQ(d->UpDownWeekAlarmMinutes->text().toStdString(), "30");
+        EXPECT_EQ(d->StaticTextWeekdayAlarm->text().toStdString(), "--:30");
+        EXPECT_EQ(d->UpDownSingleAlarmHours->text().toStdString(), "7");
+        EXPECT_EQ(d->UpDownSingleAlarmMinutes->text().toStdString(), "--");
+        EXPECT_EQ(d->StaticTextSingleAlarm->text().toStdString(), "07:--");
+        for (TSettingField f :
+             {TSettingField::WeekdayAlarmHours, TSettingField::SingleAlarmMinutes})
+            EXPECT_TRUE(d->FieldMarked(f)) << static_cast<int>(f);
+        for (TSettingField f :
+             {TSettingField::WeekdayAlarmMinutes, TSettingField::SingleAlarmHours})
+            EXPECT_FALSE(d->FieldMarked(f)) << static_cast<int>(f);
+        EXPECT_FALSE(d->UpDownWeekAlarmHours->toolTip().isEmpty());
+        EXPECT_TRUE(d->UpDownWeekAlarmMinutes->toolTip().isEmpty());
+        d->UpDownWeekAlarmHours->stepUp();
+        EXPECT_EQ(d->UpDownWeekAlarmHours->value(), 0) << "one step up is the lowest entry";
+        d->UpDownWeekAlarmHours->stepDown();
+        EXPECT_FALSE(IsEdited(d->EditedFields(), TSettingField::WeekdayAlarmHours));
+        d->grab().save(
+            ScreenPath((std::string("station_values_alarm_digits_") + lang + ".png").c_str()));
+        d->ButtonCloseClick();
+
         Patch({{0xA0, 0x07},
                {0xA1, 0x00},
                {0xA2, 0x20},
@@ -442,4 +476,100 @@ TEST_F(DeviceSettingsStationValues, ValuesOutsideTheRangesAreShownAndMarked) {
 
 TEST_F(DeviceSettingsStationValues, ValuesOutsideTheRangesAreShownAndMarkedInEnglish) {
     ShowValuesOutsideTheRanges(true);
+}
+
+namespace {
+
+// Types text into an up-down as a user does: the whole text selected, one key at a time.
+// Returns what the field shows then.
+std::string Type(QSpinBox* upDown, const std::string& text) {
+    upDown->selectAll();
+    for (const char c : text) {
+        const int key = c == '-' ? Qt::Key_Minus : Qt::Key_0 + (c - '0');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(upDown, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(upDown, &release);
+    }
+    return upDown->text().toStdString();
+}
+
+}  // namespace
+
+// The number of the one position outside a field's range, which shows the station's value
+// there, typed in: refused as every entry beyond the range is (the key does not go in), never
+// taken for the station's value; and an entry within the range is the user's.
+TEST_F(DeviceSettingsStationValues, TheNumberThatStandsForTheStationsValueIsRefusedWhenTyped) {
+    using D = TFormDevBasicSettings;
+    struct Case {
+        const char* what;
+        TPage page;
+        TBytes bytes;
+        std::function<TStationUpDown*(D*)> field;
+        TSettingField setting;
+        const char* typed;
+        const char* shown;  // after typing, and after the field took the text
+        bool edited;
+    };
+    const TBytes alarms = {{0x10, 0x42}, {0x11, 0x06}, {0x12, 0x93}, {0x13, 0x97}, {0x14, 0x70}};
+    const TBytes digits = {{0x10, 0xA5}, {0x11, 0x03}, {0x12, 0x70}, {0x13, 0xF2}, {0x14, 0x31}};
+    const TBytes rain = {{0xA0, 0x07}, {0xA1, 0xFF}, {0xA2, 0xFF}};
+    const TBytes altitude = {{0x5A, 0xFF}, {0x5B, 0xFF}, {0x5C, 0x00}};
+    const std::vector<Case> cases = {
+        {"5001 into an altitude of 65535", TPage::Altitude, altitude,
+         [](D* d) { return d->UpDownSetAltitude; }, TSettingField::Altitude, "5001", "500", true},
+        {"5000 into an altitude of 65535", TPage::Altitude, altitude,
+         [](D* d) { return d->UpDownSetAltitude; }, TSettingField::Altitude, "5000", "5000", true},
+        {"24 into an hour of 39", TPage::AlarmTimes, alarms,
+         [](D* d) { return d->UpDownSingleAlarmHours; }, TSettingField::SingleAlarmHours, "24", "2",
+         true},
+        {"60 into a minute of 79", TPage::AlarmTimes, alarms,
+         [](D* d) { return d->UpDownSingleAlarmMinutes; }, TSettingField::SingleAlarmMinutes, "60",
+         "6", true},
+        {"-1 into an hour without digits", TPage::AlarmTimes, digits,
+         [](D* d) { return d->UpDownWeekAlarmHours; }, TSettingField::WeekdayAlarmHours, "-1", "1",
+         true},
+        {"0 into a rain limit shown as --", TPage::RainWind, rain,
+         [](D* d) { return d->UpDownRainAlarm24hValue; }, TSettingField::RainAlarm, "0", "--",
+         false},
+        {"-1 into a rain limit shown as --", TPage::RainWind, rain,
+         [](D* d) { return d->UpDownRainAlarm24hValue; }, TSettingField::RainAlarm, "-1", "1",
+         true},
+        {"25 into a rain limit shown as --", TPage::RainWind, rain,
+         [](D* d) { return d->UpDownRainAlarm24hValue; }, TSettingField::RainAlarm, "25", "25",
+         true},
+    };
+    Open(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Patch(c.bytes);
+        if (HasFatalFailure()) return;
+        OpenPage(c.page);
+        TStationUpDown* field = c.field(Dialog());
+        EXPECT_EQ(Type(field, c.typed), c.shown);
+        field->interpretText();
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        EXPECT_EQ(IsEdited(Dialog()->EditedFields(), c.setting), c.edited);
+        Dialog()->ButtonCloseClick();
+    }
+}
+
+// In English the first opening shows the station's record interval in English, in the text
+// beside the combo, in the combo and in the status overview, as every later opening does.
+TEST_F(DeviceSettingsStationValues, TheFirstEnglishOpeningShowsTheIntervalInEnglish) {
+    Open(true, true);
+    Patch({{0xFE, 0x05}});
+    if (HasFatalFailure()) return;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        OpenPage(TPage::Interval);
+        TFormDevBasicSettings* d = Dialog();
+        EXPECT_EQ(d->StaticTextRecordInterval->text().toStdString(), "5: 1 hour");
+        EXPECT_EQ(d->ComboBoxRecordIntervals->currentText().toStdString(), "5: 1 hour");
+        ASSERT_GT(d->ListBoxDevSettings->count(), 0);
+        EXPECT_EQ(d->ListBoxDevSettings->item(0)->text().toStdString(),
+                  "Record interval: 5: 1 hour");
+        if (opening == 1) d->grab().save(ScreenPath("device_interval_first_opening_en.png"));
+        d->ButtonCloseClick();
+    }
 }

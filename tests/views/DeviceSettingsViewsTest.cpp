@@ -93,6 +93,36 @@ TEST(DeviceSettingsViews, AlarmTimeSplit) {
     }
 }
 
+// The units digit of an alarm-time byte is its high nibble: above 9 it is no digit, whatever
+// the tens bits and flag bits beside it hold.
+TEST(DeviceSettingsViews, AlarmTimeBytesWithoutDigits) {
+    struct Case {
+        uint8_t weekdayHour, weekdayMinute, singleHour, singleMinute;
+        bool wh, wm, sh, sm;
+    };
+    for (Case c : {Case{0x00, 0x00, 0x00, 0x00, true, true, true, true},
+                   Case{0x9F, 0x97, 0x9B, 0x95, true, true, true, true},
+                   Case{0xA5, 0x03, 0x70, 0xF2, false, true, true, false},
+                   Case{0xF3, 0xFF, 0xFF, 0xF8, false, false, false, false},
+                   Case{0x0C, 0xA0, 0xB8, 0x59, true, false, false, true}}) {
+        uint8_t header[0x100] = {};
+        header[0x10] = c.weekdayHour;
+        header[0x11] = c.weekdayMinute;
+        header[0x12] = c.singleHour;
+        header[0x13] = c.singleMinute;
+        const TAlarmTimeDigits d = AlarmTimeDigitsOf(header);
+        SCOPED_TRACE(std::to_string(c.weekdayHour) + " " + std::to_string(c.singleMinute));
+        EXPECT_EQ(d.WeekdayHours, c.wh);
+        EXPECT_EQ(d.WeekdayMinutes, c.wm);
+        EXPECT_EQ(d.SingleHours, c.sh);
+        EXPECT_EQ(d.SingleMinutes, c.sm);
+    }
+    EXPECT_EQ(AlarmTimeShownText("20:30", false, true), "--:30");
+    EXPECT_EQ(AlarmTimeShownText("07:35", true, false), "07:--");
+    EXPECT_EQ(AlarmTimeShownText("25:75", false, false), "--:--");
+    EXPECT_EQ(AlarmTimeShownText("07:35", true, true), "07:35");
+}
+
 TEST(DeviceSettingsViews, AltitudeFromTwoPressures) {
     struct Case {
         const char *displayed, *altitude, *reference;
