@@ -79,7 +79,7 @@ bool TTableGrid::Fill(const std::string& path, TCheckEvents* events) {
 std::string TTableGrid::FormatField(int field, const char* record) const {
     const auto& f = fields_[static_cast<size_t>(field)];
     if (f.Offset < 1 || f.Offset + f.Length > recordLength_) return std::string();
-    const std::string_view text = DbfTrim(std::string_view(record + f.Offset, f.Length));
+    const std::string_view text = DbfFieldText(std::string_view(record + f.Offset, f.Length));
     if (text.empty()) return std::string();
     double value = 0;
     if (!DbfTextToNumber(text, value, decimalSeparator_)) return AnsiToUtf8(text);  // as it stands
