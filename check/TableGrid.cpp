@@ -15,19 +15,9 @@ namespace {
 constexpr int kCacheRows = 128;
 const std::vector<std::string> kNoCells;
 
-// A separator as a literal of a date pattern.
-std::string Literal(const std::string& text) {
-    const char quote = text.find('\'') == std::string::npos ? '\'' : '"';
-    return quote + text + quote;
-}
-
-// "dd/mm/yyyy hh:nn" with the date and time separators of the user's locale data, the ones the
-// regional-settings report names; where those data hold none, the pattern's own.
+// "dd/mm/yyyy hh:nn" with the date and time separators of the user's locale data.
 std::string RecordTimePattern() {
-    const TLocaleInfo locale = TLocaleInfo::ForLcid(UserDefaultLcid());
-    const std::string date = locale.Text(LOCALE_SDATE), time = locale.Text(LOCALE_STIME);
-    const std::string d = date.empty() ? "/" : Literal(date);
-    const std::string t = time.empty() ? ":" : Literal(time);
+    const std::string d = DatePatternSeparator(), t = TimePatternSeparator();
     return "dd" + d + "mm" + d + "yyyy hh" + t + "nn";
 }
 
