@@ -36,11 +36,6 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 }  // namespace
 
-bool DbfTerminatorReported(const std::string& path) {
-    const std::lock_guard<std::mutex> lock(TerminatorGuard());
-    return TerminatorReports().count(path) > 0;
-}
-
 TDBF::TDBF() : DecimalSeparator(GetDbfDecimalSeparator()) { HeaderDate = 0; }
 
 TDBF::~TDBF() { Close(); }
@@ -145,15 +140,15 @@ void TDBF::ReadHeader() {
 bool TDBF::LongerHeaderFits(int32_t headerLength) {
     const int64_t size = FileSize();
     if (size < 0 || RecordLength < 1) return true;
-    // What lies behind count whole records from a start: nothing, or the end marker.
-    const auto rest = [&](int64_t start) {
-        return size - start - static_cast<int64_t>(StoredRecordCount) * RecordLength;
+    // Whole records from a start, the count's and any a crash left behind it, then nothing or
+    // the end marker.
+    const auto fits = [&](int64_t start) {
+        const int64_t rest = size - start - static_cast<int64_t>(StoredRecordCount) * RecordLength;
+        return rest >= 0 && rest % RecordLength <= 1;
     };
-    const int64_t longer = rest(headerLength + 1), shorter = rest(headerLength);
-    const bool longerFits = longer == 0 || longer == 1;
-    const bool shorterFits = shorter == 0 || shorter == 1;
+    const bool longerFits = fits(headerLength + 1), shorterFits = fits(headerLength);
     if (longerFits != shorterFits) return longerFits;
-    if (!longerFits) return true;  // neither: bytes behind or a lagging count, as before
+    if (!longerFits) return true;  // neither (stray bytes): the terminator's 0x00, as before
     // Both fit (the records end at the file's end, or one byte before it): an end marker as
     // the last byte closes the shorter reading's records, any other byte is record data.
     uint8_t last = 0;
@@ -165,7 +160,7 @@ void TDBF::FindTerminator() {
     // the last descriptor gives the field count, when the descriptors before it add up to
     // the record length. The table is read right then, and the damage is known to its users.
     const int64_t size = FileSize();
-    if (size < 64 || RecordLength < 2) return;
+    if (!HeaderValid || size < 64 || RecordLength < 2) return;
     // Block k (1 to 256) is descriptor k or the terminator behind k - 1 fields.
     std::vector<uint8_t> area(32 * 257 + 2, 0);
     const int64_t got =

@@ -36,11 +36,6 @@ char GetDbfDecimalSeparator();
 void SetDbfGermanTexts(bool german);
 bool GetDbfGermanTexts();
 
-// Whether the misplaced terminator of the table at path ("D_0x0D at non exspected Position at
-// the end of header!", shown once per table and run) has been shown in this run, so that a
-// caller who refuses the table need not say it a second time.
-bool DbfTerminatorReported(const std::string& path);
-
 // ---------------------------------------------------------------------------------------------
 // Number texts
 
@@ -344,9 +339,9 @@ class TDBF : public DbfFileStructure {
   private:
     void ReadHeader();
     // The records begin one byte behind the given header length (a 0x00 behind the
-    // terminator) as far as the file's size tells: count records and at most the end marker
-    // behind them fit there and not at the header length; both fitting, the last byte is no
-    // end marker; neither fitting, yes.
+    // terminator) as far as the file's size tells: whole records (at least the count's) and
+    // at most the end marker behind them fit there and not at the header length; both
+    // fitting, the last byte is no end marker; neither fitting, yes.
     bool LongerHeaderFits(int32_t headerLength);
     // For a header length that points at no terminator: the terminator behind the descriptors.
     void FindTerminator();

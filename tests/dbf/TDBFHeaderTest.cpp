@@ -62,7 +62,12 @@ TEST_F(HeaderTest, TerminatorCheckFindsWhereRecordsBegin) {
          std::string("\x0D\x00"
                      "123 456\x1A",
                      10),
-         66, false, "23"},
+         65, false, "123"},
+        {"0x0D 0x00 uncounted, a lagging count", 65, 1,
+         std::string("\x0D\x00"
+                     "   7 456\x1A",
+                     11),
+         66, false, "7"},
         {"0x0D 0x00 uncounted, no end marker", 65, 2,
          std::string("\x0D\x00"
                      "   7 456",

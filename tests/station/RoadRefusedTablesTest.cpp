@@ -2,20 +2,18 @@
 // says until when the station keeps the waiting records, the check tool finds something in it
 // and repairs it, and the next read stores every waiting station record behind the table's
 // records, each once, with the station's values. Tables another writer left readable are
-// appended to at once. The cases are tables as GDAL's ogr2ogr writes them (empty numbers as
-// asterisks, sorted newest first), a writer that leaves the end marker out and pads its file,
-// a damaged header length, a stray end marker inside the table and a table without ERR_CODE.
+// appended to at once, and the check tool calls them sound. The cases are tables as GDAL's ogr2ogr
+// writes them (empty numbers as asterisks, sorted newest first), a writer that leaves the end
+// marker out and pads its file, a damaged header length, a stray end marker inside the table and a
+// table without ERR_CODE.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "RoadCheckToolRepair.h"
 #include "Unitdbf3.h"
-#include "check/CheckEvents.h"
-#include "check/CheckTexts.h"
-#include "check/TableCheck.h"
-#include "check/TableRepair.h"
 #include "road_table_support.h"
 
 using namespace roadtest;
@@ -72,23 +70,15 @@ void WithoutErrCode(std::string& bytes) {
     bytes = out;
 }
 
-// The check tool's check and repair, the user answering Yes to every question.
-void RepairWithCheckTool(const fs::path& table) {
-    const MessageBoxAnswerer before =
-        SetMessageBoxAnswerer([](const MessageBoxRequest&) { return MsgResult::Yes; });
+// The flags of the check tool's six checks of the table, ORed.
+uint8_t CheckFindings(const fs::path& table) {
     TCheckTexts texts;
     SetGermanCheckTexts(texts);
     TCheckEvents events;
     TTableCheck check(texts, events);
-    TTableRepair repair(check, events);
     check.DbfFileName = table.string();
     check.Run();
-    EXPECT_NE(check.AllFlags(), 0) << "the check finds nothing in a table the program refuses";
-    EXPECT_TRUE(check.ButtonRepairEnabled) << "no repair offered";
-    repair.ButtonRepairClick();
-    EXPECT_TRUE(repair.Replaced);
-    EXPECT_EQ(check.AllFlags(), 0) << "the repaired table still has findings";
-    SetMessageBoxAnswerer(before);
+    return check.AllFlags();
 }
 
 // The field values of a record as every reader takes them (asterisks and blanks alike no
@@ -111,6 +101,72 @@ struct RefusalCase {
     std::function<void(std::string&)> change;
     const char* box;  // the beginning of the refusal box; null: the table is appended to
 };
+
+// One case: the first run's table changed, the refused table checked and repaired, the next
+// starts storing what waits.
+void RunCase(const RefusalCase& c) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    const fs::path table = dir / "Data/KavraOrg.dbf";
+    ASSERT_TRUE(FirstRun(dir));
+    std::string bytes = ReadAll(table);
+    ASSERT_EQ(bytes.size(), At(150) + 1);
+    // What the first run stored, field by field as read.
+    std::vector<std::vector<double>> stored;
+    for (const std::string& r : RecordsOf(bytes, 150)) stored.push_back(FieldValues(r));
+    c.change(bytes);
+    WriteAll(table, bytes);
+    boxes.Boxes.clear();
+
+    // 50 minutes later: ten records wait in the station.
+    {
+        GridRun later(dir, "2025-03-01 12:50");
+        ASSERT_TRUE(later.ok);
+    }
+    if (c.box != nullptr) {
+        EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "") << "the refused table changed";
+        // The program's own box: the table, the repair and until when the station keeps
+        // the records.
+        bool shown = false;
+        for (const auto& b : boxes.Boxes) {
+            if (b.text.rfind(c.box, 0) != 0) continue;
+            shown = true;
+            EXPECT_NE(b.text.find(table.string()), std::string::npos) << b.text;
+            EXPECT_NE(b.text.find(kCheckTool), std::string::npos) << b.text;
+            EXPECT_NE(b.text.find("die älteste, die sie hält, bis etwa "), std::string::npos)
+                << b.text;
+        }
+        EXPECT_TRUE(shown) << (boxes.Boxes.empty() ? "no box" : boxes.Boxes.front().text);
+        RepairWithCheckTool(table);
+    } else {
+        for (const auto& b : boxes.Boxes) ADD_FAILURE() << b.text;
+        // The check tool calls sound what the program appends to.
+        EXPECT_EQ(CheckFindings(table), 0);
+    }
+    // Ten more minutes: the next start stores what waits, behind what the table held.
+    {
+        GridRun again(dir, "2025-03-01 13:00");
+        ASSERT_TRUE(again.ok);
+    }
+    ASSERT_EQ(TableRecordCount(table), 150u + 12u);
+    const size_t truth = TruthRows(dir / "StationEmulator.csv").size();
+    ASSERT_LE(truth, 162u);
+    ExpectTableIsTheTruth(dir, table, static_cast<int>(162 - truth));
+    // Every record the table held, once, in time order, with its values (ERR_CODE aside,
+    // which a repair of a table without it builds).
+    const std::vector<std::string> now = RecordsOf(ReadAll(table), 162);
+    ASSERT_EQ(now.size(), 162u);
+    for (size_t i = 0; i < 150; ++i) {
+        const std::vector<double> values = FieldValues(now[i]);
+        for (int f = 0; f < HistoryFieldCount - 1; ++f) {
+            const double a = values[static_cast<size_t>(f)];
+            const double b = stored[i][static_cast<size_t>(f)];
+            EXPECT_TRUE((std::isnan(a) && std::isnan(b)) || std::fabs(a - b) < 1e-6)
+                << "record " << i << ", field " << HistoryFields[f].Name << ": " << a
+                << " instead of " << b;
+        }
+    }
+}
 
 }  // namespace
 
@@ -144,64 +200,6 @@ TEST(RoadRefusedTables, EveryRefusalEndsWithEveryRecordStoredOnce) {
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxRecorder boxes;
-        ProgramDir dir;
-        const fs::path table = dir / "Data/KavraOrg.dbf";
-        ASSERT_TRUE(FirstRun(dir));
-        std::string bytes = ReadAll(table);
-        ASSERT_EQ(bytes.size(), At(150) + 1);
-        // What the first run stored, field by field as read.
-        std::vector<std::vector<double>> stored;
-        for (const std::string& r : RecordsOf(bytes, 150)) stored.push_back(FieldValues(r));
-        c.change(bytes);
-        WriteAll(table, bytes);
-        boxes.Boxes.clear();
-
-        // 50 minutes later: ten records wait in the station.
-        {
-            GridRun later(dir, "2025-03-01 12:50");
-            ASSERT_TRUE(later.ok);
-        }
-        if (c.box != nullptr) {
-            EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "") << "the refused table changed";
-            // The program's own box: the table, the repair and until when the station keeps
-            // the records.
-            bool shown = false;
-            for (const auto& b : boxes.Boxes) {
-                if (b.text.rfind(c.box, 0) != 0) continue;
-                shown = true;
-                EXPECT_NE(b.text.find(table.string()), std::string::npos) << b.text;
-                EXPECT_NE(b.text.find(kCheckTool), std::string::npos) << b.text;
-                EXPECT_NE(b.text.find("die älteste, die sie hält, bis etwa "), std::string::npos)
-                    << b.text;
-            }
-            EXPECT_TRUE(shown) << (boxes.Boxes.empty() ? "no box" : boxes.Boxes.front().text);
-            RepairWithCheckTool(table);
-        } else {
-            for (const auto& b : boxes.Boxes) ADD_FAILURE() << b.text;
-        }
-        // Ten more minutes: the next start stores what waits, behind what the table held.
-        {
-            GridRun again(dir, "2025-03-01 13:00");
-            ASSERT_TRUE(again.ok);
-        }
-        ASSERT_EQ(TableRecordCount(table), 150u + 12u);
-        const size_t truth = TruthRows(dir / "StationEmulator.csv").size();
-        ASSERT_LE(truth, 162u);
-        ExpectTableIsTheTruth(dir, table, static_cast<int>(162 - truth));
-        // Every record the table held, once, in time order, with its values (ERR_CODE aside,
-        // which a repair of a table without it builds).
-        const std::vector<std::string> now = RecordsOf(ReadAll(table), 162);
-        ASSERT_EQ(now.size(), 162u);
-        for (size_t i = 0; i < 150; ++i) {
-            const std::vector<double> values = FieldValues(now[i]);
-            for (int f = 0; f < HistoryFieldCount - 1; ++f) {
-                const double a = values[static_cast<size_t>(f)];
-                const double b = stored[i][static_cast<size_t>(f)];
-                EXPECT_TRUE((std::isnan(a) && std::isnan(b)) || std::fabs(a - b) < 1e-6)
-                    << "record " << i << ", field " << HistoryFields[f].Name << ": " << a
-                    << " instead of " << b;
-            }
-        }
+        RunCase(c);
     }
 }
