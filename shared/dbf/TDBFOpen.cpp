@@ -331,9 +331,7 @@ namespace {
 bool RecordByte(uint8_t c) {
     return c == ' ' || c == '*' || c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9');
 }
-}  // namespace
 
-namespace {
 // Every field of the record reads as a number or as blank, as the check's value step reads it.
 // Read one byte off its place, texts run into the next field or begin inside the field before,
 // and some field shows a text that is no number (a blank inside, a digit cut off at a sign).

@@ -5,12 +5,16 @@
 // where they lie.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include "check/TableCheck.h"
 #include "check/TableGrid.h"
 #include "check/TableJoin.h"
 #include "check/TableRepair.h"
 #include "check/TextFill.h"
 #include "check_fixture.h"
+#include "support/ScreenPath.h"
+#include "support/TestApplication.h"
 
 using namespace checktest;
 
@@ -166,6 +170,12 @@ TEST(OtherWritersTables, JoinNamesTheRecordWithABlankDate) {
     EXPECT_NE(LeftOutSummary({a}, r).find("a.dbf: 3 from record 8 on, record 8 without a date"),
               std::string::npos)
         << LeftOutSummary({a}, r);
+    EnsureTestApplication();
+    const auto shown = MakeMessageBox(
+        {"Concatenate finished - check the result using the repair tool" + LeftOutSummary({a}, r),
+         "", MsgIcon::Warning});
+    shown->show();
+    EXPECT_TRUE(shown->grab().save(ScreenPath("zev_check_join_blank_date_box.png")));
 }
 
 // The join's file list shows record times with the date separator of the table view.
