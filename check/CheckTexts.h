@@ -169,6 +169,8 @@
     X(msgRecordsBeyondCount,                                                                        \
       "Der Header nennt %s Datensätze, die Datei enthält %s vollständige Datensätze.")              \
     X(msgRecordsDropped, "%s Datensätze ohne gültige Zeitangabe wurden ausgelassen.")               \
+    X(msgRecordsDeleted,                                                                            \
+      "%s als gelöscht markierte Datensätze (Markierung '*') wurden ausgelassen.")                  \
     X(msgUnreadableBehindCount,                                                                     \
       "!!!!! %s Datensätze hinter der Datensatzanzahl des Headers sind nicht lesbar; die "          \
       "Reparatur lässt sie aus.")                                                                   \

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "platform/DateTime.h"
+#include "platform/Locale.h"
+#include "platform/LocaleInfo.h"
 
 namespace {
 
@@ -22,6 +24,24 @@ std::string NumberText(double days) {
 std::string RecordTimeText(const std::string& pattern, double days) {
     if (!(days >= kFirstDay && days < kEndDay)) return NumberText(days);
     return FormatDateTime(pattern, days);
+}
+
+namespace {
+// A separator as a literal of a date pattern.
+std::string Literal(const std::string& text) {
+    const char quote = text.find('\'') == std::string::npos ? '\'' : '"';
+    return quote + text + quote;
+}
+}  // namespace
+
+std::string DatePatternSeparator() {
+    const std::string date = TLocaleInfo::ForLcid(UserDefaultLcid()).Text(LOCALE_SDATE);
+    return date.empty() ? "/" : Literal(date);
+}
+
+std::string TimePatternSeparator() {
+    const std::string time = TLocaleInfo::ForLcid(UserDefaultLcid()).Text(LOCALE_STIME);
+    return time.empty() ? ":" : Literal(time);
 }
 
 std::string RecordTimeText(double days) {

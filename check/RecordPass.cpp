@@ -1,5 +1,7 @@
 #include "check/RecordPass.h"
 
+#include <algorithm>
+
 #include "check/CheckEvents.h"
 #include "check/RecordScanner.h"
 #include "check/TableCheck.h"
@@ -18,6 +20,22 @@ const AllowedBytes kAllowed;
 }  // namespace
 
 bool AllowedRecordByte(unsigned char c) { return kAllowed.table[c]; }
+
+bool MarkUnwrittenNumbers(const char* record, int32_t length,
+                          const std::vector<dbfIIIFieldDefs>& fields, std::vector<bool>& mark) {
+    mark.assign(static_cast<size_t>(std::max<int32_t>(length, 0)), false);
+    bool any = false;
+    for (const auto& f : fields) {
+        if (f.Type != 'N' || f.Offset < 1 || f.Length <= 0 || f.Offset + f.Length > length)
+            continue;
+        if (!DbfUnwrittenNumber(std::string_view(record + f.Offset, static_cast<size_t>(f.Length))))
+            continue;
+        any = true;
+        for (int32_t k = f.Offset; k < f.Offset + f.Length; ++k)
+            mark[static_cast<size_t>(k)] = true;
+    }
+    return any;
+}
 
 void TRecordPass::Run(const std::string& path, int64_t fileSize, char separator,
                       TCheckEvents* events) {
@@ -57,6 +75,13 @@ void TRecordPass::TestBytes(const char* record, int64_t j, int64_t position, int
     int32_t bad = record[0] == ' ' ? 0 : 1;
     for (int32_t k = 1; k < RecordLength; ++k)
         bad += !kAllowed.table[static_cast<unsigned char>(record[k])];
+    // Asterisks in a field of them alone are the mark of a number that was not written.
+    std::vector<bool> unwritten;
+    if (bad > 0 && MarkUnwrittenNumbers(record, RecordLength, Fields, unwritten)) {
+        for (int32_t k = 1; k < RecordLength; ++k)
+            bad -= unwritten[static_cast<size_t>(k)] &&
+                   !kAllowed.table[static_cast<unsigned char>(record[k])];
+    }
     if (bad == 0 && markers == 0) return;
     ByteFinding finding;
     finding.Record = j;
@@ -73,6 +98,7 @@ void TRecordPass::TestBytes(const char* record, int64_t j, int64_t position, int
             const unsigned char c = static_cast<unsigned char>(record[k]);
             // The flag byte of a record is a blank; anything else there is a finding too.
             if (k == 0 ? c == ' ' : kAllowed.table[c]) continue;
+            if (!unwritten.empty() && unwritten[static_cast<size_t>(k)]) continue;
             if (c == 0x1A)
                 ByteFlags |= k == 0 ? 0x08 : 0x04;
             else

@@ -13,6 +13,12 @@ class TCheckEvents;
 
 // Bytes a record may hold in its fields: blank, '-', '.' and digits.
 bool AllowedRecordByte(unsigned char c);
+// Whether byte k (1 = right after the flag) of a record lies in a field that holds the
+// asterisks of a number that was not written (DbfUnwrittenNumber): those bytes are the
+// format's own blank, not disallowed ones. mark[k] is set for each of them; mark has room for
+// length bytes. False when no field holds the mark.
+bool MarkUnwrittenNumbers(const char* record, int32_t length,
+                          const std::vector<dbfIIIFieldDefs>& fields, std::vector<bool>& mark);
 
 class TRecordPass {
   public:

@@ -8,7 +8,8 @@ bool TRecordScanner::Open(const std::string& path) {
     if (!table_.HeaderValid || !table_.StructureValid || table_.RecordLength <= 0) return false;
     if (table_.Reopen(0) < 0) return false;
     alternative_.assign(static_cast<size_t>(table_.RecordLength) + 1, 0);
-    dataStart_ = ChooseDataStart();
+    // Where the table module's header reading puts the records, as every reader takes them.
+    dataStart_ = table_.HeaderLength;
     // Reopen positions on record 0 only when the table holds one; start there in any case.
     table_.SeekFilePosition(dataStart_);
     return true;
@@ -23,27 +24,6 @@ int TRecordScanner::AlignmentScore(int64_t start) {
         score += PointScore(alternative_.data());
     }
     return score;
-}
-
-int64_t TRecordScanner::ChooseDataStart() {
-    const int64_t header = table_.HeaderLength;
-    const int64_t minimal = 32 * (static_cast<int64_t>(table_.FieldCount) + 1) + 1;
-    if (minimal == header) return header;
-    // The header length the table module settled on, where the records begin after the
-    // terminator 0x0D (and after a 0x00 behind it), wins unless the records line up better
-    // elsewhere: a first record whose flag byte became 0x00 makes the module count that byte
-    // to the header, and every record read from there would be shifted by one byte.
-    int64_t best = header;
-    int bestScore = AlignmentScore(header);
-    for (const int64_t start : {minimal, minimal + 1}) {
-        if (start == header) continue;
-        const int score = AlignmentScore(start);
-        if (score > bestScore) {
-            best = start;
-            bestScore = score;
-        }
-    }
-    return best;
 }
 
 void TRecordScanner::Close() { table_.Close(); }

@@ -7,8 +7,8 @@
 // records (the file holds one byte more), or a record flag that was overwritten. Stepping over
 // an overwritten flag would shift every later record by one byte and turn them all into
 // garbage, so the two readings are compared: the one whose decimal points sit where the field
-// definitions put them wins; without a clear winner the marker is stepped over. The same
-// comparison chooses where the first record begins when the header length is in doubt.
+// definitions put them wins; without a clear winner the marker is stepped over. Where the
+// first record begins is the table module's header length, as for every other reader.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,9 +32,7 @@ class TRecordScanner {
     // bytes followed by a NUL); false when no whole record begins there.
     bool ReadAt(int64_t position, std::vector<char>& record);
 
-    // Where the first record begins: the table's header length, or the length its field
-    // count gives (with or without the 0x00 behind the terminator) when the records line up
-    // there and not at the header length.
+    // Where the first record begins: the table's header length.
     int64_t DataStart() const { return dataStart_; }
 
     // Stray markers stepped over, and 0x1A record flags read as a record.
@@ -45,7 +43,6 @@ class TRecordScanner {
     int PointScore(const char* record) const;
     // Decimal points in place in the first three records read from start.
     int AlignmentScore(int64_t start);
-    int64_t ChooseDataStart();
 
     TDBF table_;
     std::vector<char> alternative_;

@@ -194,7 +194,10 @@ void TTableCheck::CheckHeader() {
     CheckFlags[1] = 0;
     TDBF table;
     const bool opened = table.Open(DbfFileName) >= 0;
-    HeaderLength = table.HeaderLength;
+    // A header length that points at no terminator is named as the header holds it: the
+    // field count comes from the terminator behind the descriptors, and the difference is
+    // the repair's to mend.
+    HeaderLength = table.HeaderLengthDamaged ? table.StoredHeaderLength : table.HeaderLength;
     FieldCount = table.FieldCount;
     RecordLength = table.RecordLength;
     RecordCount = table.StoredRecordCount;

@@ -15,19 +15,9 @@ namespace {
 constexpr int kCacheRows = 128;
 const std::vector<std::string> kNoCells;
 
-// A separator as a literal of a date pattern.
-std::string Literal(const std::string& text) {
-    const char quote = text.find('\'') == std::string::npos ? '\'' : '"';
-    return quote + text + quote;
-}
-
-// "dd/mm/yyyy hh:nn" with the date and time separators of the user's locale data, the ones the
-// regional-settings report names; where those data hold none, the pattern's own.
+// "dd/mm/yyyy hh:nn" with the date and time separators of the user's locale data.
 std::string RecordTimePattern() {
-    const TLocaleInfo locale = TLocaleInfo::ForLcid(UserDefaultLcid());
-    const std::string date = locale.Text(LOCALE_SDATE), time = locale.Text(LOCALE_STIME);
-    const std::string d = date.empty() ? "/" : Literal(date);
-    const std::string t = time.empty() ? ":" : Literal(time);
+    const std::string d = DatePatternSeparator(), t = TimePatternSeparator();
     return "dd" + d + "mm" + d + "yyyy hh" + t + "nn";
 }
 
@@ -79,7 +69,7 @@ bool TTableGrid::Fill(const std::string& path, TCheckEvents* events) {
 std::string TTableGrid::FormatField(int field, const char* record) const {
     const auto& f = fields_[static_cast<size_t>(field)];
     if (f.Offset < 1 || f.Offset + f.Length > recordLength_) return std::string();
-    const std::string_view text = DbfTrim(std::string_view(record + f.Offset, f.Length));
+    const std::string_view text = DbfFieldText(std::string_view(record + f.Offset, f.Length));
     if (text.empty()) return std::string();
     double value = 0;
     if (!DbfTextToNumber(text, value, decimalSeparator_)) return AnsiToUtf8(text);  // as it stands

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "check/DateText.h"
 #include "check/TextFill.h"
 #include "shared/dbf/Unitdbf3.h"
 
@@ -47,10 +48,17 @@ JoinLeftOut FindLeftOut(TDBF& in, uint32_t taken, double last, std::vector<char>
     while (in.ReadNextDataRecord(record.data()) >= in.RecordLength) {
         ++at;
         double time = 0;
-        if (!DbfDatedRecord(in.Fields, record.data(), in.RecordLength, time)) continue;
+        // A whole record but for its blank date is a record too: named, not passed over.
+        const bool blankDate =
+            (record[0] == ' ' || record[0] == '*') &&
+            std::memchr(record.data(), 0x1A, static_cast<size_t>(in.RecordLength)) == nullptr &&
+            DbfFieldText(in.FieldBytes(fiDATE_TIME, record.data())).empty();
+        if (!blankDate && !DbfDatedRecord(in.Fields, record.data(), in.RecordLength, time))
+            continue;
         if (left.Records++ == 0) {
             left.FirstRecord = at;
             left.Reason = offGrid        ? LeftOutReason::StrayMarker
+                          : blankDate    ? LeftOutReason::BlankDate
                           : time <= last ? LeftOutReason::NotNewer
                                          : LeftOutReason::NotContinuing;
         }
@@ -93,12 +101,20 @@ TableSummary GetFileSummary(const std::string& path) {
     return summary;
 }
 
+std::string SummaryTimePattern() {
+    const std::string date = DatePatternSeparator(), time = TimePatternSeparator();
+    return "dd" + date + "mm" + date + "yy hh" + time + "nn";
+}
+
 std::string FileSummaryLine(const std::string& fileName, const TableSummary& summary) {
-    const std::string noTime = "--.--.-- --:--";
+    const std::string pattern = SummaryTimePattern();
+    // Without a time, dashes stand where the digits would, between the same separators.
+    std::string noTime = RecordTimeText(pattern, 40000.5);
+    for (char& c : noTime)
+        if (c >= '0' && c <= '9') c = '-';
     const std::string earliest =
-        summary.HasTimes ? FormatDateTime("dd.mm.yy hh:nn", summary.Earliest) : noTime;
-    const std::string latest =
-        summary.HasTimes ? FormatDateTime("dd.mm.yy hh:nn", summary.Latest) : noTime;
+        summary.HasTimes ? RecordTimeText(pattern, summary.Earliest) : noTime;
+    const std::string latest = summary.HasTimes ? RecordTimeText(pattern, summary.Latest) : noTime;
     return FixedWidth(fileName, 20) + "  " + earliest + "  " + latest + "  " +
            std::to_string(summary.RecordCount) + " records";
 }
@@ -230,9 +246,10 @@ std::string LeftOutSummary(const std::vector<std::string>& sources, const JoinRe
             s < sources.size() ? fs::path(sources[s]).filename().string() : std::string();
         const std::string& line = left.Reason == LeftOutReason::NotNewer      ? texts.NotNewer
                                   : left.Reason == LeftOutReason::StrayMarker ? texts.StrayMarker
+                                  : left.Reason == LeftOutReason::BlankDate   ? texts.BlankDate
                                                                               : texts.NotContinuing;
-        list += "\r\n" + FillText(line, {name, std::to_string(left.Records),
-                                         std::to_string(left.FirstRecord)});
+        const std::string first = std::to_string(left.FirstRecord);
+        list += "\r\n" + FillText(line, {name, std::to_string(left.Records), first, first});
     }
     if (total == 0) return "";
     return "\r\n\r\n" + FillText(texts.Heading, {std::to_string(total)}) + list + "\r\n" +

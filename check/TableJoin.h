@@ -66,6 +66,7 @@ enum class LeftOutReason {
     NotNewer,       // the first of them repeats the record before it or goes back in time
     StrayMarker,    // a stray end marker inside the counted records moved them off the grid
     NotContinuing,  // they do not continue the records before them as the count's records do
+    BlankDate,      // the first of them is a whole record whose DATE_TIME is blank
 };
 struct JoinLeftOut {
     uint32_t Records = 0;      // whole dated records of the source not taken
@@ -109,11 +110,16 @@ struct JoinLeftOutTexts {
     std::string StrayMarker =
         "%s: %s from record %s on, behind a stray end marker (0x1A) inside the counted records";
     std::string NotContinuing = "%s: %s from record %s on, they do not continue the file";
+    std::string BlankDate = "%s: %s from record %s on, record %s without a date (DATE_TIME blank)";
     std::string Repair =
         "Repair these files with the check tool (check the file, then "
         "\"Repair\"): the repair keeps their records. Then concatenate them "
         "again.";
 };
+
+// Record times in a table's summary line: "dd/mm/yy hh:nn" with the date and time separators
+// the table view uses.
+std::string SummaryTimePattern();
 
 // The join summary's lines on the records left out: empty when there were none, else two line
 // breaks, the heading, one line per source that held such records, and the way to keep them.

@@ -80,10 +80,13 @@ std::vector<TSoundRecord> SoundRecords(const std::string& path) {
     const int32_t length = scanner.RecordLength();
     const std::vector<dbfIIIFieldDefs>& fields = scanner.Table().Fields;
     std::vector<char> record;
+    std::vector<bool> unwritten;
     for (int64_t i = 0; scanner.ReadAt(start + i * length, record); ++i) {
         bool clean = record[0] == ' ';
+        MarkUnwrittenNumbers(record.data(), length, fields, unwritten);
         for (int32_t k = 1; k < length && clean; ++k)
-            clean = AllowedRecordByte(static_cast<unsigned char>(record[static_cast<size_t>(k)]));
+            clean = AllowedRecordByte(static_cast<unsigned char>(record[static_cast<size_t>(k)])) ||
+                    unwritten[static_cast<size_t>(k)];
         double time = 0;
         if (clean && DateTimeValue(record.data(), fields, time) && time > InitDateTime)
             sound.push_back({i, time});
@@ -177,8 +180,9 @@ bool ParseHistoryRecord(char* record, const std::vector<dbfIIIFieldDefs>& fields
     for (size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
         char* bytes = record + f.Offset;
+        // Blanks, or the asterisks of a number that was not written (kept as they are).
         const std::string_view text =
-            DbfTrim(std::string_view(bytes, static_cast<size_t>(f.Length)));
+            DbfFieldText(std::string_view(bytes, static_cast<size_t>(f.Length)));
         if (text.empty()) continue;
         present[i] = true;
         double value = 0;
@@ -225,6 +229,7 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
 
     std::vector<char> read;
     std::vector<char> record(static_cast<size_t>(length) + 1, 0);
+    std::vector<bool> unwritten;
     int64_t position = 0;
     double latest = InitDateTime;
     bool writeFailed = false;
@@ -233,6 +238,12 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
         ++result.RecordsRead;
         if (events != nullptr && (result.RecordsRead & 0xFFF) == 0)
             events->ProgressPosition(result.RecordsRead);
+        // A record another program marked deleted stays deleted: it is left out and counted,
+        // never turned into a live one by the mending of its flag.
+        if (read[0] == '*') {
+            ++result.RecordsDeleted;
+            continue;
+        }
         // Built within the new record length: a shorter record (no `ERR_CODE`) ends in blanks.
         std::memset(record.data(), ' ', static_cast<size_t>(length));
         std::memcpy(record.data(), read.data(),
@@ -241,6 +252,11 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
         // reads as a number anyway (an exponent, a sign) is then written back in its mask.
         const int32_t copied = std::min<int32_t>(length, scanner.RecordLength());
         MendRecordBytes(record.data(), length);
+        // The asterisks of a number that was not written are the format's blank: kept.
+        if (MarkUnwrittenNumbers(read.data(), copied, in.Fields, unwritten))
+            for (int32_t k = 1; k < copied; ++k)
+                if (unwritten[static_cast<size_t>(k)])
+                    record[static_cast<size_t>(k)] = read[static_cast<size_t>(k)];
         if (std::memcmp(record.data() + 1, read.data() + 1, static_cast<size_t>(copied - 1)) != 0)
             KeepReadableValues(read.data(), copied, record.data(), fields);
         if (!ParseHistoryRecord(record.data(), fields)) {
@@ -514,6 +530,8 @@ void TTableRepair::Repair() {
                       {std::to_string(Rebuild.HeaderCount), std::to_string(Rebuild.RecordsRead)}));
     if (Rebuild.RecordsDropped > 0)
         Note(FillText(t.msgRecordsDropped, {std::to_string(Rebuild.RecordsDropped)}));
+    if (Rebuild.RecordsDeleted > 0)
+        Note(FillText(t.msgRecordsDeleted, {std::to_string(Rebuild.RecordsDeleted)}));
 
     std::string result = work;
     bool resultOk = Rebuild.Ok;
@@ -564,6 +582,9 @@ void TTableRepair::Repair() {
         if (Rebuild.RecordsDropped > 0)
             text += "\r\n\r\n" +
                     FillText(t.msgRecordsDropped, {std::to_string(Rebuild.RecordsDropped)});
+        if (Rebuild.RecordsDeleted > 0)
+            text += "\r\n\r\n" +
+                    FillText(t.msgRecordsDeleted, {std::to_string(Rebuild.RecordsDeleted)});
         bool replace = true;
         while (fs::exists(target, ec)) {
             const MsgResult answer =

@@ -68,10 +68,13 @@ struct TRebuildResult {
     int64_t RecordsRead = 0;   // whole records the source file holds
     int64_t RecordsWritten = 0;
     int64_t RecordsDropped = 0;  // no valid `DATE_TIME`
+    int64_t RecordsDeleted = 0;  // marked deleted ('*' flag) by another program: left out
     bool Ascending = true;       // written times strictly ascending and after `InitDateTime`
 };
 // Copies every whole record of source (stray end markers stepped over) into a new standard
-// table at target, mended and parsed as above.
+// table at target, mended and parsed as above. Records marked deleted (flag '*') are left out,
+// not brought back as live ones; a field of asterisks (a number that was not written) keeps
+// its bytes.
 TRebuildResult RebuildHistoryTable(const std::string& source, const std::string& target,
                                    TCheckEvents* events = nullptr);
 

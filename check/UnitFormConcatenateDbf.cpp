@@ -166,6 +166,7 @@ void TFormConcatenateDbf::SetGermanTexts() {
         "%s: %s ab Datensatz %s, hinter einer fremden EOF-Markierung (0x1A) innerhalb der "
         "gezählten Datensätze";
     msgLeftOut.NotContinuing = "%s: %s ab Datensatz %s, sie setzen die Datei nicht fort";
+    msgLeftOut.BlankDate = "%s: %s ab Datensatz %s, Datensatz %s ohne Datum (DATE_TIME leer)";
     msgLeftOut.Repair =
         "Reparieren Sie diese Dateien mit der Reparaturprüfung (Datei prüfen, dann "
         "\"Reparieren\"): die Reparatur behält ihre Datensätze. Binden Sie sie danach erneut "
@@ -210,6 +211,7 @@ void TFormConcatenateDbf::LoadEnglishTexts() {
     msgLeftOut.NotNewer = ReadLanguageText("msgLeftOutNotNewer");
     msgLeftOut.StrayMarker = ReadLanguageText("msgLeftOutStrayMarker");
     msgLeftOut.NotContinuing = ReadLanguageText("msgLeftOutNotContinuing");
+    msgLeftOut.BlankDate = ReadLanguageText("msgLeftOutBlankDate");
     msgLeftOut.Repair = ReadLanguageText("msgLeftOutRepair");
     msgRefusal.NotOpened = ReadLanguageText("msgJoinNotOpened");
     msgRefusal.NoHeader = ReadLanguageText("msgJoinNoHeader");

@@ -15,13 +15,13 @@ namespace {
 const char kCheckToolEnglish[] = "\"Check/repair database\" (Zev_Check)";
 const char kCheckToolGerman[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
 
-// Log line and status panel at every refusal; the box only the first time in this run, and
-// not for a table whose damaged header the table module has shown in its own box already.
+// Log line and status panel at every refusal; the box the first time in this run, also for a
+// table whose damaged header the table module has named in its own plain message: only this
+// box says what happens to the records and how to repair the table.
 void ReportRefusal(TVeltoCore& core, const std::string& kind, const std::string& text) {
     core.LogMessage(text);
     core.SetStatus(3, text);
     core.HistoryTableReport = text;
-    if (DbfTerminatorReported(core.AppInfo.DbfFile)) return;
     if (!core.TableMessagesShown.insert(kind + '\n' + core.AppInfo.DbfFile).second) return;
     ShowMessageBox(text, SelectLanguageText("History table", "Datenbank-Datei"), MsgIcon::Warning);
 }
@@ -150,7 +150,7 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
         return false;
     }
     dbf.ReadStructure(path);
-    if (!dbf.HeaderValid || !dbf.StructureValid) {
+    if (!dbf.HeaderValid || !dbf.StructureValid || dbf.HeaderLengthDamaged) {
         ReportRefusal(core, "header",
                       SelectLanguageText("The header of the history table " + path +
                                              " is damaged; the table is left as it is.",

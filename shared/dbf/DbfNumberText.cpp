@@ -188,6 +188,16 @@ std::string_view DbfTrim(std::string_view text) {
     return text.substr(b, e - b);
 }
 
+bool DbfUnwrittenNumber(std::string_view bytes) {
+    const std::string_view text = DbfTrim(bytes);
+    return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
+}
+
+std::string_view DbfFieldText(std::string_view bytes) {
+    const std::string_view text = DbfTrim(bytes);
+    return DbfUnwrittenNumber(text) ? std::string_view() : text;
+}
+
 bool DbfFieldNumber(std::string_view text, double& value, char decimalSeparator) {
     text = DbfTrim(text);
     if (text.empty()) return false;

@@ -5,7 +5,7 @@
 #include "Unitdbf3.h"
 
 DbfFieldContent DbfReadField(std::string_view bytes, double& value, char decimalSeparator) {
-    const std::string_view text = DbfTrim(bytes);
+    const std::string_view text = DbfFieldText(bytes);
     if (text.empty()) return DbfFieldContent::Blank;
     return DbfTextToNumber(text, value, decimalSeparator) ? DbfFieldContent::Number
                                                           : DbfFieldContent::NotANumber;

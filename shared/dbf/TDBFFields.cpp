@@ -47,7 +47,7 @@ std::string TDBF::GetFieldValue(int32_t fieldIndex) const {
     const std::string_view bytes = FieldBytes(fieldIndex, nullptr);
     if (bytes.empty()) return std::string();
     if (Fields[static_cast<size_t>(fieldIndex)].Type != 'N') return std::string(bytes);
-    std::string text(DbfTrim(bytes));
+    std::string text(DbfFieldText(bytes));
     const size_t point = text.find('.');
     if (point != std::string::npos) text[point] = DecimalSeparator;
     return text;

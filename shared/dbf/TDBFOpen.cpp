@@ -36,11 +36,6 @@ uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8)
 
 }  // namespace
 
-bool DbfTerminatorReported(const std::string& path) {
-    const std::lock_guard<std::mutex> lock(TerminatorGuard());
-    return TerminatorReports().count(path) > 0;
-}
-
 TDBF::TDBF() : DecimalSeparator(GetDbfDecimalSeparator()) { HeaderDate = 0; }
 
 TDBF::~TDBF() { Close(); }
@@ -125,14 +120,67 @@ void TDBF::ReadHeader() {
         for (int64_t i = 0; i < n && i < 4; ++i) b[i] = tail[i];
     }
     if (b[1] == 0x0D) {
-        if (b[2] == 0x00 && StoredRecordCount > 0) ++HeaderLength;
+        // A 0x00 behind the terminator that the header length does not count; or the flag
+        // byte of a first record that became 0x00. Only the file's size tells them apart.
+        if (b[2] == 0x00 && StoredRecordCount > 0 && LongerHeaderFits(HeaderLength)) ++HeaderLength;
     } else if (b[0] == 0x0D) {
         if (b[1] != 0x00) --HeaderLength;
-    } else if (got == 32 && FirstTerminatorReport(FileName)) {
-        // Every view opens the table again at each rebuild: the message comes once per table
-        // and run, not at every open. A file too short for a header block has no terminator to
-        // look for; its opener reports it (the history writer creates an empty one again).
-        DbfShowMessage("D_0x0D at non exspected Position at the end of header!");
+    } else if (got == 32) {
+        if (FirstTerminatorReport(FileName)) {
+            // Every view opens the table again at each rebuild: the message comes once per
+            // table and run, not at every open. A file too short for a header block has no
+            // terminator to look for; its opener reports it (the history writer creates an
+            // empty one again).
+            DbfShowMessage("D_0x0D at non exspected Position at the end of header!");
+        }
+        FindTerminator();
+    }
+}
+
+bool TDBF::LongerHeaderFits(int32_t headerLength) {
+    const int64_t size = FileSize();
+    if (size < 0 || RecordLength < 1) return true;
+    // Whole records from a start, the count's and any a crash left behind it, then nothing or
+    // the end marker.
+    const auto fits = [&](int64_t start) {
+        const int64_t rest = size - start - static_cast<int64_t>(StoredRecordCount) * RecordLength;
+        return rest >= 0 && rest % RecordLength <= 1;
+    };
+    const bool longerFits = fits(headerLength + 1), shorterFits = fits(headerLength);
+    if (longerFits != shorterFits) return longerFits;
+    if (!longerFits) return true;  // neither (stray bytes): the terminator's 0x00, as before
+    // Both fit (the records end at the file's end, or one byte before it): an end marker as
+    // the last byte closes the shorter reading's records, any other byte is record data.
+    uint8_t last = 0;
+    return ReadDirect(size - 1, &last, 1) == 1 && last != 0x1A;
+}
+
+void TDBF::FindTerminator() {
+    // A header length that points at no terminator (a damaged header): the terminator behind
+    // the last descriptor gives the field count, when the descriptors before it add up to
+    // the record length. The table is read right then, and the damage is known to its users.
+    const int64_t size = FileSize();
+    if (!HeaderValid || size < 64 || RecordLength < 2) return;
+    // Block k (1 to 256) is descriptor k or the terminator behind k - 1 fields.
+    std::vector<uint8_t> area(32 * 257 + 2, 0);
+    const int64_t got =
+        ReadDirect(0, area.data(), std::min<int64_t>(size, static_cast<int64_t>(area.size())));
+    int64_t sum = 1;
+    for (int64_t k = 1; k <= 256 && 32 * k < got; ++k) {
+        const uint8_t* descriptor = area.data() + 32 * k;
+        if (descriptor[0] == 0x0D) {
+            if (k < 2 || sum != RecordLength) return;
+            StoredHeaderLength = HeaderLength;
+            HeaderLengthDamaged = true;
+            FieldCount = static_cast<int32_t>(k - 1);
+            HeaderLength = static_cast<int32_t>(32 * k + 1);
+            if (descriptor[1] == 0x00 && StoredRecordCount > 0 && LongerHeaderFits(HeaderLength))
+                ++HeaderLength;
+            return;
+        }
+        // No field name, or cut off by the end of the file: no descriptor.
+        if (descriptor[0] == 0x00 || 32 * k + 32 > got) return;
+        sum += descriptor[16];
     }
 }
 
@@ -146,6 +194,8 @@ void TDBF::ParseHeader(const uint8_t* block) {
     StoredRecordCount = Le32(block + 4);
     RecordCount = StoredRecordCount;
     HeaderLength = Le16(block + 8);
+    StoredHeaderLength = HeaderLength;
+    HeaderLengthDamaged = false;
     RecordLength = Le16(block + 10);
     FieldCount = ((HeaderLength - 1) >> 5) - 1;
     Fields.clear();
@@ -281,6 +331,38 @@ namespace {
 bool RecordByte(uint8_t c) {
     return c == ' ' || c == '*' || c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9');
 }
+
+// Every field of the record reads as a number or as blank, as the check's value step reads it.
+// Read one byte off its place, texts run into the next field or begin inside the field before,
+// and some field shows a text that is no number (a blank inside, a digit cut off at a sign).
+bool FieldsRead(const std::vector<dbfIIIFieldDefs>& fields, const char* record, int32_t length) {
+    for (const auto& f : fields) {
+        if (f.Type != 'N' || f.Offset < 1 || f.Length < 1 || f.Offset + f.Length > length) continue;
+        double value = 0;
+        if (DbfReadField(std::string_view(record + f.Offset, static_cast<size_t>(f.Length)),
+                         value) == DbfFieldContent::NotANumber)
+            return false;
+    }
+    return true;
+}
+
+// Fields whose text is a number with exactly the field's decimals, as most writers put it.
+// Read one byte off its place, a right-aligned text loses a digit or gains one of the next
+// field, and its decimals no longer match.
+int FieldsInForm(const std::vector<dbfIIIFieldDefs>& fields, const char* record, int32_t length) {
+    int score = 0;
+    for (const auto& f : fields) {
+        if (f.Type != 'N' || f.Offset < 1 || f.Length < 1 || f.Offset + f.Length > length) continue;
+        const std::string_view text =
+            DbfFieldText(std::string_view(record + f.Offset, static_cast<size_t>(f.Length)));
+        double value = 0;
+        if (text.empty() || !DbfFieldNumber(text, value)) continue;
+        const size_t point = text.find('.');
+        const size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+        score += decimals == static_cast<size_t>(f.Decimals);
+    }
+    return score;
+}
 }  // namespace
 
 bool TDBF::TableEndsAt(int64_t index) {
@@ -291,7 +373,23 @@ bool TDBF::TableEndsAt(int64_t index) {
     if (ReadDirect(at, &byte, 1) != 1) return false;
     // The end marker; or one last byte in its place that no record holds (a writer that ends
     // its tables with 0x00): a missing end marker behind whole records, not a record's end.
-    return byte == 0x1A || (at + 1 == size && !RecordByte(byte));
+    if (byte == 0x1A || (at + 1 == size && !RecordByte(byte))) return true;
+    // A last blank in the marker's place (a writer that leaves the marker out and pads its
+    // file): the end of the table when the last record reads field by field where the grid
+    // puts it, and worse one byte later, where a record pushed back by a stray byte inside
+    // the table would lie.
+    if (byte != ' ' || at + 1 != size || index < 1 || RecordLength < 2) return false;
+    std::vector<char> record(static_cast<size_t>(RecordLength) + 1);
+    if (ReadDirect(at - RecordLength, record.data(), RecordLength + 1) != RecordLength + 1)
+        return false;
+    double time = 0;
+    if (!DbfDatedRecord(Fields, record.data(), RecordLength, time) ||
+        !FieldsRead(Fields, record.data(), RecordLength))
+        return false;
+    const char* later = record.data() + 1;
+    return !FieldsRead(Fields, later, RecordLength) ||
+           FieldsInForm(Fields, record.data(), RecordLength) >
+               FieldsInForm(Fields, later, RecordLength);
 }
 
 bool TDBF::GridEndsAt(int64_t index) {
@@ -385,8 +483,9 @@ int32_t TDBF::OpenAppend() {
     FirstKeptRecord = -1;
     FirstKeptTime = 0;
     LastRecordTime = -1;
-    // Appending to a table that could not be read would write records into foreign bytes.
-    if (!HeaderValid || !StructureValid || FileName.empty()) return -1;
+    // Appending to a table that could not be read would write records into foreign bytes;
+    // one whose header length is damaged would stay misread by every other reader.
+    if (!HeaderValid || !StructureValid || HeaderLengthDamaged || FileName.empty()) return -1;
     const int32_t fd = OpenFile(FileName, O_RDWR);
     if (fd < 0) return -1;
     Handle = fd;

@@ -36,11 +36,6 @@ char GetDbfDecimalSeparator();
 void SetDbfGermanTexts(bool german);
 bool GetDbfGermanTexts();
 
-// Whether the misplaced terminator of the table at path ("D_0x0D at non exspected Position at
-// the end of header!", shown once per table and run) has been shown in this run, so that a
-// caller who refuses the table need not say it a second time.
-bool DbfTerminatorReported(const std::string& path);
-
 // ---------------------------------------------------------------------------------------------
 // Number texts
 
@@ -68,9 +63,17 @@ bool DbfTextToNumber(std::string_view text, double& value, char decimalSeparator
 // Removes leading and trailing bytes with codes up to 0x20.
 std::string_view DbfTrim(std::string_view text);
 
+// The text of a number field as every reader takes it: trimmed as DbfTrim does, and empty for
+// the dBase mark of a number that was not written, a field of asterisks ("********", what
+// other writers put into an empty number field). Such a field is blank to every reader; its
+// bytes stay where the record is kept.
+std::string_view DbfFieldText(std::string_view bytes);
+// True for that mark: after trimming, one or more '*' and nothing else.
+bool DbfUnwrittenNumber(std::string_view bytes);
+
 // How one field of a record reads, the rule of every judge of records (the check's value step,
-// the appender, the join): trimmed blanks only are no value, anything else is a number
-// (DbfTextToNumber, value) or is not.
+// the appender, the join): blanks only, or the asterisks of an unwritten number
+// (DbfFieldText), are no value; anything else is a number (DbfTextToNumber, value) or is not.
 enum class DbfFieldContent { Blank, Number, NotANumber };
 DbfFieldContent DbfReadField(std::string_view bytes, double& value, char decimalSeparator = '.');
 
@@ -213,7 +216,12 @@ class TDBF : public DbfFileStructure {
     // header inside the file, a record length above 0. False: no record is read.
     bool StructureValid = false;
     uint32_t StoredRecordCount = 0;  // the count as the header holds it (RecordCount is bounded)
-    bool RecordsShifted = false;     // the last OpenAppend found the records off their grid
+    // The header length as the header holds it. HeaderLengthDamaged: it points at no
+    // terminator, and the terminator behind the last descriptor gave FieldCount and
+    // HeaderLength instead (records are read right; OpenAppend refuses the table).
+    int32_t StoredHeaderLength = 0;
+    bool HeaderLengthDamaged = false;
+    bool RecordsShifted = false;  // the last OpenAppend found the records off their grid
     // The last OpenAppend found the last records not rising in time (a table sorted newest
     // first): FirstKeptRecord is the 0-based record that is not later than the one before it
     // (LastRecordTime), FirstKeptTime its DATE_TIME.
@@ -330,6 +338,13 @@ class TDBF : public DbfFileStructure {
 
   private:
     void ReadHeader();
+    // The records begin one byte behind the given header length (a 0x00 behind the
+    // terminator) as far as the file's size tells: whole records (at least the count's) and
+    // at most the end marker behind them fit there and not at the header length; both
+    // fitting, the last byte is no end marker; neither fitting, yes.
+    bool LongerHeaderFits(int32_t headerLength);
+    // For a header length that points at no terminator: the terminator behind the descriptors.
+    void FindTerminator();
     void ParseHeader(const uint8_t* block);
     void ReadFieldDefs();
     void AddFieldDef(const uint8_t* descriptor);

@@ -85,7 +85,7 @@ class CheckLog : public ::testing::Test {
 TEST_F(CheckLog, ShowsItsLastLineAfterACheckAndARepair) {
     const std::string path = D("VeltoOrg.dbf");
     MakeTable(path, 40);
-    Patch(path, RecordOffset(3), "*");  // a record start the repair mends
+    Patch(path, RecordOffset(3), "#");  // a record start the repair mends
     form_->DbfFileName = path;
     form_->show();
     QApplication::processEvents();

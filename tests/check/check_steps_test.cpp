@@ -148,7 +148,7 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          {0, 0, 0, 0x01, 0, 0},
          TCheckResult::Repairable},
         {"record start not blank",
-         [](const std::string& p) { Patch(p, RecordOffset(1), "*"); },
+         [](const std::string& p) { Patch(p, RecordOffset(1), "#"); },
          {0, 0, 0, 0x02, 0, 0},
          TCheckResult::Repairable},
         {"digit at a record start",

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "check/DateText.h"
 #include "check/TableJoin.h"
 #include "platform/DateTime.h"
 #include "platform/MessageBox.h"
@@ -252,18 +253,25 @@ TEST_F(TableJoinTest, SummaryLines) {
         WriteBytes(P("A_name_of_25_characters.d"), bytes);
     }
 
+    // The dates with the table view's date separator ('.' in German, '/' under C).
+    const char d = RecordTimeText("dd" + DatePatternSeparator() + "mm", 40000)[2];
+    const auto L = [d](std::string line) {
+        for (size_t i = 22; i < 52; ++i)
+            if (line[i] == '.') line[i] = d;
+        return line;
+    };
     EXPECT_EQ(FileSummaryLine("VeltoOrg.dbf", GetFileSummary(P("VeltoOrg.dbf"))),
-              "VeltoOrg.dbf          02.01.10 13:45  02.01.10 13:55  3 records");
+              L("VeltoOrg.dbf          02.01.10 13:45  02.01.10 13:55  3 records"));
     EXPECT_EQ(FileSummaryLine("empty.dbf", GetFileSummary(P("empty.dbf"))),
-              "empty.dbf             --.--.-- --:--  --.--.-- --:--  0 records");
+              L("empty.dbf             --.--.-- --:--  --.--.-- --:--  0 records"));
     EXPECT_EQ(FileSummaryLine("A_name_of_25_characters.d",
                               GetFileSummary(P("A_name_of_25_characters.d"))),
-              "A_name_of_25_charact  04.03.11 05:11  04.03.11 05:16  3 records");
+              L("A_name_of_25_charact  04.03.11 05:11  04.03.11 05:16  3 records"));
 
     const TableSummary missing = GetFileSummary(P("missing.dbf"));
     EXPECT_FALSE(missing.Readable);
     EXPECT_EQ(FileSummaryLine("missing.dbf", missing),
-              "missing.dbf           --.--.-- --:--  --.--.-- --:--  0 records");
+              L("missing.dbf           --.--.-- --:--  --.--.-- --:--  0 records"));
 }
 
 TEST(BackupStamp, BaseThirtySixSecondsSince2000) {

@@ -77,7 +77,7 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
         {"comma as decimal point",
          [](const std::string& p) { Patch(p, RecordOffset(2) + FieldOffset(fiPRES_ABS) + 4, ","); },
          all, HistoryFieldCount, ','},
-        {"record start", [](const std::string& p) { Patch(p, RecordOffset(1), "*"); }, all},
+        {"record start", [](const std::string& p) { Patch(p, RecordOffset(1), "#"); }, all},
         {"record start and characters in one run",
          [](const std::string& p) {
              Patch(p, RecordOffset(1), "5");
@@ -219,7 +219,7 @@ TEST(RepairFlow, ShortTableGetsItsErrCodeRebuilt) {
     MakeTable(path, 3, DefaultValue, HistoryShortFieldCount);
     const auto made = Records(path, HistoryShortHeaderLength, HistoryShortRecordLength);
     // Let the check ask for the repair: one record start is not blank.
-    Patch(path, HistoryShortHeaderLength, "*");
+    Patch(path, HistoryShortHeaderLength, "#");
     RepairRun run(path);
     EXPECT_EQ(run.check.AllFlags(), 0);
     const auto result = Records(path);
@@ -243,7 +243,7 @@ TEST(RepairFlow, CancelAtTheBackupQuestionChangesNothing) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 3);
-    Patch(path, RecordOffset(1), "*");
+    Patch(path, RecordOffset(1), "#");
     fs::create_directories(dir / "Backup");
     WriteAll(dir / "Backup/VeltoOrg.dbf", "older");
     const std::string before = ReadAll(path);
@@ -268,7 +268,7 @@ TEST(RepairFlow, NoAtTheBackupQuestionTakesAnotherName) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 3);
-    Patch(path, RecordOffset(1), "*");
+    Patch(path, RecordOffset(1), "#");
     const std::string damaged = ReadAll(path);
     fs::create_directories(dir / "Backup");
     WriteAll(dir / "Backup/VeltoOrg.dbf", "older");
@@ -291,7 +291,7 @@ TEST(RepairFlow, BackupThatCannotBeMadeIsReportedAndNothingReplaced) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 3);
-    Patch(path, RecordOffset(1), "*");
+    Patch(path, RecordOffset(1), "#");
     const std::string damaged = ReadAll(path);
     WriteAll(dir / "Backup", "a file where the folder should be");
     RepairRun run(path);
@@ -330,7 +330,7 @@ TEST(RepairFlow, NoAtTheReplacementWritesANewFile) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 3);
-    Patch(path, RecordOffset(1), "*");
+    Patch(path, RecordOffset(1), "#");
     const std::string damaged = ReadAll(path);
     BoxRecorder boxes;
     EventLog events;
@@ -351,7 +351,7 @@ TEST(RepairFlow, FailedRenameIsReportedAndTheTableStays) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 3);
-    Patch(path, RecordOffset(1), "*");
+    Patch(path, RecordOffset(1), "#");
     const std::string damaged = ReadAll(path);
     BoxRecorder boxes;
     EventLog events;
@@ -394,7 +394,7 @@ TEST(RepairFlow, WorkTablesThatCannotBeWrittenLeaveTheTableAlone) {
         TempFolder dir;
         const std::string path = dir / "VeltoOrg.dbf";
         MakeTable(path, 4);
-        Patch(path, RecordOffset(1), "*");
+        Patch(path, RecordOffset(1), "#");
         if (c.duplicates)
             PatchField(path, 3, fiDATE_TIME, ReadAll(path).substr(RecordOffset(2) + 1, 18));
         const std::string damaged = ReadAll(path);
@@ -425,7 +425,7 @@ TEST(RepairFlow, WorkTableNamesAreRefusedAsBackupOrNewName) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 3);
-    Patch(path, RecordOffset(1), "*");
+    Patch(path, RecordOffset(1), "#");
     const std::string damaged = ReadAll(path);
     fs::create_directories(dir / "Backup");
     WriteAll(dir / "Backup/VeltoOrg.dbf", "older");
@@ -460,7 +460,7 @@ TEST(RepairFlow, TableNamedLikeAWorkTableIsRefused) {
         TempFolder dir;
         const std::string path = dir / name;
         MakeTable(path, 4);
-        Patch(path, RecordOffset(1), "*");
+        Patch(path, RecordOffset(1), "#");
         PatchField(path, 3, fiDATE_TIME, ReadAll(path).substr(RecordOffset(2) + 1, 18));
         const std::string damaged = ReadAll(path);
         RepairRun run(path);
@@ -480,7 +480,7 @@ TEST(RepairFlow, TableChangedWhileTheQuestionStoodOpenIsNotReplaced) {
     TempFolder dir;
     const std::string path = dir / "VeltoOrg.dbf";
     MakeTable(path, 6);
-    Patch(path, RecordOffset(0), "*");  // a record start to mend
+    Patch(path, RecordOffset(0), "#");  // a record start to mend
     std::string appended;
     BoxRecorder boxes;
     EventLog events;

@@ -221,7 +221,7 @@ TEST(RepairKeepsRecords, SoundRecordsAreTheOnesAtTheirPlaces) {
     TempFolder dir;
     const std::string path = dir / "t.dbf";
     MakeTable(path, 8);
-    Patch(path, RecordOffset(1), "*");                           // flag to mend
+    Patch(path, RecordOffset(1), "#");                           // flag to mend
     Patch(path, RecordOffset(2) + 30, "\x01");                   // a byte to mend
     Patch(path, RecordOffset(3), std::string(kRecord, '\x1A'));  // overwritten
     Insert(path, RecordOffset(6), "\x1A");                       // shifts 6 and 7

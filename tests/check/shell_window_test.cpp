@@ -95,7 +95,7 @@ TEST(ShellWindow, CheckWindowRunsAndShowsItsResults) {
     GermanTexts = true;
     const std::string path = folder.dir / "Data/VeltoOrg.dbf";
     MakeTable(path, 12);
-    Patch(path, RecordOffset(3), "*");
+    Patch(path, RecordOffset(3), "#");
     TFormShowTable table;
     TFormShowTable* previousTable = FormShowTable;
     FormShowTable = &table;
@@ -192,7 +192,7 @@ TEST(ShellWindow, NoSecondOperationWhileOneRuns) {
     GermanTexts = true;
     const std::string path = folder.dir / "Data/VeltoOrg.dbf";
     MakeTable(path, 4);
-    Patch(path, RecordOffset(2), "*");
+    Patch(path, RecordOffset(2), "#");
     TFormCheckVeltoOrgDbf form;
     form.DbfFileName = path;
     form.show();

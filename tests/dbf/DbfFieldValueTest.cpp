@@ -72,11 +72,34 @@ TEST(FieldFormat, FormatFloatRoundsHalfAwayOnTheDecimalForm) {
 // The field writer takes a shortcut for the table's own masks; it must give the text of the
 // general formatter for every value, near half-way points and beyond 15 digits too.
 TEST(FieldFormat, FieldWriterAgreesWithTheFormatter) {
-    const double values[] = {0,        -0.0,      0.05,     -0.05,   0.15,       -0.15,  2.5,
-                             -2.5,     0.125,     1013.25,  1e-7,    -1e-7,      9.95,   99.95,
-                             -99.95,   123456.5,  45000.25, 1e14,    123456789012345.6,
-                             1e20,     -1e20,     0.3,      1.1,     40000.0 + 1.0 / 288,
-                             1e300,    5e-324,    0.999999999, 9999.99995};
+    const double values[] = {0,
+                             -0.0,
+                             0.05,
+                             -0.05,
+                             0.15,
+                             -0.15,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             1013.25,
+                             1e-7,
+                             -1e-7,
+                             9.95,
+                             99.95,
+                             -99.95,
+                             123456.5,
+                             45000.25,
+                             1e14,
+                             123456789012345.6,
+                             1e20,
+                             -1e20,
+                             0.3,
+                             1.1,
+                             40000.0 + 1.0 / 288,
+                             1e300,
+                             5e-324,
+                             0.999999999,
+                             9999.99995};
     for (int decimals : {0, 1, 2, 4, 8, 9, 15, 16}) {
         const std::string mask =
             decimals > 0 ? "#0." + std::string(static_cast<size_t>(decimals), '0') : "##0";
@@ -262,4 +285,25 @@ TEST_F(FieldValueTest, GetFieldValueTrimsAndUsesTheUsersSeparator) {
     double v = 0;
     EXPECT_TRUE(table.GetFieldNumber(fiCHN0_DEG, v));
     EXPECT_DOUBLE_EQ(v, 12.5);
+}
+
+// A field of asterisks is the dBase mark of a number that was not written (ogr2ogr writes one
+// for every empty number): blank to every reader, as a field of blanks is.
+TEST_F(FieldValueTest, AsterisksAreANumberNotWritten) {
+    table.ReadBuffer.assign(159, ' ');
+    table.ReadBuffer[158] = 0;
+    std::memcpy(table.ReadBuffer.data() + 19, "*****", 5);  // CHN0_DEG
+    std::memcpy(table.ReadBuffer.data() + 24, " **", 3);    // CHN0_RF
+    std::memcpy(table.ReadBuffer.data() + 27, "*1.5*", 5);  // CHN0_DEW: no such mark
+    double v = 7;
+    EXPECT_EQ(table.GetFieldValue(fiCHN0_DEG), "");
+    EXPECT_FALSE(table.GetFieldNumber(fiCHN0_DEG, v));
+    EXPECT_EQ(table.GetFieldValue(fiCHN0_RF), "");
+    EXPECT_EQ(DbfReadField(table.FieldBytes(fiCHN0_DEG), v), DbfFieldContent::Blank);
+    EXPECT_EQ(DbfReadField(table.FieldBytes(fiCHN0_RF), v), DbfFieldContent::Blank);
+    EXPECT_EQ(DbfReadField(table.FieldBytes(fiCHN0_DEW), v), DbfFieldContent::NotANumber);
+    EXPECT_DOUBLE_EQ(v, 7);
+    EXPECT_TRUE(DbfUnwrittenNumber("********"));
+    EXPECT_FALSE(DbfUnwrittenNumber("   "));
+    EXPECT_FALSE(DbfUnwrittenNumber("*1*"));
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "support/DecimalText.h"
 #include "DbfTestSupport.h"
+#include "support/DecimalText.h"
 
 using namespace dbftest;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "DbfTestSupport.h"
 
@@ -298,5 +299,69 @@ TEST_F(AppendRuleTest, LastRecordsThatDoNotRiseAreRefused) {
         EXPECT_DOUBLE_EQ(t.FirstKeptTime, c.times[static_cast<size_t>(c.record)]);
         t.Close();
         EXPECT_EQ(ReadBytes(path), b);
+    }
+}
+
+// A writer that leaves the end marker out and pads its file with one blank, its dates
+// left-aligned: the last record reads field by field where the grid puts it, so the blank is
+// the table's end and the next record goes over it. The same file with a blank pushed into a
+// record instead (its last record one byte off the grid, ending in a blank) stays refused.
+TEST_F(AppendRuleTest, BlankInTheEndMarkersPlaceEndsTheTable) {
+    const std::string path = Path("h.dbf");
+    ASSERT_TRUE(CreateHistoryTable(path));
+    ASSERT_EQ(AppendRecords(path, 3,
+                            [](TDBF& t, int k) {
+                                t.SetFieldValue(fiDATE_TIME, 45000.25 + k * 0.25);
+                                t.SetFieldValue(fiCHN0_DEG, 10.5 + k);
+                                t.SetFieldValue(fiCHN0_RF, 50 + k);
+                                t.SetFieldValue(fiCHN0_DEW, 1.5);
+                                t.SetFieldValue(fiPRES_LOC, 1013.25);
+                                t.SetFieldValue(fiPRES_ABS, 1010);
+                            }),
+              3);
+    auto made = ReadBytes(path);
+    for (int r = 0; r < 3; ++r) {
+        const std::string t = DbfFormatFloat("0.00", 45000.25 + r * 0.25);
+        SetDateText(made, r, t + std::string(18 - t.size(), ' '));
+    }
+    const struct {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> change;
+        bool taken;
+    } cases[] = {
+        {"a blank in the marker's place", [](auto& b) { b.back() = ' '; }, true},
+        {"a blank pushed into a record, no marker",
+         [](auto& b) {
+             b.pop_back();
+             b.insert(b.begin() + 961 + 158 + 40, ' ');
+         },
+         false},
+        {"a blank pushed into the last record, no marker",
+         [](auto& b) {
+             b.pop_back();
+             b.insert(b.begin() + 961 + 2 * 158 + 30, ' ');
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = made;
+        c.change(b);
+        ASSERT_EQ(b.size(), 961u + 3 * 158 + 1);
+        WriteBytes(path, b);
+        const int written =
+            AppendRecords(path, 1, [](TDBF& t, int) { t.SetFieldValue(fiDATE_TIME, 45002); });
+        const auto after = ReadBytes(path);
+        if (!c.taken) {
+            EXPECT_EQ(written, -1);
+            EXPECT_EQ(after, b);
+            continue;
+        }
+        EXPECT_EQ(written, 1);
+        ASSERT_EQ(after.size(), 961u + 4 * 158 + 1);
+        EXPECT_EQ(after.back(), 0x1A);
+        EXPECT_TRUE(std::equal(b.begin() + 8, b.begin() + 961 + 3 * 158, after.begin() + 8))
+            << "the stored records stay as they were";
+        EXPECT_EQ(GridTimes(path).back(), "45002.000000000");
     }
 }

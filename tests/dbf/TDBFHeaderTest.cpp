@@ -50,11 +50,39 @@ TEST_F(HeaderTest, TerminatorCheckFindsWhereRecordsBegin) {
         {"length counts 0x0D and 0x00", 66, 1, std::string("\x0D\x00   7\x1A", 7), 66, false, "7"},
         {"0x0D at length-2, no 0x00", 66, 1, std::string("\x0D   7\x1A", 6), 65, false, "7"},
         {"no terminator", 65, 1, std::string("    7\x1A", 6), 65, true, nullptr},
+        // A first record whose flag became 0x00 behind a header that counts the 0x0D: the
+        // file's size says the records begin right behind the 0x0D, and a last 0x1A that
+        // they end with. Taken as part of the header, every field would be one byte off.
+        {"first record's flag 0x00", 65, 2,
+         std::string("\x0D\x00"
+                     "123 456\x1A",
+                     10),
+         65, false, "123"},
+        {"first flag 0x00, a lagging count", 65, 1,
+         std::string("\x0D\x00"
+                     "123 456\x1A",
+                     10),
+         65, false, "123"},
+        {"0x0D 0x00 uncounted, a lagging count", 65, 1,
+         std::string("\x0D\x00"
+                     "   7 456\x1A",
+                     11),
+         66, false, "7"},
+        {"0x0D 0x00 uncounted, no end marker", 65, 2,
+         std::string("\x0D\x00"
+                     "   7 456",
+                     10),
+         66, false, "7"},
+        // A damaged header length: the terminator behind the one descriptor gives the table.
+        {"header length damaged", 97, 1, std::string("\x0D   7\x1A", 6), 65, true, "7"},
+        {"header length damaged, far off", 2000, 1, std::string("\x0D   7\x1A", 6), 65, true, "7"},
     };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.clear();
-        const std::string path = Path("t.dbf");
+        // One file per case: the misplaced terminator is named once per table and run.
+        const std::string path = Path("t" + std::to_string(n++) + ".dbf");
         WriteBytes(path, OneFieldTable(c.storedLength, c.count, c.tail));
         TDBF t;
         ASSERT_GE(t.Open(path), 3);
@@ -69,7 +97,17 @@ TEST_F(HeaderTest, TerminatorCheckFindsWhereRecordsBegin) {
             ASSERT_TRUE(t.ReadRecord(0));
             EXPECT_EQ(t.GetFieldValue(0), c.firstValue);
         }
+        EXPECT_EQ(t.HeaderLengthDamaged, c.storedLength > 66);
+        EXPECT_EQ(t.StoredHeaderLength, c.storedLength);
         t.Close();
+        // A damaged header length is the repair's to mend: nothing is appended before.
+        if (t.HeaderLengthDamaged) {
+            const auto before = ReadBytes(path);
+            TDBF a;
+            a.ReadStructure(path);
+            EXPECT_EQ(a.OpenAppend(), -1);
+            EXPECT_EQ(ReadBytes(path), before);
+        }
     }
 }
 
@@ -136,11 +174,6 @@ TEST_F(HeaderTest, DamagedStructureIsNotRead) {
          [](auto& b) {
              b[10] = 0;
              b[11] = 0;
-         }},
-        {"header longer than the file",
-         [](auto& b) {
-             b[8] = 0xD0;
-             b[9] = 0x07;
          }},
         {"file cut inside the descriptors", [](auto& b) { b.resize(500); }},
     };

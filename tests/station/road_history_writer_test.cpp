@@ -211,8 +211,9 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         EXPECT_EQ(
             core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile),
             !header);
-        // The table module has said in its own box that the header is damaged (a file of 'x'
-        // has no terminator): the writer's refusal goes to the log and the status panel only.
+        // The table module has said in its own message that the header is damaged (a file of
+        // 'x' has no terminator); the writer's refusal goes to the log, the status panel and its
+        // own box, which alone says what happens to the records and how to repair the table.
         const std::string refusal = "Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile +
                                     " ist beschädigt; die Datei bleibt unverändert. Es wird "
                                     "nichts angehängt; die Aufzeichnungen warten in der Station.";
@@ -225,7 +226,9 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
                 refused || (line.rfind(refusal, 0) == 0 && line.size() > repair.size() &&
                             line.compare(line.size() - repair.size(), repair.size(), repair) == 0);
         EXPECT_EQ(refused, header);
-        EXPECT_FALSE(boxes.Shown("Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile));
+        int shown = 0;
+        for (const auto& b : boxes.Boxes) shown += b.text.rfind(refusal, 0) == 0;
+        EXPECT_EQ(shown, header ? 1 : 0);
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
         EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");

@@ -8,11 +8,8 @@
 
 #include <algorithm>
 
+#include "RoadCheckToolRepair.h"
 #include "Unitdbf3.h"
-#include "check/CheckEvents.h"
-#include "check/CheckTexts.h"
-#include "check/TableCheck.h"
-#include "check/TableRepair.h"
 #include "road_table_support.h"
 
 using namespace roadtest;
@@ -57,24 +54,6 @@ void ExpectRecordsKept(const fs::path& table, const std::vector<std::string>& re
     for (size_t i = 0; i < records.size(); ++i)
         EXPECT_NE(std::find(now.begin(), now.end(), records[i]), now.end())
             << "record " << i << " is no longer in the table";
-}
-
-// The check tool's check and repair, the user answering Yes to every question.
-void RepairWithCheckTool(const fs::path& table) {
-    const MessageBoxAnswerer before =
-        SetMessageBoxAnswerer([](const MessageBoxRequest&) { return MsgResult::Yes; });
-    TCheckTexts texts;
-    SetGermanCheckTexts(texts);
-    TCheckEvents events;
-    TTableCheck check(texts, events);
-    TTableRepair repair(check, events);
-    check.DbfFileName = table.string();
-    check.Run();
-    EXPECT_TRUE(check.ButtonRepairEnabled);
-    repair.ButtonRepairClick();
-    EXPECT_TRUE(repair.Replaced);
-    EXPECT_EQ(check.AllFlags(), 0);
-    SetMessageBoxAnswerer(before);
 }
 
 // A program start at the first time of reads, due reads at the others.

@@ -190,9 +190,9 @@ TEST(RoadTableStates, UnwritableTableIsSaidOnceAndTheRecordsWait) {
 }
 
 // A header length that does not lead to the terminator: the table module says so, the writer
-// leaves the table as it is, and the user gets one box per run, not two; the status panel names
-// the table and the check tool.
-TEST(RoadTableStates, DamagedHeaderLengthGivesOneBox) {
+// leaves the table as it is, and its own box, once per run, names the table, the repair and
+// until when the station keeps the records; so does the status panel.
+TEST(RoadTableStates, DamagedHeaderLengthGivesTheRefusalBoxOnce) {
     DbfMessagesAsBoxes dbfBoxes;
     for (const int length : {960, 2000}) {
         SCOPED_TRACE(length);
@@ -213,7 +213,11 @@ TEST(RoadTableStates, DamagedHeaderLengthGivesOneBox) {
         second.DueRead(dir, "2025-03-01 12:40");
         second.DueRead(dir, "2025-03-01 13:00");
         EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
-        ASSERT_EQ(boxes.Boxes.size(), 1u);
+        ASSERT_EQ(boxes.Boxes.size(), 2u);
         EXPECT_EQ(boxes.Boxes[0].text, "D_0x0D at non exspected Position at the end of header!");
+        const std::string& box = boxes.Boxes[1].text;
+        EXPECT_EQ(box.rfind("Der Dateikopf der Datenbank-Datei " + table.string(), 0), 0u) << box;
+        EXPECT_NE(box.find(kCheckTool), std::string::npos) << box;
+        EXPECT_NE(box.find("die älteste, die sie hält, bis etwa "), std::string::npos) << box;
     }
 }

@@ -1,0 +1,205 @@
+// Every table the main program refuses has a way out that works: its box names the repair and
+// says until when the station keeps the waiting records, the check tool finds something in it
+// and repairs it, and the next read stores every waiting station record behind the table's
+// records, each once, with the station's values. Tables another writer left readable are
+// appended to at once, and the check tool calls them sound. The cases are tables as GDAL's ogr2ogr
+// writes them (empty numbers as asterisks, sorted newest first), a writer that leaves the end
+// marker out and pads its file, a damaged header length, a stray end marker inside the table and a
+// table without ERR_CODE.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "RoadCheckToolRepair.h"
+#include "Unitdbf3.h"
+#include "road_table_support.h"
+
+using namespace roadtest;
+
+namespace {
+
+constexpr size_t kFirst = HistoryHeaderLength;
+size_t At(size_t record) { return kFirst + record * HistoryRecordLength; }
+
+size_t FieldStart(int field) {
+    size_t offset = 1;
+    for (int i = 0; i < field; ++i) offset += static_cast<size_t>(HistoryFields[i].Length);
+    return offset;
+}
+
+std::vector<std::string> RecordsOf(const std::string& bytes, size_t count) {
+    std::vector<std::string> records;
+    for (size_t i = 0; i < count && At(i + 1) <= bytes.size(); ++i)
+        records.push_back(bytes.substr(At(i), HistoryRecordLength));
+    return records;
+}
+
+// What ogr2ogr (GDAL 3.6, to "ESRI Shapefile") makes of a history table: every empty number
+// field full of asterisks, and its language byte in the header.
+void AsOgr2ogrWritesIt(std::string& bytes) {
+    bytes[29] = 0x57;
+    for (size_t r = 0; At(r + 1) <= bytes.size(); ++r)
+        for (int f = 0; f < HistoryFieldCount; ++f) {
+            const size_t at = At(r) + FieldStart(f);
+            const size_t length = static_cast<size_t>(HistoryFields[f].Length);
+            if (bytes.substr(at, length).find_first_not_of(' ') == std::string::npos)
+                bytes.replace(at, length, std::string(length, '*'));
+        }
+}
+
+void NewestFirst(std::string& bytes) {
+    std::vector<std::string> records = RecordsOf(bytes, 150);
+    std::reverse(records.begin(), records.end());
+    for (size_t i = 0; i < records.size(); ++i)
+        bytes.replace(At(i), HistoryRecordLength, records[i]);
+}
+
+// The table without ERR_CODE: 28 fields, 148-byte records.
+void WithoutErrCode(std::string& bytes) {
+    const std::vector<std::string> records = RecordsOf(bytes, 150);
+    std::string out = bytes.substr(0, 32 * 29);
+    out += '\x0D';
+    out[8] = static_cast<char>(HistoryShortHeaderLength & 0xFF);
+    out[9] = static_cast<char>(HistoryShortHeaderLength >> 8);
+    out[10] = static_cast<char>(HistoryShortRecordLength);
+    out[11] = 0;
+    for (const std::string& r : records) out += r.substr(0, HistoryShortRecordLength);
+    out += '\x1A';
+    bytes = out;
+}
+
+// The flags of the check tool's six checks of the table, ORed.
+uint8_t CheckFindings(const fs::path& table) {
+    TCheckTexts texts;
+    SetGermanCheckTexts(texts);
+    TCheckEvents events;
+    TTableCheck check(texts, events);
+    check.DbfFileName = table.string();
+    check.Run();
+    return check.AllFlags();
+}
+
+// The field values of a record as every reader takes them (asterisks and blanks alike no
+// value: NaN).
+std::vector<double> FieldValues(const std::string& record) {
+    std::vector<double> values;
+    for (int f = 0; f < HistoryFieldCount; ++f) {
+        const size_t at = FieldStart(f);
+        const size_t length = static_cast<size_t>(HistoryFields[f].Length);
+        double v = std::nan("");
+        if (at + length <= record.size())
+            DbfFieldNumber(std::string_view(record).substr(at, length), v);
+        values.push_back(v);
+    }
+    return values;
+}
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(std::string&)> change;
+    const char* box;  // the beginning of the refusal box; null: the table is appended to
+};
+
+// One case: the first run's table changed, the refused table checked and repaired, the next
+// starts storing what waits.
+void RunCase(const RefusalCase& c) {
+    BoxRecorder boxes;
+    ProgramDir dir;
+    const fs::path table = dir / "Data/KavraOrg.dbf";
+    ASSERT_TRUE(FirstRun(dir));
+    std::string bytes = ReadAll(table);
+    ASSERT_EQ(bytes.size(), At(150) + 1);
+    // What the first run stored, field by field as read.
+    std::vector<std::vector<double>> stored;
+    for (const std::string& r : RecordsOf(bytes, 150)) stored.push_back(FieldValues(r));
+    c.change(bytes);
+    WriteAll(table, bytes);
+    boxes.Boxes.clear();
+
+    // 50 minutes later: ten records wait in the station.
+    {
+        GridRun later(dir, "2025-03-01 12:50");
+        ASSERT_TRUE(later.ok);
+    }
+    if (c.box != nullptr) {
+        EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "") << "the refused table changed";
+        // The program's own box: the table, the repair and until when the station keeps
+        // the records.
+        bool shown = false;
+        for (const auto& b : boxes.Boxes) {
+            if (b.text.rfind(c.box, 0) != 0) continue;
+            shown = true;
+            EXPECT_NE(b.text.find(table.string()), std::string::npos) << b.text;
+            EXPECT_NE(b.text.find(kCheckTool), std::string::npos) << b.text;
+            EXPECT_NE(b.text.find("die älteste, die sie hält, bis etwa "), std::string::npos)
+                << b.text;
+        }
+        EXPECT_TRUE(shown) << (boxes.Boxes.empty() ? "no box" : boxes.Boxes.front().text);
+        RepairWithCheckTool(table);
+    } else {
+        for (const auto& b : boxes.Boxes) ADD_FAILURE() << b.text;
+        // The check tool calls sound what the program appends to.
+        EXPECT_EQ(CheckFindings(table), 0);
+    }
+    // Ten more minutes: the next start stores what waits, behind what the table held.
+    {
+        GridRun again(dir, "2025-03-01 13:00");
+        ASSERT_TRUE(again.ok);
+    }
+    ASSERT_EQ(TableRecordCount(table), 150u + 12u);
+    const size_t truth = TruthRows(dir / "StationEmulator.csv").size();
+    ASSERT_LE(truth, 162u);
+    ExpectTableIsTheTruth(dir, table, static_cast<int>(162 - truth));
+    // Every record the table held, once, in time order, with its values (ERR_CODE aside,
+    // which a repair of a table without it builds).
+    const std::vector<std::string> now = RecordsOf(ReadAll(table), 162);
+    ASSERT_EQ(now.size(), 162u);
+    for (size_t i = 0; i < 150; ++i) {
+        const std::vector<double> values = FieldValues(now[i]);
+        for (int f = 0; f < HistoryFieldCount - 1; ++f) {
+            const double a = values[static_cast<size_t>(f)];
+            const double b = stored[i][static_cast<size_t>(f)];
+            EXPECT_TRUE((std::isnan(a) && std::isnan(b)) || std::fabs(a - b) < 1e-6)
+                << "record " << i << ", field " << HistoryFields[f].Name << ": " << a
+                << " instead of " << b;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(RoadRefusedTables, EveryRefusalEndsWithEveryRecordStoredOnce) {
+    const RefusalCase cases[] = {
+        {"ogr2ogr, newest first",
+         [](std::string& b) {
+             NewestFirst(b);
+             AsOgr2ogrWritesIt(b);
+         },
+         "Die letzten Datensätze der Datenbank-Datei "},
+        {"ogr2ogr, oldest first", AsOgr2ogrWritesIt, nullptr},
+        {"end marker left out, a blank in its place, last date left-aligned",
+         [](std::string& b) {
+             b.replace(At(149) + 1, 18, "45717.5           ");
+             b.back() = ' ';
+         },
+         nullptr},
+        {"header length damaged",
+         [](std::string& b) { b[8] = static_cast<char>(0xE1); },  // 993 instead of 961
+         "Der Dateikopf der Datenbank-Datei "},
+        {"header length far off",
+         [](std::string& b) {
+             b[8] = 0;
+             b[9] = 0x10;
+         },
+         "Der Dateikopf der Datenbank-Datei "},
+        {"stray end marker inside the table", [](std::string& b) { b.insert(At(100), "\x1A"); },
+         "Die Datensätze der Datenbank-Datei "},
+        {"no ERR_CODE", WithoutErrCode, "Die Datenbank-Datei "},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunCase(c);
+    }
+}
