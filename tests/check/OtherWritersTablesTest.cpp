@@ -148,8 +148,9 @@ TEST(OtherWritersTables, JoinReadsAFirstRecordWithFlagZeroWhereItLies) {
     TTableGrid grid;
     ASSERT_TRUE(grid.Fill(a));
     EXPECT_EQ(grid.RowCount(), 21);
-    EXPECT_EQ(grid.Cell(1 + fiCHN0_DEG, 1),
-              DbfFormatFloat("##0.0", 10.5 + fiCHN0_DEG, LocaleDecimalSeparator()));
+    EXPECT_EQ(
+        grid.Cell(1 + fiCHN0_DEG, 1),
+        DbfFormatFloat("##0.0", 10.5 + static_cast<int>(fiCHN0_DEG), LocaleDecimalSeparator()));
 }
 
 // A record behind a lagging count whose DATE_TIME is blank: the join names it as the first one
