@@ -14,6 +14,7 @@
 
 #include "RoadCheckToolRepair.h"
 #include "Unitdbf3.h"
+#include "road_clock_step_support.h"
 #include "road_table_support.h"
 
 using namespace roadtest;
@@ -68,17 +69,6 @@ void WithoutErrCode(std::string& bytes) {
     for (const std::string& r : records) out += r.substr(0, HistoryShortRecordLength);
     out += '\x1A';
     bytes = out;
-}
-
-// The flags of the check tool's six checks of the table, ORed.
-uint8_t CheckFindings(const fs::path& table) {
-    TCheckTexts texts;
-    SetGermanCheckTexts(texts);
-    TCheckEvents events;
-    TTableCheck check(texts, events);
-    check.DbfFileName = table.string();
-    check.Run();
-    return check.AllFlags();
 }
 
 // The field values of a record as every reader takes them (asterisks and blanks alike no
@@ -141,7 +131,7 @@ void RunCase(const RefusalCase& c) {
     } else {
         for (const auto& b : boxes.Boxes) ADD_FAILURE() << b.text;
         // The check tool calls sound what the program appends to.
-        EXPECT_EQ(CheckFindings(table), 0);
+        EXPECT_EQ(CheckToolFlags(table), 0);
     }
     // Ten more minutes: the next start stores what waits, behind what the table held.
     {
