@@ -17,13 +17,12 @@
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
 #include "main/station/Unitconvertunits.h"
-#include "main/station/VeltoCore.h"
 #include "main/views/HistoryChartLayout.h"
 #include "main/views/HistoryLineBuilders.h"
 #include "main/views/RainTotals.h"
@@ -144,8 +143,6 @@ double RainPage(const std::string& path, uint32_t count) {
     line.show();
     bars.show();
     QApplication::processEvents();
-    TVeltoCore core;
-    core.AppInfo.DbfFile = path;
     const auto a = Clock::now();
     TBuildInput in{path, {count, 0, count - 1}, SliceStep(count, line.width(), false)};
     BuildRainSeries(in, units, line.Series());
@@ -153,13 +150,10 @@ double RainPage(const std::string& path, uint32_t count) {
     const QImage linePicture = line.grab().toImage();
     double min = 0, max = 0;
     line.BottomRange(min, max);
+    bool fromStart = false, toEnd = false;
     TRainBars totals;
-    BuildRainBars(line.Series()[0], min, max, totals);
-    auto recordBefore = [&core](double t) {
-        int first = -1, last = -1;
-        return core.FindArchiveRangeByTime(first, last, t, 1e7) > 0 ? first - 1 : last;
-    };
-    RainBarsFromTable(path, recordBefore, 0, static_cast<int>(count) - 1, units, totals);
+    if (RainLineShown(line.Series()[0], min, max, fromStart, toEnd))
+        RainBarsOfRecords(path, 0, static_cast<int>(count) - 1, units, totals);
     ShowBarSeries(&bars, totals.Bars, "#0.0");
     const QImage barPicture = bars.grab().toImage();
     return Ms(a, Clock::now());

@@ -56,6 +56,16 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     chart->addSeries(bars);
     AttachBarValueMarks(view, bars, marks);
     auto* categories = new QBarCategoryAxis(chart);
+    // The axis only makes the room below the bars: the labels shown are drawn over it
+    // (AttachBarCategoryLabels). That room is the one of its tallest label, so the first label
+    // of the most lines keeps its text and every other category a short plain name: laying out
+    // a hundred two-line labels as rich text took longer than all else the bar chart does.
+    std::size_t tallest = 0;
+    auto lines = [](const std::string& l) { return std::count(l.begin(), l.end(), '\r'); };
+    for (std::size_t i = 0; i < series.Labels.size(); ++i)
+        if (lines(series.Labels[i]) > lines(series.Labels[tallest])) tallest = i;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (i != tallest) labels[i] = std::to_string(i);
     QStringList names;
     for (const std::string& l : UniqueLabels(labels)) names << QString::fromStdString(l);
     categories->append(names);
