@@ -301,10 +301,10 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
     // walk's step may end the line before the slice's last record), else the records between
     // the axis' ends by the time queries.
     const TDiagramTimeSlice& slice = DiagramTimeSlice;
+    // Without records in the slice (no table) the bars stay as they are.
+    if (slice.RecordCount == 0) return;
     int first = static_cast<int>(slice.FirstRecord), last = static_cast<int>(slice.LastRecord);
-    if (slice.RecordCount == 0) {
-        last = first - 1;
-    } else if (!fromStart || !toEnd) {
+    if (!fromStart || !toEnd) {
         int from = -1, to = -1;
         if (FindArchiveRangeByTime(from, to, min, max) > 0) {
             if (!fromStart) first = std::max(first, from);
@@ -320,8 +320,9 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
     if (RainBarsBuildCount > 0 && source == RainBarsSource) return;
     RainBarsSource = source;
     TRainBars bars;
-    // Without a table, or without a record with a time, the bars stay as they are.
-    if (!RainBarsOfRecords(AppInfo.DbfFile, first, last, *ConvertUnits, bars)) return;
+    // A view between two records (inside a gap) has no bars; without a table the bars stay.
+    if (last >= first && !RainBarsOfRecords(AppInfo.DbfFile, first, last, *ConvertUnits, bars))
+        return;
     bars.Bars.Title = "BarSeriesRainfall";
     bars.Bars.Color = kRainBarColor;
     BarSeriesRainfall = bars.Bars;

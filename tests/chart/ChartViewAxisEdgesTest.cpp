@@ -46,11 +46,10 @@ TEST(ChartViewAxisEdges, ValuesAtTheAxisEndsAreDrawnOnlyMissingValuesBreakTheLin
     EnsureApplication();
     struct Case {
         const char* name;
-        std::vector<double> values;  // one an hour; NaN: missing
+        std::vector<double> values;  // one an hour
         bool stairs;
         double from, to;  // hours of the stretch at the axis' end
     };
-    const double nan = std::nan("");
     const Case cases[] = {
         // Wind speed: a calm of five hours at the axis' minimum, drawn as stairs.
         {"calm", {6, 4, 2, 0, 0, 0, 0, 0, 0, 3, 5, 8, 7}, true, 3, 8},
@@ -69,9 +68,7 @@ TEST(ChartViewAxisEdges, ValuesAtTheAxisEndsAreDrawnOnlyMissingValuesBreakTheLin
             s.Color = kBlue;
             s.Stairs = c.stairs;
             const double t0 = 46000.0;
-            for (std::size_t h = 0; h < c.values.size(); ++h)
-                s.Add(t0 + h / 24.0, std::isnan(c.values[h]) ? 0.0 : c.values[h],
-                      !std::isnan(c.values[h]));
+            for (std::size_t h = 0; h < c.values.size(); ++h) s.Add(t0 + h / 24.0, c.values[h]);
             view.SeriesChanged();
             view.resize(800, 400);
             view.show();

@@ -386,6 +386,10 @@ TEST_F(RainBarsTest, DaysAfterAGapKeepTheirRain) {
     ASSERT_EQ(labels.size(), 6u);
     EXPECT_EQ(labels[2], FormatDateTime("dd.mm", Base() + kDays - 8));
     EXPECT_EQ(labels[3], FormatDateTime("dd.mm", Base() + kDays - 5));
+    // Zoomed into the gap itself: no record, no bar.
+    window->ChartRainfall->SetBottomRange(Base() + kDays - 7, Base() + kDays - 6.5);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(window->BarSeriesRainfall.Points.empty());
 }
 
 }  // namespace
