@@ -1,11 +1,14 @@
 // Speed and memory of the history diagrams: the temperature diagram built through the slice walk
 // for a year of 5-minute records (105,120) and, at full resolution, for a year and for ten years
 // (1,051,200 records), each on a fresh chart view of 1000 x 600 pixels drawn offscreen, so that
-// its "first paint" is the first paint of that view. Every figure is the median of the runs.
+// its "first paint" is the first paint of that view; and the rain page of the ten years: the rain
+// line and the bars under it, drawn, for the ten years of 5-minute records and for ten years of
+// hourly records. Every figure is the median of the runs.
 // Usage: bench_diagram [runs=5]. Prints one "name value unit" line per figure.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QChartView>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -14,13 +17,15 @@
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
+#include "main/chart/ChartAggregates.h"
 #include "main/chart/ChartView.h"
 #include "main/station/Unitconvertunits.h"
 #include "main/views/HistoryChartLayout.h"
 #include "main/views/HistoryLineBuilders.h"
+#include "main/views/RainTotals.h"
 #include "shared/dbf/Unitdbf3.h"
 
 namespace {
@@ -37,19 +42,29 @@ void Print(const char* name, double value, const char* unit) {
     std::fflush(stdout);
 }
 
-// A table of n records every 5 minutes with all six channels' temperatures.
-void MakeTable(const std::string& path, int n) {
+// A table of n records every minutes minutes with all six channels' temperatures and the rain
+// counter: a shower of an hour a day, and the counter reset to 0 every 200 days.
+void MakeTable(const std::string& path, int n, int minutes = 5) {
     CreateHistoryTable(path);
     TDBF t;
     t.ReadStructure(path);
     t.OpenAppend();
     const double start = 40000.0;
+    double rain = 0;
+    int resets = 0;
     for (int k = 0; k < n; ++k) {
         t.BlankRecordText();
-        const double x = start + k * 5.0 / 1440;
+        const double x = start + k * minutes / 1440.0;
         t.SetFieldValue(fiDATE_TIME, x);
         for (int c = 0; c < 6; ++c)
             t.SetFieldValue(HistoryChannelDeg(c), std::round(10 * (10 + c + 8 * std::sin(x * 6.2832 + c))) / 10);
+        const int slot = k * minutes / 5;  // 5-minute slots
+        if (slot / (288 * 200) != resets) {
+            resets = slot / (288 * 200);
+            rain = 0;
+        }
+        if ((slot + slot / 288 * 7) % 288 < 12) rain += 0.7 * minutes / 5;
+        t.SetFieldValue(fiRAIN_SUM, std::round(rain * 10) / 10);
         t.AppendRecord(k == n - 1);
     }
 }
@@ -116,6 +131,34 @@ TFigures FreshRuns(int runs, const std::string& path, uint32_t count, bool full,
     return f;
 }
 
+// The rain page of a slice of count records: the rain line walked at its chart's width, the
+// bars under it from the table (as the window builds them), both drawn.
+double RainPage(const std::string& path, uint32_t count) {
+    TConvertUnits units;
+    TChartView line;
+    line.Series() = HistorySeriesLayout(TDiagramChart::Rainfall);
+    line.resize(1000, 300);
+    QChartView bars;
+    bars.resize(1000, 300);
+    line.show();
+    bars.show();
+    QApplication::processEvents();
+    const auto a = Clock::now();
+    TBuildInput in{path, {count, 0, count - 1}, SliceStep(count, line.width(), false)};
+    BuildRainSeries(in, units, line.Series());
+    line.SeriesChanged();
+    const QImage linePicture = line.grab().toImage();
+    double min = 0, max = 0;
+    line.BottomRange(min, max);
+    bool fromStart = false, toEnd = false;
+    TRainBars totals;
+    if (RainLineShown(line.Series()[0], min, max, fromStart, toEnd))
+        RainBarsOfRecords(path, 0, static_cast<int>(count) - 1, units, totals);
+    ShowBarSeries(&bars, totals.Bars, "#0.0");
+    const QImage barPicture = bars.grab().toImage();
+    return Ms(a, Clock::now());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +208,20 @@ int main(int argc, char** argv) {
         zooms.push_back(Ms(z, Clock::now()));
     }
     Print("decade_zoom_to_one_day_repaint", Median(zooms), "ms");
+    last.reset();
+
+    std::vector<double> rain;
+    RainPage(decade, kDecade);  // warm
+    for (int i = 0; i < runs; ++i) rain.push_back(RainPage(decade, kDecade));
+    Print("decade_rain_page_line_and_bars_drawn", Median(rain), "ms");
+    // Ten years of hourly records.
+    constexpr uint32_t kHourlyDecade = 87660;
+    const std::string hourly = (dir / "decade_hourly.dbf").string();
+    MakeTable(hourly, kHourlyDecade, 60);
+    rain.clear();
+    RainPage(hourly, kHourlyDecade);
+    for (int i = 0; i < runs; ++i) rain.push_back(RainPage(hourly, kHourlyDecade));
+    Print("decade_hourly_rain_page_line_and_bars_drawn", Median(rain), "ms");
 
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -56,6 +57,16 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     chart->addSeries(bars);
     AttachBarValueMarks(view, bars, marks);
     auto* categories = new QBarCategoryAxis(chart);
+    // The axis only makes the room below the bars: the labels shown are drawn over it
+    // (AttachBarCategoryLabels). That room is the one of its tallest label, so the first label
+    // of the most lines keeps its text and every other category a short plain name: laying out
+    // a hundred two-line labels as rich text took longer than all else the bar chart does.
+    std::size_t tallest = 0;
+    auto lines = [](const std::string& l) { return std::count(l.begin(), l.end(), '\r'); };
+    for (std::size_t i = 0; i < series.Labels.size(); ++i)
+        if (lines(series.Labels[i]) > lines(series.Labels[tallest])) tallest = i;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (i != tallest) labels[i] = std::to_string(i);
     QStringList names;
     for (const std::string& l : UniqueLabels(labels)) names << QString::fromStdString(l);
     categories->append(names);
@@ -77,6 +88,44 @@ void ShowBarSeries(QChartView* view, const TChartSeries& series, const std::stri
     if (chart->layout() != nullptr) chart->layout()->activate();
     RelayoutChartDepth(view);
 }
+
+namespace {
+
+// Where Qt Charts puts the text of a slice outside the pie: an arm from the rim at the slice's
+// middle angle, out by a share of the radius, then along the text, which stands on it, to the
+// right on the right half and to the left on the left half.
+QRectF PieLabelBox(const QRectF& plot, const QPieSeries* pie, const QPieSlice* slice) {
+    const double radius = pie->pieSize() * std::min(plot.width(), plot.height()) / 2;
+    const QPointF centre(plot.left() + pie->horizontalPosition() * plot.width(),
+                         plot.top() + pie->verticalPosition() * plot.height());
+    const double middle = (slice->startAngle() + slice->angleSpan() / 2) * M_PI / 180;
+    const double out = radius * (1 + slice->labelArmLengthFactor());
+    const QPointF elbow(centre.x() + out * std::sin(middle), centre.y() - out * std::cos(middle));
+    const QFontMetricsF fm(slice->labelFont());
+    const double width = fm.horizontalAdvance(slice->label()), height = fm.height();
+    const bool right = std::sin(middle) >= 0;
+    return QRectF(right ? elbow.x() : elbow.x() - width, elbow.y() - height, width, height);
+}
+
+// Shows the texts of the slices, larger slices first, each where it overlaps none shown.
+void PlacePieLabels(const QChart* chart, QPieSeries* pie) {
+    const QRectF plot = chart->plotArea();
+    if (plot.width() < 1 || plot.height() < 1) return;
+    QList<QPieSlice*> slices = pie->slices();
+    std::stable_sort(slices.begin(), slices.end(), [](const QPieSlice* a, const QPieSlice* b) {
+        return a->value() > b->value();
+    });
+    std::vector<QRectF> shown;
+    for (QPieSlice* slice : slices) {
+        const QRectF box = PieLabelBox(plot, pie, slice).adjusted(-2, -1, 2, 1);
+        const bool free = std::none_of(shown.begin(), shown.end(),
+                                       [&](const QRectF& other) { return other.intersects(box); });
+        slice->setLabelVisible(free);
+        if (free) shown.push_back(box);
+    }
+}
+
+}  // namespace
 
 std::string PieSliceText(const std::string& label, double share) {
     return label + " (" + FormatFloat("#0.0", share * 100.0) + " %)";
@@ -102,11 +151,12 @@ void ShowPieSeries(QChartView* view, const TChartSeries& series) {
         QPieSlice* slice = pie->append(QString::fromStdString(PieSliceText(label, y / total)), y);
         slice->setColor(palette[colour++ % 16]);
         slice->setBorderColor(Qt::white);
-        // Narrow slices keep their text in the legend only, so no two texts overlap.
-        slice->setLabelVisible(y / total >= kPieLabelShare);
     }
     pie->setPieSize(0.42);
     chart->addSeries(pie);
+    PlacePieLabels(chart, pie);
+    QObject::connect(chart, &QChart::plotAreaChanged, pie,
+                     [chart, pie] { PlacePieLabels(chart, pie); });
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignRight);
 }

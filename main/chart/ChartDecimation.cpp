@@ -13,8 +13,32 @@ long PixelIndex(double device) {
 
 }  // namespace
 
-long TPixelMapping::Column(double x) const { return PixelIndex(XOrigin + (x - XMin) * XScale); }
-long TPixelMapping::Row(double y) const { return PixelIndex(YOrigin - (y - YMin) * YScale); }
+namespace {
+
+// The pixel of device coordinate d; for a value inside [lo, hi] (device from and to, either
+// order) one of the pixels whose centres lie inside them.
+long EdgePixel(double d, bool inside, double from, double to) {
+    long pixel = PixelIndex(d);
+    if (!inside) return pixel;
+    const long first = PixelIndex(std::min(from, to) + 0.5);
+    const long last = static_cast<long>(std::ceil(std::max(from, to) - 0.5)) - 1;
+    if (first <= last) pixel = std::clamp(pixel, first, last);
+    return pixel;
+}
+
+}  // namespace
+
+long TPixelMapping::Column(double x) const {
+    const double d = XOrigin + (x - XMin) * XScale;
+    return EdgePixel(d, XMax > XMin && x >= XMin && x <= XMax, XOrigin,
+                     XOrigin + (XMax - XMin) * XScale);
+}
+
+long TPixelMapping::Row(double y) const {
+    const double d = YOrigin - (y - YMin) * YScale;
+    return EdgePixel(d, YMax > YMin && y >= YMin && y <= YMax, YOrigin,
+                     YOrigin - (YMax - YMin) * YScale);
+}
 
 bool PointsAscend(const std::vector<TChartPoint>& points) {
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -108,7 +132,10 @@ void DecimateToPixels(const std::vector<TChartPoint>& points, double xmin, doubl
     VisibleIndexRange(points, xmin, xmax, first, last);
     // The edge columns also hold points just outside the range, which the full drawing draws
     // there; they and one neighbour beyond them are looked at too.
-    const long leftColumn = mapping.Column(xmin), rightColumn = mapping.Column(xmax);
+    // (The columns of the edges themselves: a wide pen reaches in from a column outside.)
+    TPixelMapping edges = mapping;
+    edges.XMax = edges.XMin - 1;
+    const long leftColumn = edges.Column(xmin), rightColumn = edges.Column(xmax);
     while (first > 0 && mapping.Column(points[first].X) >= leftColumn) --first;
     while (last < points.size() && mapping.Column(points[last - 1].X) <= rightColumn) ++last;
     const double columns = (xmax - xmin) * mapping.XScale;

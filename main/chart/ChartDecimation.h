@@ -12,9 +12,13 @@
 
 // Where the points of a chart land on the device: the column and row of the pixel a point is
 // drawn at. device x = XOrigin + (X - XMin) * XScale, device y = YOrigin - (Y - YMin) * YScale.
+// A value on an end of its axis lies on the plot area's edge, which can be the edge of a pixel
+// outside the plot area: it is drawn in the outermost pixel inside (XMax and YMax are the
+// axis' other ends), so a value at the axis' minimum (a calm, 0 %, 0.0 °C) stays on the chart.
 struct TPixelMapping {
     double XMin = 0, XScale = 1, XOrigin = 0;
     double YMin = 0, YScale = 1, YOrigin = 0;
+    double XMax = 0, YMax = 0;  // XMax < XMin, YMax < YMin: no edges known
     long Column(double x) const;
     long Row(double y) const;
     bool operator==(const TPixelMapping&) const = default;

@@ -72,6 +72,8 @@ bool TSeriesLayer::Mapping(TPixelMapping& m) const {
     m.YMin = ymin;
     m.YScale = device_.m22() * plot.height() / (ymax - ymin);
     m.YOrigin = origin.y();
+    m.XMax = xmax;
+    m.YMax = ymax;
     return true;
 }
 

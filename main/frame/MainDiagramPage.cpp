@@ -295,36 +295,34 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
     if (ChartRainfall->Series().empty() || ConvertUnits == nullptr) return;
     double min = 0, max = 0;
     ChartRainfall->BottomRange(min, max);
-    TRainBars bars;
-    if (!BuildRainBars(ChartRainfall->Series()[0], min, max, bars)) return;
-    // Every drawing of the rain chart comes here; the bars change only with what it shows.
+    bool fromStart = false, toEnd = false;
+    if (!RainLineShown(ChartRainfall->Series()[0], min, max, fromStart, toEnd)) return;
+    // The records the diagram shows: the slice's own ends where the line reaches them (the
+    // walk's step may end the line before the slice's last record), else the records between
+    // the axis' ends by the time queries.
     const TDiagramTimeSlice& slice = DiagramTimeSlice;
-    // The labels follow from the bounds and the period.
-    std::vector<double> source = {static_cast<double>(slice.RecordCount),
-                                  static_cast<double>(slice.FirstRecord),
-                                  static_cast<double>(slice.LastRecord),
-                                  bars.FromLineStart ? 1.0 : 0.0, bars.ToLineEnd ? 1.0 : 0.0};
-    for (std::size_t i = 0; i < bars.Bounds.size() && i < bars.Bars.Points.size(); ++i) {
-        const TRainBarBounds& b = bars.Bounds[i];
-        source.insert(source.end(), {b.From, b.To, b.First ? 1.0 : 0.0, b.Last ? 1.0 : 0.0,
-                                     bars.Bars.Points[i].Y});
+    // Without records in the slice (no table) the bars stay as they are.
+    if (slice.RecordCount == 0) return;
+    int first = static_cast<int>(slice.FirstRecord), last = static_cast<int>(slice.LastRecord);
+    if (!fromStart || !toEnd) {
+        int from = -1, to = -1;
+        if (FindArchiveRangeByTime(from, to, min, max) > 0) {
+            if (!fromStart) first = std::max(first, from);
+            if (!toEnd) last = std::min(last, to);
+        } else {
+            last = first - 1;
+        }
     }
-    source.push_back(bars.PeriodDays);
-    for (const TRainBarBounds& b : bars.Bounds) {
-        source.push_back(static_cast<double>(b.Counters.size()));
-        source.insert(source.end(), b.Counters.begin(), b.Counters.end());
-    }
+    // Every drawing of the rain chart comes here; the bars change only with the records shown,
+    // a new build of the rain line (new records, other units) or a new slice.
+    const std::vector<double> source = {static_cast<double>(DiagramBuildCount[6]),
+                                        static_cast<double>(first), static_cast<double>(last)};
     if (RainBarsBuildCount > 0 && source == RainBarsSource) return;
     RainBarsSource = source;
-    // The heights from the table: the counter at each bar's bounds, found by the time queries.
-    auto recordBefore = [this](double t) {
-        constexpr double kFarFuture = 1e7;  // the year 29279: after every record
-        int first = -1, last = -1;
-        return FindArchiveRangeByTime(first, last, t, kFarFuture) > 0 ? first - 1 : last;
-    };
-    if (slice.RecordCount > 0)
-        RainBarsFromTable(AppInfo.DbfFile, recordBefore, static_cast<int>(slice.FirstRecord),
-                          static_cast<int>(slice.LastRecord), *ConvertUnits, bars);
+    TRainBars bars;
+    // A view between two records (inside a gap) has no bars; without a table the bars stay.
+    if (last >= first && !RainBarsOfRecords(AppInfo.DbfFile, first, last, *ConvertUnits, bars))
+        return;
     bars.Bars.Title = "BarSeriesRainfall";
     bars.Bars.Color = kRainBarColor;
     BarSeriesRainfall = bars.Bars;

@@ -105,7 +105,9 @@ void TFormVeltoMain::SetUpDisplayPage() {
     ShowTrendSymbol(ImageIndoorHumidityTrend, 0);
     ShowTrendSymbol(ImageOutCelsTrend, 0);
     ShowTrendSymbol(ImageOutHumidityTrend, 0);
-    ShowForecastSymbol(7);
+    // No forecast before the station has given one with its instant block (every value shows
+    // "--" until then).
+    ShowForecastSymbol(kNoPicture);
 }
 
 std::string TFormVeltoMain::GetTemperatureUnitText() const {

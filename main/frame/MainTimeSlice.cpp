@@ -1,14 +1,14 @@
 // The time slice of the history views: its application (the range of history records and the
 // slice caption, then the refresh of what is visible) and the time-slice dialog's handling.
 #include <QCheckBox>
-#include <QSignalBlocker>
-#include <QSlider>
-#include <cmath>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <cmath>
 
 #include "UnitVelto_Main.h"
 #include "main/chart/ChartView.h"
@@ -16,6 +16,7 @@
 #include "main/views/TimeSliceArithmetic.h"
 #include "main/window/DemoScreens.h"
 #include "main/window/UnitFormTimeSlice.h"
+#include "platform/LanguageSelect.h"
 
 namespace {
 
@@ -34,6 +35,17 @@ void UseNewSlice(TFormVeltoMain& w) {
     w.ApplyTimeSlice(s.SpanDays);
 }
 
+// "(letzte 24 Stunden)", but "(letzte Stunde)" for one unit and "(Alle Daten)" for all data.
+std::string RelativeCaption(const TFormVeltoMain& w) {
+    const TDiagramTimeSlice& s = w.DiagramTimeSlice;
+    const int unit = SliceUnitIndex(s.RelativeUnitText);
+    if (SliceHoldsAllData(s.RelativeCount, unit))
+        return NamedSliceCaption(
+            SelectLanguageText(w.LanguageTexts.msgAllAvailableData, "Alle Daten"));
+    if (s.RelativeCount == 1 && unit >= 0) return NamedSliceCaption(OneSliceUnitText(unit));
+    return RelativeSliceCaption(w.LanguageTexts.msgLatest, s.RelativeCount, s.RelativeUnitText);
+}
+
 }  // namespace
 
 void TFormVeltoMain::ApplyTimeSlice(double spanDays) {
@@ -45,8 +57,7 @@ void TFormVeltoMain::ApplyTimeSlice(double spanDays) {
     int count = 0;
     if (s.IsRelative) {
         count = FindArchiveRangeLastDays(first, last, spanDays);
-        StaticTextTimeSlice->setText(QString::fromStdString(
-            RelativeSliceCaption(LanguageTexts.msgLatest, s.RelativeCount, s.RelativeUnitText)));
+        StaticTextTimeSlice->setText(QString::fromStdString(RelativeCaption(*this)));
         // A relative slice ends at the newest stored record: a fixed time axis moves along, so
         // every read shows its new records at the right edge.
         const TDateTime newest = GetLastArchiveRecordTime();

@@ -106,7 +106,8 @@ bool BuildRainSeries(const TBuildInput& in, const TConvertUnits& units,
                {&series}, in,
                [&](const THistoryRecord& r, double x) {
                    double v = 0;
-                   if (r.Field(fiRAIN_SUM, v))
+                   // The -0.1 of the station's invalid counter is no counter either.
+                   if (r.Field(fiRAIN_SUM, v) && v >= 0)
                        series[0].Add(x, units.ConvertRain(v));
                    else
                        series[0].Add(x, units.ConvertRain(0.0), false);

@@ -6,8 +6,9 @@
 //
 // Missing values: the channel charts add an invisible point at the last value (the line breaks
 // there, and nothing is added before the slice's first value); pressure adds nothing (the line
-// joins its neighbours); rain adds an invisible point at 0.0; wind chill and wind add an
-// invisible point in the middle of the series' values so far.
+// joins its neighbours); rain adds an invisible point at 0.0 (also for the station's invalid
+// counter, -0.1); wind chill and wind add an invisible point in the middle of the series'
+// values so far. A value of 0 (a calm, 0 %, 0.0 °C, 0 mm) is a value, never a break.
 #include <cstdint>
 #include <string>
 #include <vector>

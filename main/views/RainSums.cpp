@@ -3,15 +3,22 @@
 #include <cmath>
 
 #include "HistoryRecordReader.h"
+#include "RainCounter.h"
 #include "main/station/Unitconvertunits.h"
 
 double RainWindowStart(double end, int hours) { return end - hours / 24.0 - 1.0 / 1440; }
 
+namespace {
+
+double CountsOfMm(double mm) { return std::round(mm / TConvertUnits::kMmPerRainCount); }
+double MmOfCounts(double counts) {
+    return std::round(counts * TConvertUnits::kMmPerRainCount * 10) / 10;
+}
+
+}  // namespace
+
 double RainBetweenCounters(double mmThen, double countsNow) {
-    const double countsThen = std::round(mmThen / TConvertUnits::kMmPerRainCount);
-    double diff = countsNow - countsThen;
-    if (diff < 0) diff = 0;
-    return std::round(diff * TConvertUnits::kMmPerRainCount * 10) / 10;
+    return MmOfCounts(RainOfReadings({CountsOfMm(mmThen), countsNow}));
 }
 
 TRainSum RainSumInWindow(const std::string& path, int first, int last, double counterNow) {
@@ -21,12 +28,17 @@ TRainSum RainSumInWindow(const std::string& path, int first, int last, double co
     if (!table.IsOpen()) return sum;
     if (first < 0) first = 0;
     if (last >= table.RecordCount()) last = table.RecordCount() - 1;
+    TRainCounter counter;
+    double counts = 0;
     for (int i = first; i <= last; ++i) {
         double mm = 0;
-        if (!table.Read(i) || !table.Take(fiRAIN_SUM, mm)) continue;
+        // Blank, or the -0.1 of an invalid station counter: no reading.
+        if (!table.Read(i) || !table.Take(fiRAIN_SUM, mm) || mm < 0) continue;
+        counts += counter.Add(CountsOfMm(mm));
         sum.HasValue = true;
-        sum.Mm = RainBetweenCounters(mm, std::trunc(counterNow));
-        return sum;
     }
+    if (!sum.HasValue) return sum;
+    counts += counter.Add(std::trunc(counterNow));
+    sum.Mm = MmOfCounts(counts);
     return sum;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Rain of the last hours: the station's rain counter now against the counter the history table
-// held at the start of the window.
+// Rain of the last hours: the rain counter's readings of the history table in the window and
+// the station's counter now, by the counter's rule (RainCounter.h).
 #include <string>
 
 struct TRainSum {
@@ -12,10 +12,11 @@ struct TRainSum {
 // to the minute).
 double RainWindowStart(double end, int hours);
 
-// Records first..last of the table lie in the window (last < first: none). The first of them
-// whose RAIN_SUM is not blank gives the counter at the window's start; a blank counter (the
-// station's counter was invalid) is never read as 0. counterNow in gauge counts; below 0 it is
-// invalid. A counter now below the table's (a reset) gives 0.0.
+// Records first..last of the table lie in the window (last < first: none). Their counters that
+// have a value, each as whole gauge counts, then the counter now (gauge counts; below 0 it is
+// invalid) are the readings: the first of them is the counter at the window's start, a blank
+// counter (the station's counter was invalid) is never read as 0, and a reset in the window or
+// since its last record counts the rain after it. In mm, rounded to 0.1.
 TRainSum RainSumInWindow(const std::string& path, int first, int last, double counterNow);
 
 // The rain in mm between two gauge counters, rounded to 0.1 mm, never negative.

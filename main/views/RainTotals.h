@@ -1,9 +1,9 @@
 #pragma once
 // The rain totals under the rain diagram: one bar per day, per 7 days or per 30 days over the
-// part of the rain line that the diagram shows, each the sum of the rises of the rain counter in
-// its period. After a fall of the counter (a reset) only what rises above the highest value
-// seen so far counts.
-#include <functional>
+// part of the slice that the rain diagram shows, each the rain of its period by the rain
+// counter's rule (RainCounter.h) over the table's records, whatever points of the line the
+// slice walk sampled. Periods run from midnight to midnight from the day of the first record
+// shown; every period that holds records gets its bar, also after a gap of several periods.
 #include <string>
 #include <vector>
 
@@ -11,52 +11,39 @@
 
 class TConvertUnits;
 
-// Where a bar's counters are read. From: the period's start (the counter of the newest record
-// before it), for the first bar the first visible point (the record at or after it). To: the
-// period's end (the newest record before it), for the last bar the last visible point (the
-// record at or before it). At the line's ends the slice's own first and last record count,
-// whichever record the walk's step let the line end with. The bar's label names the days
-// between the same bounds.
+// The days a bar's label names. From: the period's start, for the first bar its first record.
+// To: the period's end (the midnight after its last day), for the last bar its last record.
 struct TRainBarBounds {
     double From = 0, To = 0;
     bool First = false, Last = false;  // the first, the last bar
-    // The counters of the line's visible points inside the period, in time order.
-    std::vector<double> Counters;
     bool operator==(const TRainBarBounds&) const = default;
 };
 
 struct TRainBars {
-    TChartSeries Bars;                   // heights in the rain line's unit, labels from the bounds
+    TChartSeries Bars;                   // heights in the user's rain unit, labels from the bounds
     double PeriodDays = 1;               // 1, 7 or 30
     int BottomMargin = 5;                // pixels below the bars: 17 for two-line labels
     std::vector<TRainBarBounds> Bounds;  // one per bar
-    bool FromLineStart = false;          // the visible part starts at the line's first point
-    bool ToLineEnd = false;              // and ends at its last point
 };
 
-// Builds the bars from the points of rain between axisMin and axisMax. False when the visible
-// part is empty or only the line's first point: the bars are to stay as they are. An invisible
-// point (a missing counter) counts as no rain: it neither adds to a bar nor becomes the counter
-// from which the next rise is taken.
-bool BuildRainBars(const TChartSeries& rain, double axisMin, double axisMax, TRainBars& out);
+// Which part of the rain line lies between axisMin and axisMax. False when it is empty or only
+// the line's first point: the bars are to stay as they are. fromStart and toEnd: the part
+// reaches the line's first and last point, so the bars reach the slice's first and last record
+// (the walk's step may have ended the line before the slice's last record).
+bool RainLineShown(const TChartSeries& rain, double axisMin, double axisMax, bool& fromStart,
+                   bool& toEnd);
+
+// The bars over records first..last of the table at path, the records the diagram shows: the
+// period from the span between the first and the last of them that have a time (1 day up to 30
+// days, 7 days up to 90, else 30), each record in the period its time lies in, and each bar the
+// rain its records add by the counter's rule, the first record's counter the start (records
+// without a counter add nothing: their rain falls to the next that has one). False without a
+// table or a record with a time in first..last.
+bool RainBarsOfRecords(const std::string& path, int first, int last, const TConvertUnits& units,
+                       TRainBars& out);
 
 // The label of a bar from its bounds: "dd.mm" for a day bar, "dd.mm -\rdd.mm" (first and last
 // day) for longer periods; with the year ("dd.mm.yy") when the bars span more than one year.
 std::string RainBarLabel(const TRainBarBounds& bounds, double periodDays, bool withYear);
 // Sets every bar's label from its bounds.
 void LabelRainBars(TRainBars& bars);
-
-// The newest record before time t, by the table's time queries (-1: none).
-using TRecordBefore = std::function<int(double t)>;
-
-// Replaces each bar's height by the rain counter's rises between the bar's bounds as the table
-// at path holds it, in the user's rain unit: the sampled line can miss a bound by up to the
-// walk's step. sliceFirst and sliceLast are the slice's records; where the line reaches the
-// slice's end, the last bars reach its last record. A bound whose record has no counter (blank,
-// or the station's invalid one) takes the nearest record before it that has one, so the rain
-// between them falls into the next bar. The counters at the bounds and the line's counters
-// between them are taken in time order: after a fall only the rise above the highest counter
-// seen counts. Without a table, or without any counter at the bounds, the sampled heights stay.
-// Returns the number of records read.
-int RainBarsFromTable(const std::string& path, const TRecordBefore& recordBefore, int sliceFirst,
-                      int sliceLast, const TConvertUnits& units, TRainBars& bars);

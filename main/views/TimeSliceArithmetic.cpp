@@ -70,6 +70,10 @@ std::string RelativeSliceCaption(const std::string& latest, int count, const std
     return caption;
 }
 
+std::string NamedSliceCaption(const std::string& name) { return "(" + name + ")"; }
+
+bool SliceHoldsAllData(int count, int unitIndex) { return unitIndex == 5 && count >= 100; }
+
 std::string AbsoluteSliceCaption(TDateTime start, TDateTime end) {
     std::string caption = "(";
     caption.append(SlicePeriodText(start, end)).append(") ");

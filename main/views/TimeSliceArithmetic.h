@@ -46,6 +46,12 @@ TDateTime ValidSectionDate(int year, int month, int day);
 // "(letzte 24 Stunden)" and "(dd.mm.yyyy hh:nn ... dd.mm.yyyy hh:nn) ".
 std::string SlicePeriodText(TDateTime from, TDateTime to);
 std::string RelativeSliceCaption(const std::string& latest, int count, const std::string& unit);
+// A relative slice that has a name of its own: one unit ("letzte Stunde"), or all data (the
+// hundred years of the period list's last item): "(" name ")".
+std::string NamedSliceCaption(const std::string& name);
+// Whether a relative slice of count units (index of SliceUnitDays) holds all data: the hundred
+// years of the period list's last item.
+bool SliceHoldsAllData(int count, int unitIndex);
 std::string AbsoluteSliceCaption(TDateTime start, TDateTime end);
 
 // "hohe Auflösung" is offered from a span of seven days on.

@@ -27,6 +27,10 @@ namespace {
 const char* const kGermanUnits[6] = {"Minuten", "Stunden", "Tage", "Wochen", "Monate", "Jahre"};
 const char* const kGermanSections[4] = {"Jahr", "Jahr/Monat", "Jahr/Monat/Tag",
                                         "Jahr/Monat/Tag/Uhrzeit"};
+const char* const kGermanOneUnit[6] = {"letzte Minute", "letzte Stunde", "letzter Tag",
+                                       "letzte Woche",  "letzter Monat", "letztes Jahr"};
+const char* const kOneUnitKeys[6] = {"msgLatestMinute", "msgLatestHour",  "msgLatestDay",
+                                     "msgLatestWeek",   "msgLatestMonth", "msgLatestYear"};
 const char* const kUnitKeys[6] = {"ComboBoxSliceUnitMinutes", "ComboBoxSliceUnitHours",
                                   "ComboBoxSliceUnitDays",    "ComboBoxSliceUnitWeeks",
                                   "ComboBoxSliceUnitMonths",  "ComboBoxSliceUnitYears"};
@@ -224,6 +228,19 @@ std::string SliceUnitText(int index) {
     if (GermanTexts) return kGermanUnits[index];
     TLanguageIniScope language;
     return ReadLanguageText(kUnitKeys[index]);
+}
+
+std::string OneSliceUnitText(int index) {
+    if (index < 0 || index >= 6) return "";
+    if (GermanTexts) return kGermanOneUnit[index];
+    TLanguageIniScope language;
+    return ReadLanguageText(kOneUnitKeys[index]);
+}
+
+int SliceUnitIndex(const std::string& text) {
+    for (int i = 0; i < 6; ++i)
+        if (SliceUnitText(i) == text) return i;
+    return -1;
 }
 
 void TFormTimeSlice::SetCombo(QComboBox* box, const std::vector<std::string>& items) {

@@ -104,3 +104,8 @@ extern TFormTimeSlice* FormTimeSlice;
 // The word of slice unit index (0 minutes .. 5 years) as the dialog lists it in the run's
 // language, also before the dialog was first shown (its list is German until then).
 std::string SliceUnitText(int index);
+// The last one of unit index in the run's language ("letzte Stunde", "letzter Tag", ...): a
+// relative slice of one unit is named so, not "letzte 1 Stunden".
+std::string OneSliceUnitText(int index);
+// The index of a unit word of SliceUnitText in the run's language (-1: none).
+int SliceUnitIndex(const std::string& text);

@@ -198,10 +198,10 @@ TEST_F(DiagramAxesTest, EachPeriodItemAppliesItsHoursAndTheListFollowsTheSlice) 
         const char* caption;
         double days;
     } cases[] = {
-        {0, "(letzte 1 Stunden)", 1.0 / 24}, {1, "(letzte 12 Stunden)", 0.5},
-        {2, "(letzte 24 Stunden)", 1.0},     {3, "(letzte 7 Tage)", 7.0},
-        {4, "(letzte 30 Tage)", 30.0},       {5, "(letzte 90 Tage)", 90.0},
-        {6, "(letzte 1 Jahre)", 365.0},      {7, "(letzte 100 Jahre)", 36500.0},
+        {0, "(letzte Stunde)", 1.0 / 24}, {1, "(letzte 12 Stunden)", 0.5},
+        {2, "(letzte 24 Stunden)", 1.0},  {3, "(letzte 7 Tage)", 7.0},
+        {4, "(letzte 30 Tage)", 30.0},    {5, "(letzte 90 Tage)", 90.0},
+        {6, "(letztes Jahr)", 365.0},     {7, "(Alle Daten)", 36500.0},
     };
     const int all = 3 * 288;
     for (const Case& c : cases) {
@@ -232,6 +232,14 @@ TEST_F(DiagramAxesTest, EachPeriodItemAppliesItsHoursAndTheListFollowsTheSlice) 
     });
     window->ButtonTimeSliceClick();
     EXPECT_EQ(window->ComboBoxDiagrams->currentIndex(), -1);
+    // One unit from the dialog is named as one.
+    QTimer::singleShot(0, dialog, [this] {
+        dialog->UpDownSliceNumbers->setValue(1);
+        dialog->ComboBoxSliceUnit->setCurrentIndex(2);
+        dialog->ButtonAccept->click();
+    });
+    window->ButtonTimeSliceClick();
+    EXPECT_EQ(window->StaticTextTimeSlice->text().toStdString(), "(letzter Tag)");
     QTimer::singleShot(0, dialog, [this] {
         dialog->UpDownSliceNumbers->setValue(7);
         dialog->ComboBoxSliceUnit->setCurrentIndex(2);
@@ -251,7 +259,7 @@ TEST_F(DiagramAxesTest, EachPeriodItemAppliesItsHoursAndTheListFollowsTheSlice) 
 }
 
 // In English the period list names its slice in English, also before the dialog was ever
-// opened (its unit list is German until it is first shown).
+// opened (its unit list is German until it is first shown); one unit and all data by name.
 class EnglishDiagramAxesTest : public DiagramAxesTest {
   protected:
     EnglishDiagramAxesTest() { english = true; }
@@ -259,7 +267,7 @@ class EnglishDiagramAxesTest : public DiagramAxesTest {
 
 TEST_F(EnglishDiagramAxesTest, PeriodItemsNameTheirSliceInEnglish) {
     const std::pair<int, const char*> cases[] = {
-        {0, "(latest 1 hours)"}, {3, "(latest 7 days)"}, {6, "(latest 1 years)"}};
+        {0, "(last hour)"}, {3, "(latest 7 days)"}, {6, "(last year)"}, {7, "(All data)"}};
     for (const auto& [index, caption] : cases) {
         ChoosePeriod(index);
         EXPECT_EQ(window->StaticTextTimeSlice->text().toStdString(), caption) << index;

@@ -164,8 +164,23 @@ class TBeforeInstantWatch : public TFormVeltoMain {
 TEST_F(DisplayPageTest, NoForecastPictureBeforeTheFirstInstantBlock) {
     Scenario("Velto", 300);
     makeWindow = [] { return std::make_unique<TBeforeInstantWatch>(); };
+    // While the first-start question is open, every value is "--": no forecast picture either.
+    bool asked = false, pictureWhileAsked = true;
+    SetMessageBoxAnswerer([&](const MessageBoxRequest& r) {
+        if (r.buttons == MsgButtons::YesNo && !asked) {
+            asked = true;
+            pictureWhileAsked = !window->ImageWeatherForecast->pixmap().isNull();
+            window->PageControl1->setCurrentWidget(window->TabSheetDispNeu);
+            window->grab().save(
+                QString::fromStdString(ScreenFile("display_de_first_start_question")));
+        }
+        return r.buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+    });
     Open(0);
+    EXPECT_TRUE(window->ImageWeatherForecast->pixmap().isNull()) << "shown at once";
     ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(pictureWhileAsked);
     const auto& w = static_cast<const TBeforeInstantWatch&>(*window);
     ASSERT_TRUE(w.Seen);
     EXPECT_EQ(w.Pressure, "--");

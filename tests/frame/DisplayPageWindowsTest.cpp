@@ -1,6 +1,7 @@
 // The lower half of the display page and its sun panel, offline on a table of hourly records:
 // the rain of the last hour and day counted back from the newest record (not from the instant
-// block an hour later), the sun times only once a location is known; and through the station
+// block an hour later), also across a reset of the counter; the sun times only once a location
+// is known; and through the station
 // emulator, the wind rose after a station day of periodic reads.
 #include <QImage>
 #include <QLabel>
@@ -30,20 +31,62 @@ double RainAt(int k) {
 
 class DisplayHourlyTest : public DiagramWindowTest {
   protected:
+    // The counter the table holds after hour k: from hour resetHour on the station's counter
+    // began again at 0.
+    double CounterAt(int k) const {
+        return resetHour > 0 && k >= resetHour ? RainAt(k) - RainAt(resetHour) : RainAt(k);
+    }
     void WindowMade() override {
         const std::string path = folder->File("Data/VeltoOrg.dbf");
         fs::remove(path);
         CreateHistoryTable(path);
-        dbftest::AppendRecords(path, kHours, [](TDBF& t, int k) {
+        dbftest::AppendRecords(path, kHours, [this](TDBF& t, int k) {
             t.SetFieldValue(fiDATE_TIME, Start() + k / 24.0);
             t.SetFieldValue(HistoryChannelDeg(0), 20.0);
             t.SetFieldValue(fiW_SPEED, 3.0);
             t.SetFieldValue(fiDIRECTION, 90.0);
-            t.SetFieldValue(fiRAIN_SUM, RainAt(k));
+            t.SetFieldValue(fiRAIN_SUM, CounterAt(k));
         });
     }
     double Newest() const { return Start() + (kHours - 1) / 24.0; }
+    int resetHour = 0;
 };
+
+// The counter was reset 11 hours before the newest record.
+class DisplayResetTest : public DisplayHourlyTest {
+  public:
+    DisplayResetTest() { resetHour = kHours - 12; }
+};
+
+TEST_F(DisplayResetTest, RainWindowsCountTheRainBeforeAndAfterAReset) {
+    DynamicDataSet& now = window->InstantDataSet;
+    auto counts = [this](int k) {
+        return std::round(CounterAt(k) / TConvertUnits::kMmPerRainCount);
+    };
+    now.Rain = counts(kHours - 1) + 5;
+    // The day: each hour's rise from the window's first record on, nothing for the hour of the
+    // reset, and the 5 counts since the newest record.
+    double day = 5;
+    for (int k = kHours - 24; k < kHours; ++k)
+        if (k != resetHour) day += counts(k) - counts(k - 1);
+    const double mm = std::round(day * TConvertUnits::kMmPerRainCount * 10) / 10;
+    ASSERT_GT(mm, 50.0);
+    EXPECT_DOUBLE_EQ(window->GetRainSumLastHours(24), mm);
+    const double hour = std::round((counts(kHours - 1) - counts(kHours - 2) + 5) *
+                                   TConvertUnits::kMmPerRainCount * 10) /
+                        10;
+    EXPECT_DOUBLE_EQ(window->GetRainSumLastHours(1), hour);
+    window->UpdateRainHistoryBars();
+    EXPECT_EQ(window->RainLast24hText, ConvertUnits->FormatRain(mm));
+    // A station reset since the newest record: the day's rain in the table still counts.
+    now.Rain = 3;
+    EXPECT_DOUBLE_EQ(window->GetRainSumLastHours(24),
+                     std::round((day - 5) * TConvertUnits::kMmPerRainCount * 10) / 10);
+    window->ShowOnlineLayout(true);
+    window->PageControl1->setCurrentWidget(window->TabSheetDispNeu);
+    window->UpdateRainHistoryBars();
+    Shot("display_rain_windows_after_reset.png");
+}
 
 TEST_F(DisplayHourlyTest, RainWindowsCountBackFromTheNewestRecord) {
     // The instant block 40 minutes after the newest hourly record, its counter 5 counts on.

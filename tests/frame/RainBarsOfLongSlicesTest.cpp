@@ -1,9 +1,12 @@
 // The rain totals under the rain diagram over slices of 30 days to ten years, offline on a table
 // of hourly records for ten years and 5-minute records in its last 125 days, wet every day, with
 // blank counters (and the station's invalid one) at day ends and for an hour across some
-// midnights. Every bar holds the rain of its period as computed here from the
-// table's bytes, whatever step the slice walk took for the line above it, and every label
-// drawn, flat and in 3D, names the first and the last day of its bar's period.
+// midnights, counter resets (to 0 and to a lower value), lone dips of the counter and a gap of
+// days without records. Every bar holds the rain of its period as computed here from the
+// table's bytes by the counter's rule, whatever the window's width, the step the slice walk took
+// for the line above it, 3D or "hohe Auflösung", also zoomed into the ten years; every period
+// that holds records has its bar; and every label drawn, flat and in 3D, names the first and
+// the last day of its bar's period.
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
@@ -47,17 +50,38 @@ struct TRecordPlan {
     std::vector<double> Counter;  // mm; -1 blank, -0.1 the station's invalid counter
 };
 
+// Slots of the events in the plan: day and 5-minute slot of the day.
+constexpr long Slot(long day, int hour, int minute = 0) {
+    return day * kSlotsPerDay + hour * 12 + minute / 5;
+}
+
 const TRecordPlan& Plan() {
     static TRecordPlan plan;
     if (!plan.Slots.empty()) return plan;
     const long fineFrom = static_cast<long>(kDays - kFineDays) * kSlotsPerDay;
     const long end = static_cast<long>(kDays) * kSlotsPerDay;
+    // No records from 12:00 of one day to 22:00 three days later, in the 5-minute records.
+    const long gapFrom = Slot(kDays - 8, 12), gapTo = Slot(kDays - 5, 22);
+    // The station restarted: its counter began again at 0 (in the hourly years, and in the
+    // last 30 days), or at a value 300 mm lower (in the last 120 days).
+    const long resetsToZero[] = {Slot(2000, 12), Slot(kDays - 15, 10)};
+    const long resetLower = Slot(kDays - 75, 14);
+    // A single record whose counter reads low: 0 in the hourly years, 3.0 in the last days.
+    const long dips[] = {Slot(1500, 12), Slot(kDays - 10, 13)};
     long rain = 0;  // 0.1 mm steps up to the slot
+    double offset = 0;
     for (long s = 0; s <= end; ++s) {
         if (s > 0 && ShowerSlot(s - 1)) ++rain;
         if (s < fineFrom && s % 12 != 0) continue;
+        if (s >= gapFrom && s < gapTo) continue;
+        const double raw = 500.0 + rain * 0.1;
+        for (long r : resetsToZero)
+            if (!plan.Slots.empty() && plan.Slots.back() < r && s >= r) offset = raw;
+        if (!plan.Slots.empty() && plan.Slots.back() < resetLower && s >= resetLower) offset += 300;
         plan.Slots.push_back(s);
-        plan.Counter.push_back(500.0 + rain * 0.1);
+        plan.Counter.push_back(std::round((raw - offset) * 10) / 10);
+        for (long d : dips)
+            if (s == d) plan.Counter.back() = d < fineFrom ? 0.0 : 3.0;
     }
     // Counters missing at bounds: the last record before every third midnight, the hour across
     // every seventh midnight, the invalid counter before every eleventh.
@@ -151,31 +175,53 @@ struct TExpectedBar {
     std::string Label;
 };
 
-// The bars of the slice first..last from the table's bytes: periods from midnight to midnight
-// (the first from the slice's first record, the last to its last), a record's rain the rise of
-// its counter above the highest counter before it (a record without counter adds nothing).
+// The rain of each record of first..last with a counter by the counter's rule, told here by
+// looking ahead: a rise adds itself; a fall adds nothing and is a glitch, passed over, when the
+// next counter is back at or above the counter before the fall, else a reset the next rises
+// count from. The first counter adds nothing.
+std::vector<double> RainOfRecords(const TTableBytes& t, int first, int last) {
+    std::vector<double> rain(static_cast<std::size_t>(last - first + 1), 0.0);
+    std::vector<int> valid;
+    for (int r = first; r <= last; ++r)
+        if (t.Rain[static_cast<std::size_t>(r)] >= 0) valid.push_back(r);
+    auto at = [&](std::size_t k) { return t.Rain[static_cast<std::size_t>(valid[k])]; };
+    if (valid.empty()) return rain;
+    double base = at(0);
+    for (std::size_t k = 1; k < valid.size(); ++k) {
+        const double v = at(k);
+        if (v >= base) {
+            rain[static_cast<std::size_t>(valid[k] - first)] = v - base;
+            base = v;
+        } else if (!(k + 1 < valid.size() && at(k + 1) >= base)) {
+            base = v;  // a reset
+        }
+    }
+    return rain;
+}
+
+// The bars of records first..last from the table's bytes: periods from midnight to midnight
+// (the first from the first record, the last to the last record), a bar for each period that
+// holds records, each the rain of its records.
 std::vector<TExpectedBar> ExpectedBars(const TTableBytes& t, int first, int last, double period) {
     const double t0 = t.Time[static_cast<std::size_t>(first)];
     const double t1 = t.Time[static_cast<std::size_t>(last)];
+    const double base = std::floor(t0 + 1e-6);
+    const std::vector<double> rain = RainOfRecords(t, first, last);
     std::vector<TExpectedBar> bars;
-    const int periods = static_cast<int>(std::floor((t1 - std::floor(t0)) / period)) + 1;
-    for (int i = 0; i < periods; ++i) {
-        TExpectedBar bar;
-        bar.From = i == 0 ? t0 : std::floor(t0) + i * period;
-        bar.LastDay = i + 1 == periods ? t1 : std::floor(t0) + (i + 1) * period - 1;
-        bars.push_back(bar);
-    }
-    bool seen = false;
-    double highest = 0;
+    long current = -1;
     for (int r = first; r <= last; ++r) {
-        const double mm = t.Rain[static_cast<std::size_t>(r)];
-        if (mm < 0) continue;
-        const int bar = static_cast<int>(
-            std::floor((t.Time[static_cast<std::size_t>(r)] - std::floor(t0)) / period + 1e-9));
-        if (seen && mm > highest) bars[static_cast<std::size_t>(bar)].Rain += mm - highest;
-        if (!seen || mm > highest) highest = mm;
-        seen = true;
+        const long k = static_cast<long>(
+            std::floor((t.Time[static_cast<std::size_t>(r)] - base + 1e-6) / period));
+        if (k != current) {
+            TExpectedBar bar;
+            bar.From = bars.empty() ? t0 : base + k * period;
+            bar.LastDay = base + (k + 1) * period - 1;
+            bars.push_back(bar);
+            current = k;
+        }
+        bars.back().Rain += rain[static_cast<std::size_t>(r - first)];
     }
+    bars.back().LastDay = t1;
     int y0 = 0, y1 = 0, m = 0, d = 0;
     DecodeDate(t0, y0, m, d);
     DecodeDate(t1, y1, m, d);
@@ -193,14 +239,20 @@ class RainBarsTest : public DiagramWindowTest {
         std::filesystem::copy_file(TableTemplate(), folder->File("Data/VeltoOrg.dbf"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    void ExpectBarsAsTheTable(const std::string& what, double period, const char* picture) {
+    // The bars of the records first..last (the slice's when first is -1), with pictures when
+    // picture is given.
+    void ExpectBarsAsTheTable(const std::string& what, double period, const char* picture,
+                              int first = -1, int last = -1) {
         Show(window->TabSheetRainFall);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         const TDiagramTimeSlice& slice = window->DiagramTimeSlice;
         ASSERT_GT(slice.RecordCount, 0u) << what;
-        const std::vector<TExpectedBar> truth = ExpectedBars(
-            ReadTableBytes(folder->File("Data/VeltoOrg.dbf")), static_cast<int>(slice.FirstRecord),
-            static_cast<int>(slice.LastRecord), period);
+        if (first < 0) {
+            first = static_cast<int>(slice.FirstRecord);
+            last = static_cast<int>(slice.LastRecord);
+        }
+        const std::vector<TExpectedBar> truth =
+            ExpectedBars(ReadTableBytes(folder->File("Data/VeltoOrg.dbf")), first, last, period);
         const TChartSeries& bars = window->BarSeriesRainfall;
         ASSERT_EQ(bars.Points.size(), truth.size()) << what;
         ASSERT_EQ(bars.Labels.size(), truth.size()) << what;
@@ -231,8 +283,10 @@ class RainBarsTest : public DiagramWindowTest {
                 label.replace('\r', '\n');
                 EXPECT_EQ(l.Text, label) << how << " bar " << l.Bar;
             }
-            const std::string name = std::string(picture) + (depth ? "_3d.png" : "_2d.png");
-            Shot(name.c_str());
+            if (picture != nullptr) {
+                const std::string name = std::string(picture) + (depth ? "_3d.png" : "_2d.png");
+                Shot(name.c_str());
+            }
         }
         window->CheckBox3D->click();  // flat again
     }
@@ -273,6 +327,69 @@ TEST_F(RainBarsTest, BarsOfATenYearSliceHoldTheirPeriodsRainAndNameTheirYears) {
     ExpectBarsAsTheTable("ten years", 30, "diagram_rain_bars_10_years");
     EXPECT_EQ(window->BarSeriesRainfall.Labels.back().size(),
               std::string("dd.mm.yy -\rdd.mm.yy").size());
+}
+
+// The records of the table whose times lie from a to b.
+std::pair<int, int> RecordsBetween(const TTableBytes& t, double a, double b) {
+    int first = -1, last = -1;
+    for (std::size_t r = 0; r < t.Time.size(); ++r) {
+        if (first < 0 && t.Time[r] >= a - 1e-6) first = static_cast<int>(r);
+        if (t.Time[r] <= b + 1e-6) last = static_cast<int>(r);
+    }
+    return {first, last};
+}
+
+TEST_F(RainBarsTest, BarsHoldTheirRainAtEveryWidthWithAndWithoutFullResolution) {
+    for (double days : {365.0, 3652.5}) {
+        window->ApplyTimeSlice(days);
+        for (int width : {800, 991, 1280}) {
+            window->resize(width, 720);
+            QApplication::processEvents();
+            for (bool full : {false, true}) {
+                window->CheckBoxFullResolution->setChecked(full);
+                window->RefreshDiagrams();
+                ExpectBarsAsTheTable(std::to_string(days) + " days, " + std::to_string(width) +
+                                         " pixels" + (full ? ", every record" : ""),
+                                     30, nullptr);
+            }
+        }
+    }
+}
+
+TEST_F(RainBarsTest, ZoomedIntoTenYearsEveryWeekHasItsBar) {
+    window->ApplyTimeSlice(3652.5);
+    Show(window->TabSheetRainFall);
+    window->CheckBox3D->click();
+    QApplication::processEvents();
+    const double a = Day(2020, 4, 20), b = Day(2020, 6, 10);
+    window->ChartRainfall->SetBottomRange(a, b);
+    const auto [first, last] =
+        RecordsBetween(ReadTableBytes(folder->File("Data/VeltoOrg.dbf")), a, b);
+    ASSERT_GT(last - first, 1000);
+    window->CheckBox3D->click();  // ExpectBarsAsTheTable starts flat
+    ExpectBarsAsTheTable("zoomed into ten years", 7, "diagram_rain_bars_10_years_zoomed", first,
+                         last);
+    EXPECT_EQ(window->BarSeriesRainfall.Points.size(), 8u);
+}
+
+TEST_F(RainBarsTest, DaysAfterAGapKeepTheirRain) {
+    window->ApplyTimeSlice(30.0);
+    Show(window->TabSheetRainFall);
+    // Two days before the gap to two days after it.
+    const double a = Base() + kDays - 10, b = Base() + kDays - 3;
+    window->ChartRainfall->SetBottomRange(a, b);
+    const auto [first, last] =
+        RecordsBetween(ReadTableBytes(folder->File("Data/VeltoOrg.dbf")), a, b);
+    ExpectBarsAsTheTable("across the gap", 1, "diagram_rain_bars_gap", first, last);
+    // The two days without records have no bar; the day the records come back has its own.
+    const std::vector<std::string>& labels = window->BarSeriesRainfall.Labels;
+    ASSERT_EQ(labels.size(), 6u);
+    EXPECT_EQ(labels[2], FormatDateTime("dd.mm", Base() + kDays - 8));
+    EXPECT_EQ(labels[3], FormatDateTime("dd.mm", Base() + kDays - 5));
+    // Zoomed into the gap itself: no record, no bar.
+    window->ChartRainfall->SetBottomRange(Base() + kDays - 7, Base() + kDays - 6.5);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(window->BarSeriesRainfall.Points.empty());
 }
 
 }  // namespace

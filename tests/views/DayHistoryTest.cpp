@@ -83,6 +83,29 @@ TEST_F(DayHistory, RainSums) {
         EXPECT_NEAR(sum.Mm, c.mm, 1e-9) << c.first << ".." << c.last;
     }
     EXPECT_FALSE(RainSumInWindow(Missing(), 0, 3, 120).HasValue);
+    // Resets in the window and since its last record, and a lone dip: the counter's rule over
+    // the window's readings and the counter now (in counts: 100, 101, ...).
+    const std::string resets = Table(
+        {
+            {{fiDATE_TIME, Day(9, 0)}, {fiRAIN_SUM, 70.5}},  // 100 counts
+            {{fiDATE_TIME, Day(9, 5)}, {fiRAIN_SUM, 71.2}},  // 101
+            {{fiDATE_TIME, Day(9, 10)}, {fiRAIN_SUM, 0.0}},  // reset to 0
+            {{fiDATE_TIME, Day(9, 15)}, {fiRAIN_SUM, 1.4}},  // 2
+            {{fiDATE_TIME, Day(9, 20)}, {fiRAIN_SUM, 0.7}},  // a lone dip to 1
+            {{fiDATE_TIME, Day(9, 25)}, {fiRAIN_SUM, 2.1}},  // 3
+        },
+        "resets.dbf");
+    const Case resetCases[] = {
+        {0, 5, 5, true, 4.2},  // 1 + 2 + 1 (over the count before the dip) + 2 = 6 counts
+        {0, 1, 5, true, 0.7},  // a reset since the window's last record: its rain before counts
+        {0, 3, 6, true, 4.9},  // 1 + 2 + 4 counts
+        {2, 5, 5, true, 3.5},  // from the reset on: 2 + 1 + 2 counts
+    };
+    for (const Case& c : resetCases) {
+        const TRainSum sum = RainSumInWindow(resets, c.first, c.last, c.counter);
+        EXPECT_TRUE(sum.HasValue) << c.first << ".." << c.last;
+        EXPECT_NEAR(sum.Mm, c.mm, 1e-9) << c.first << ".." << c.last;
+    }
     EXPECT_NEAR(RainWindowStart(Day(10, 10), 1), Day(9, 9), 1e-9);
 }
 

@@ -107,6 +107,23 @@ TEST(HistoryLineBuilders, PressureNormalLineAndLateClearing) {
     EXPECT_TRUE(t[0].Points.empty());
 }
 
+// The station's invalid counter (-0.1, from tables written elsewhere) is no counter: the rain
+// line breaks there; a counter of 0.0 mm is drawn.
+TEST(HistoryLineBuilders, RainLineBreaksAtTheInvalidCounterOnly) {
+    Fixture f;
+    MakeHistoryTable(
+        f.path,
+        {{T(0), {{fiRAIN_SUM, 0.0}}}, {T(5), {{fiRAIN_SUM, -0.1}}}, {T(10), {{fiRAIN_SUM, 0.7}}}});
+    const TConvertUnits units = DefaultUnits();
+    std::vector<TChartSeries> rain = HistorySeriesLayout(TDiagramChart::Rainfall);
+    ASSERT_TRUE(BuildRainSeries(f.Input(3), units, rain));
+    ASSERT_EQ(rain[0].Points.size(), 3u);
+    EXPECT_TRUE(rain[0].Points[0].Visible);
+    EXPECT_FALSE(rain[0].Points[1].Visible);
+    EXPECT_DOUBLE_EQ(rain[0].Points[1].Y, 0.0);
+    EXPECT_TRUE(rain[0].Points[2].Visible);
+}
+
 TEST(HistoryLineBuilders, RainWindChillAndWindMissingValues) {
     Fixture f;
     MakeHistoryTable(f.path,

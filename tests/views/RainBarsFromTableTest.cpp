@@ -1,192 +1,171 @@
-// The rain bars' heights from the table: each bar the counter's rises between its bounds as the
-// table holds it, whatever points of the line were sampled; a bound without a counter takes the
-// nearest record before it that has one, so nothing is counted twice or lost; after a fall of
-// the counter only what rises above the highest counter seen counts; without a table the
-// sampled heights stay.
+// The rain bars from the table's records: every bar the rain of its period's records by the
+// counter's rule, across resets, a lone dip, blank counters at the bounds and a gap of days;
+// every period that holds records gets its bar; a part of the records gives the bars of that
+// part. Each bar is compared with the rule applied here record by record.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "main/station/Unitconvertunits.h"
+#include "main/views/RainCounter.h"
 #include "main/views/RainTotals.h"
+#include "platform/DateTime.h"
 #include "views/HistoryTableFixture.h"
 
 namespace {
 
+// A record: hours after 5 March 00:00 and its counter (mm; -1 blank, -0.1 the station's
+// invalid counter).
+struct TReading {
+    double Hours;
+    double Mm;
+};
+
 class RainBarsFromTableTest : public HistoryTableTest {
   protected:
-    // Hourly records over three days from 5 March 00:00; counter[k] in mm (below -0.5: blank,
-    // -0.1: the station's invalid counter).
-    std::string Hourly(const std::vector<double>& counter) {
+    std::string Make(const std::vector<TReading>& readings) {
         std::vector<THistoryRow> rows;
-        times.clear();
-        for (std::size_t k = 0; k < counter.size(); ++k) {
-            times.push_back(Day(0, 0) + k / 24.0);
-            THistoryRow row{{fiDATE_TIME, times.back()}};
-            if (counter[k] > -0.5) row[fiRAIN_SUM] = counter[k];
+        for (const TReading& r : readings) {
+            THistoryRow row{{fiDATE_TIME, Day(0, 0) + r.Hours / 24}};
+            if (r.Mm > -0.5) row[fiRAIN_SUM] = r.Mm;
             rows.push_back(row);
         }
         return Table(rows);
     }
-    // The line as a walk with step records gives it, in the user's unit.
-    TChartSeries Line(const std::vector<double>& counter, int step,
-                      const TConvertUnits& units) const {
-        TChartSeries s;
-        for (std::size_t k = 0; k < counter.size(); k += static_cast<std::size_t>(step)) {
-            const bool valid = counter[k] >= 0;
-            s.Add(times[k], units.ConvertRain(valid ? counter[k] : 0.0), valid);
-        }
-        return s;
-    }
-    TRecordBefore Before() const {
-        return [this](double t) {
-            int last = -1;
-            for (std::size_t k = 0; k < times.size(); ++k)
-                if (times[k] < t - 1e-6) last = static_cast<int>(k);
-            return last;
-        };
-    }
-    TRainBars Bars(const std::string& path, const std::vector<double>& counter, int step,
-                   const TConvertUnits& units) {
-        TRainBars bars;
-        const TChartSeries line = Line(counter, step, units);
-        EXPECT_TRUE(BuildRainBars(line, line.Points.front().X, line.Points.back().X, bars));
-        RainBarsFromTable(path, Before(), 0, static_cast<int>(counter.size()) - 1, units, bars);
-        return bars;
-    }
-    std::vector<double> Heights(const std::string& path, const std::vector<double>& counter,
-                                int step, const TConvertUnits& units) {
-        std::vector<double> out;
-        for (const TChartPoint& p : Bars(path, counter, step, units).Bars.Points)
-            out.push_back(p.Y);
-        return out;
-    }
-    std::vector<double> times;
 };
 
-// 72 hours: 0.5 mm in the last hour of each day (23:00 to 24:00), 0.2 mm at 10:00.
-std::vector<double> Showers() {
-    std::vector<double> c;
+// Hourly readings over days, 0.1 mm an hour from 10:00 to 14:00 each day.
+std::vector<TReading> Hourly(int days) {
+    std::vector<TReading> r;
     double mm = 50;
-    for (int k = 0; k < 72; ++k) {
-        if (k % 24 == 10) mm += 0.2;
-        if (k % 24 == 0 && k > 0) mm += 0.5;  // the record at midnight holds the last hour's rain
-        c.push_back(mm);
+    for (int h = 0; h < days * 24; ++h) {
+        if (h % 24 > 10 && h % 24 <= 14) mm += 0.1;
+        r.push_back({static_cast<double>(h), mm});
     }
-    return c;
+    return r;
 }
 
-// Each day's rain by the rule, over every record: a day takes its records up to the last one
-// before its midnight; a record without a counter adds nothing, and after a fall only what
-// rises above the highest counter seen counts.
-std::vector<double> DaysByRule(const std::vector<double>& counter) {
-    std::vector<double> days(3, 0.0);
-    bool seen = false;
-    double highest = 0;
-    for (std::size_t k = 0; k < counter.size(); ++k) {
-        if (counter[k] < 0) continue;
-        if (seen && counter[k] > highest) days[k / 24] += counter[k] - highest;
-        if (!seen || counter[k] > highest) highest = counter[k];
-        seen = true;
+// The bars by the rule, record by record: the day of each record (from its time), its share of
+// the rain by the counter's rule over the records first..last that have a counter; a day with
+// records has a bar.
+std::vector<double> DaysByRule(const std::vector<TReading>& r, std::size_t first,
+                               std::size_t last) {
+    std::vector<double> days;
+    TRainCounter counter;
+    int day = -1;
+    for (std::size_t k = first; k <= last; ++k) {
+        const int d = static_cast<int>(std::floor(r[k].Hours / 24));
+        if (d != day) {
+            days.push_back(0);
+            day = d;
+        }
+        if (r[k].Mm >= 0) days.back() += counter.Add(r[k].Mm);
     }
     return days;
 }
 
-TEST_F(RainBarsFromTableTest, EveryStepGivesTheTablesDayRain) {
-    const std::vector<double> counter = Showers();
-    const std::string path = Hourly(counter);
+TEST_F(RainBarsFromTableTest, EveryBarHoldsItsDaysRainByTheRule) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<TReading>&)> change;
+        std::size_t first = 0, last = 0;  // last 0: the last record
+    };
+    auto setFrom = [](int from, double delta) {
+        return [=](std::vector<TReading>& r) {
+            for (std::size_t k = static_cast<std::size_t>(from); k < r.size(); ++k)
+                r[k].Mm += delta;
+        };
+    };
+    const Case cases[] = {
+        {"rises only", [](std::vector<TReading>&) {}},
+        {"reset to 0 on day 2",
+         [](std::vector<TReading>& r) {
+             const double at = r[30].Mm;
+             for (std::size_t k = 30; k < r.size(); ++k) r[k].Mm -= at;
+         }},
+        {"reset to a lower value on day 2", setFrom(33, -20)},
+        {"reset at midnight", setFrom(48, -30)},
+        {"lone dip at noon", [](std::vector<TReading>& r) { r[36].Mm = 3; }},
+        {"lone dip at the last record of a day", [](std::vector<TReading>& r) { r[47].Mm = 0; }},
+        {"blank counters at the midnights",
+         [](std::vector<TReading>& r) {
+             for (std::size_t k : {23u, 24u, 47u, 48u, 71u}) r[k].Mm = -1;
+         }},
+        {"invalid counters at the ends",
+         [](std::vector<TReading>& r) {
+             r.front().Mm = r.back().Mm = -0.1;
+             r[1].Mm = -1;
+         }},
+        {"a gap of days",
+         [](std::vector<TReading>& r) {
+             r.erase(r.begin() + 60, r.begin() + 130);  // 12:00 of day 3 to 10:00 of day 6
+         }},
+        {"reset in the gap",
+         [](std::vector<TReading>& r) {
+             r.erase(r.begin() + 60, r.begin() + 130);
+             for (std::size_t k = 60; k < r.size(); ++k) r[k].Mm -= 40;
+         }},
+        {"zoomed into days 2 and 3 across a reset", setFrom(40, -25), 30, 70},
+    };
     const TConvertUnits mm;
-    // Day 1 from its first record: 0.2; days 2 and 3: the midnight record's 0.5 and 0.2.
-    const std::vector<double> truth = {0.2, 0.7, 0.7};
-    for (int step : {1, 5, 7, 11}) {
-        const std::vector<double> h = Heights(path, counter, step, mm);
-        ASSERT_EQ(h.size(), truth.size()) << step;
-        for (std::size_t i = 0; i < h.size(); ++i)
-            EXPECT_NEAR(h[i], truth[i], 1e-9) << step << " " << i;
-    }
-    // In inches: the same rises converted.
-    TConvertUnits inches;
-    inches.UnitRain = 1;
-    const std::vector<double> h = Heights(path, counter, 7, inches);
-    ASSERT_EQ(h.size(), 3u);
-    EXPECT_NEAR(h[1], inches.ConvertRain(50.9) - inches.ConvertRain(50.2), 1e-9);
-}
-
-// Bounds without a counter: blank at the end of day 1, the station's invalid counter at the end
-// of day 2, and blank for the two hours across the second midnight and at the last record.
-TEST_F(RainBarsFromTableTest, ABoundWithoutCounterTakesTheNearestRecordBeforeIt) {
-    std::vector<double> counter = Showers();
-    counter[23] = -1;
-    counter[46] = counter[47] = counter[48] = -1;
-    counter[71] = -0.1;
-    const std::string path = Hourly(counter);
-    const TConvertUnits mm;
-    const std::vector<double> truth = DaysByRule(counter);
-    // The rain of the midnight record of day 3 (0.5) falls into day 3, whose counter before it
-    // is the one of 21:00 on day 2; the last record without counter: day 3 ends at 22:00.
-    EXPECT_NEAR(truth[0], 0.2, 1e-9);
-    EXPECT_NEAR(truth[1], 0.7, 1e-9);
-    EXPECT_NEAR(truth[2], 0.7, 1e-9);
-    for (int step : {1, 2, 5, 7, 11, 23}) {
-        const TRainBars bars = Bars(path, counter, step, mm);
-        ASSERT_EQ(bars.Bars.Points.size(), truth.size()) << step;
+    for (const Case& c : cases) {
+        std::vector<TReading> r = Hourly(7);
+        c.change(r);
+        const std::string path = Make(r);
+        const std::size_t last = c.last ? c.last : r.size() - 1;
+        const std::vector<double> truth = DaysByRule(r, c.first, last);
+        TRainBars bars;
+        ASSERT_TRUE(
+            RainBarsOfRecords(path, static_cast<int>(c.first), static_cast<int>(last), mm, bars))
+            << c.what;
+        EXPECT_EQ(bars.PeriodDays, 1) << c.what;
+        ASSERT_EQ(bars.Bars.Points.size(), truth.size()) << c.what;
         double total = 0;
         for (std::size_t i = 0; i < truth.size(); ++i) {
-            EXPECT_NEAR(bars.Bars.Points[i].Y, truth[i], 1e-9) << step << " " << i;
-            total += bars.Bars.Points[i].Y;
+            EXPECT_NEAR(bars.Bars.Points[i].Y, truth[i], 1e-9) << c.what << " bar " << i;
+            total += truth[i];
         }
-        // Nothing counted twice or lost: the bars add up to the table's rise over the slice.
-        EXPECT_NEAR(total, 51.6 - 50.0, 1e-9) << step;
-    }
-    // The first record without counter: the first bar starts at the first one that has one.
-    std::vector<double> late = counter;
-    late[0] = late[1] = -1;
-    const std::string latePath = Hourly(late);
-    EXPECT_NEAR(Heights(latePath, late, 5, mm)[0], 0.2, 1e-9);
-}
-
-// A reset of the counter (40 mm down) in day 2: only what rises above the highest counter seen
-// counts, in the bar of the fall as after it.
-TEST_F(RainBarsFromTableTest, AfterAFallOnlyTheRiseAboveTheHighestCounts) {
-    std::vector<double> reset = Showers();
-    for (int k = 30; k < 72; ++k) reset[static_cast<std::size_t>(k)] -= 40;
-    // Day 3 climbs back above the counter before the reset and 0.3 mm beyond it.
-    for (int k = 60; k < 72; ++k) reset[static_cast<std::size_t>(k)] += 40.1 + (k >= 66 ? 0.3 : 0);
-    const std::string path = Hourly(reset);
-    const TConvertUnits mm;
-    const std::vector<double> truth = DaysByRule(reset);
-    EXPECT_NEAR(truth[1], 0.5, 1e-9);
-    EXPECT_NEAR(truth[2], 52.0 - 50.7, 1e-9);
-    const std::vector<double> h = Heights(path, reset, 1, mm);
-    ASSERT_EQ(h.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(h[i], truth[i], 1e-9) << i;
-    // A coarser line still holds the counter before the fall: the same bars.
-    for (int step : {5, 7}) {
-        const std::vector<double> coarse = Heights(path, reset, step, mm);
-        ASSERT_EQ(coarse.size(), 3u);
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_NEAR(coarse[i], truth[i], 1e-9) << step << " " << i;
+        EXPECT_GT(total, 0.5) << c.what;
+        // Each bar names the day of its records.
+        for (std::size_t i = 0; i < bars.Bounds.size(); ++i)
+            EXPECT_EQ(bars.Bars.Labels[i], FormatDateTime("dd.mm", bars.Bounds[i].From))
+                << c.what << " bar " << i;
     }
 }
 
-TEST_F(RainBarsFromTableTest, WithoutTableOrCounterTheSampledHeightsStay) {
-    const std::vector<double> counter = Showers();
-    Hourly(counter);
+TEST_F(RainBarsFromTableTest, AfterAResetTheRainOfEveryLaterDayCounts) {
+    // Day 2 at 11:00 the station restarts: its counter begins at 0 again.
+    std::vector<TReading> r = Hourly(4);
+    const double at = r[35].Mm;
+    for (std::size_t k = 35; k < r.size(); ++k) r[k].Mm -= at;
     const TConvertUnits mm;
-    TRainBars sampled;
-    const TChartSeries line = Line(counter, 1, mm);
-    ASSERT_TRUE(BuildRainBars(line, line.Points.front().X, line.Points.back().X, sampled));
-    TRainBars bars = sampled;
-    EXPECT_EQ(RainBarsFromTable(Missing(), Before(), 0, 71, mm, bars), 0);
-    EXPECT_EQ(bars.Bars.Points.size(), sampled.Bars.Points.size());
-    for (std::size_t i = 0; i < bars.Bars.Points.size(); ++i)
-        EXPECT_DOUBLE_EQ(bars.Bars.Points[i].Y, sampled.Bars.Points[i].Y) << i;
-    // A table whose counters are all blank: nothing to take, the line's (empty) rises stay.
-    const std::string blank = Hourly(std::vector<double>(72, -1));
-    bars = sampled;
-    RainBarsFromTable(blank, Before(), 0, 71, mm, bars);
-    for (std::size_t i = 0; i < bars.Bars.Points.size(); ++i)
-        EXPECT_DOUBLE_EQ(bars.Bars.Points[i].Y, sampled.Bars.Points[i].Y) << i;
+    TRainBars bars;
+    ASSERT_TRUE(RainBarsOfRecords(Make(r), 0, static_cast<int>(r.size()) - 1, mm, bars));
+    ASSERT_EQ(bars.Bars.Points.size(), 4u);
+    // Days 1, 3 and 4: 0.4 mm each; day 2: 0.4 mm, the hour of the reset adds nothing.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(bars.Bars.Points[i].Y, i == 1 ? 0.3 : 0.4, 1e-9) << i;
+    // In inches the same rain converted.
+    TConvertUnits inches;
+    inches.UnitRain = 1;
+    ASSERT_TRUE(RainBarsOfRecords(Make(r), 0, static_cast<int>(r.size()) - 1, inches, bars));
+    EXPECT_NEAR(bars.Bars.Points[3].Y, inches.ConvertRain(0.4), 1e-9);
+}
+
+TEST_F(RainBarsFromTableTest, WithoutTableOrTimesNoBars) {
+    const TConvertUnits mm;
+    TRainBars bars;
+    EXPECT_FALSE(RainBarsOfRecords(Missing(), 0, 71, mm, bars));
+    const std::string path = Make(Hourly(2));
+    EXPECT_FALSE(RainBarsOfRecords(path, 60, 70, mm, bars));  // no such records
+    EXPECT_FALSE(RainBarsOfRecords(path, 5, 4, mm, bars));
+    // Only blank counters: a bar for each day, no rain.
+    std::vector<TReading> blank = Hourly(2);
+    for (TReading& b : blank) b.Mm = -1;
+    ASSERT_TRUE(RainBarsOfRecords(Make(blank), 0, 47, mm, bars));
+    ASSERT_EQ(bars.Bars.Points.size(), 2u);
+    EXPECT_EQ(bars.Bars.Points[0].Y, 0.0);
 }
 
 }  // namespace

@@ -18,6 +18,24 @@ TChartSeries Rain(std::initializer_list<TChartPoint> points) {
 
 std::string DM(double x) { return FormatDateTime("dd.mm", x); }
 
+// The bars of a table of the rain counter's readings (an invisible point: a blank counter),
+// over its records first..last (all by default).
+TRainBars BarsOfReadings(const TChartSeries& readings, int first = 0, int last = -1) {
+    TempFolder dir;
+    const std::string path = dir.File("Data.dbf");
+    std::vector<TTestRecord> records;
+    for (const TChartPoint& p : readings.Points) {
+        records.push_back({p.X, {}});
+        if (p.Visible) records.back().Values[fiRAIN_SUM] = p.Y;
+    }
+    MakeHistoryTable(path, records);
+    TRainBars bars;
+    const TConvertUnits units = DefaultUnits();
+    EXPECT_TRUE(RainBarsOfRecords(
+        path, first, last < 0 ? static_cast<int>(records.size()) - 1 : last, units, bars));
+    return bars;
+}
+
 }  // namespace
 
 TEST(RainTotals, DayBarsSumTheRises) {
@@ -25,8 +43,7 @@ TEST(RainTotals, DayBarsSumTheRises) {
     const TChartSeries rain = Rain({{d + 8 / 24.0, 100.0, true}, {d + 0.5, 100.5, true},
                                     {d + 0.75, 101.3, true}, {d + 1.25, 101.3, true},
                                     {d + 1.5, 102.0, true}});
-    TRainBars bars;
-    ASSERT_TRUE(BuildRainBars(rain, d, d + 2, bars));
+    TRainBars bars = BarsOfReadings(rain);
     EXPECT_EQ(bars.PeriodDays, 1);
     EXPECT_EQ(bars.BottomMargin, 5);
     ASSERT_EQ(bars.Bars.Points.size(), 2u);
@@ -34,14 +51,19 @@ TEST(RainTotals, DayBarsSumTheRises) {
     EXPECT_NEAR(bars.Bars.Points[1].Y, 0.7, 1e-9);
     EXPECT_EQ(bars.Bars.Labels[0], DM(d));
     EXPECT_EQ(bars.Bars.Labels[1], DM(d + 1));
-    // Only what the axis shows: the zoomed second day.
-    ASSERT_TRUE(BuildRainBars(rain, d + 1, d + 2, bars));
+    // Only the records shown: the zoomed second day, counted from its first record.
+    bars = BarsOfReadings(rain, 3, 4);
     ASSERT_EQ(bars.Bars.Points.size(), 1u);
     EXPECT_NEAR(bars.Bars.Points[0].Y, 0.7, 1e-9);
-    // Nothing visible but the first point: the bars stay.
-    bars.Bars.AddLabelled(9, 9, "keep");
-    EXPECT_FALSE(BuildRainBars(rain, d - 5, d, bars));
-    EXPECT_EQ(bars.Bars.Labels.back(), "keep");
+    // Nothing of the line shown but its first point: the bars stay.
+    bool fromStart = false, toEnd = false;
+    EXPECT_FALSE(RainLineShown(rain, d - 5, d, fromStart, toEnd));
+    ASSERT_TRUE(RainLineShown(rain, d + 0.6, d + 1.3, fromStart, toEnd));
+    EXPECT_FALSE(fromStart);
+    EXPECT_FALSE(toEnd);
+    ASSERT_TRUE(RainLineShown(rain, d, d + 2, fromStart, toEnd));
+    EXPECT_TRUE(fromStart);
+    EXPECT_TRUE(toEnd);
 }
 
 TEST(RainTotals, PeriodLengthFollowsTheVisibleSpan) {
@@ -50,33 +72,32 @@ TEST(RainTotals, PeriodLengthFollowsTheVisibleSpan) {
         double span;
         double period;
         std::size_t bars;
-    } cases[] = {{30, 1, 30}, {30.5, 7, 5}, {90, 7, 13}, {91, 30, 4}};
+    } cases[] = {{30, 1, 31}, {30.5, 7, 5}, {90, 7, 13}, {91, 30, 4}};  // 30 days: 31 midnights
     for (const Case& c : cases) {
         TChartSeries rain;
         for (double x = 0; x <= c.span + 1e-9; x += 0.25) rain.Add(d + x, x);  // 1 mm a day
-        TRainBars bars;
-        ASSERT_TRUE(BuildRainBars(rain, d, d + c.span, bars));
+        const TRainBars bars = BarsOfReadings(rain);
         EXPECT_EQ(bars.PeriodDays, c.period) << c.span;
         EXPECT_EQ(bars.Bars.Points.size(), c.bars) << c.span;
         if (c.period > 1) {
             EXPECT_EQ(bars.BottomMargin, 17);
-            EXPECT_EQ(bars.Bars.Labels[0], DM(d) + " -\r" + DM(d + c.period - 0.25));
+            EXPECT_EQ(bars.Bars.Labels[0], DM(d) + " -\r" + DM(d + c.period - 1));
         }
     }
 }
 
 TEST(RainTotals, MissingCounterIsNoRain) {
     const double d = Day(2026, 5, 10);
-    // A blank RAIN_SUM gives an invisible 0.0 between two counters of 100 mm: no rain at all.
-    TRainBars bars;
-    ASSERT_TRUE(BuildRainBars(Rain({{d + 0.1, 100.0, true}, {d + 0.2, 0.0, false}, {d + 0.3, 100.0, true},
-                                    {d + 0.4, 100.4, true}}),
-                              d, d + 1, bars));
+    // A blank RAIN_SUM between two counters of 100 mm: no rain at all.
+    TRainBars bars = BarsOfReadings(Rain({{d + 0.1, 100.0, true},
+                                          {d + 0.2, 0.0, false},
+                                          {d + 0.3, 100.0, true},
+                                          {d + 0.4, 100.4, true}}));
     ASSERT_EQ(bars.Bars.Points.size(), 1u);
     EXPECT_NEAR(bars.Bars.Points[0].Y, 0.4, 1e-9);
-    // The first visible point a blank: the rises count from the first real counter.
-    ASSERT_TRUE(BuildRainBars(Rain({{d + 0.1, 0.0, false}, {d + 0.3, 100.0, true}, {d + 0.4, 100.4, true}}),
-                              d, d + 1, bars));
+    // The first record a blank: the rises count from the first real counter.
+    bars = BarsOfReadings(
+        Rain({{d + 0.1, 0.0, false}, {d + 0.3, 100.0, true}, {d + 0.4, 100.4, true}}));
     EXPECT_NEAR(bars.Bars.Points[0].Y, 0.4, 1e-9);
 }
 
@@ -128,10 +149,10 @@ TEST(WindDistribution, BeaufortAndDirectionPies) {
     SetLocaleDecimalSeparator(0);
 }
 
-// A line sampled every 3.7 days over ten years: 30-day bars, each labelled with the first and
-// the last day it sums (its period from one midnight to the next period's), with the year as
-// the bars span years; the first bar starts at the line's first point, the last ends at its
-// last point. Within one year the labels carry no year.
+// Readings every 3.7 days over ten years: 30-day bars, each labelled with the first and the last
+// day it sums (its period from one midnight to the next period's), with the year as the bars
+// span years; the first bar starts at the first record, the last ends at the last one. Within
+// one year the labels carry no year.
 TEST(RainTotals, LabelsNameTheDaysTheirBarsSum) {
     struct Case {
         double first;
@@ -144,8 +165,7 @@ TEST(RainTotals, LabelsNameTheDaysTheirBarsSum) {
         double x = c.first;
         for (; x <= c.first + c.days; x += 3.7) rain.Add(x, x - c.first);
         const double lastX = rain.Points.back().X;
-        TRainBars bars;
-        ASSERT_TRUE(BuildRainBars(rain, c.first, lastX, bars));
+        const TRainBars bars = BarsOfReadings(rain);
         ASSERT_EQ(bars.PeriodDays, 30);
         const std::string pattern = c.withYear ? "dd.mm.yy" : "dd.mm";
         auto date = [&](double t) { return FormatDateTime(pattern, t); };
