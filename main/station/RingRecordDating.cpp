@@ -91,20 +91,36 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
     return t + clock;
 }
 
-bool TVeltoCore::DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance) {
+bool TVeltoCore::DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance,
+                                        unsigned older) {
     RecordDate r;
     const int cadence = RecordCadenceMinutes();
     if (cadence <= 0 || newer <= 0 || !DecodeRecordDate(EEpromBuffer, slot, RingRecordCount, r))
         return false;
-    int newerYear = 0, month = 0, day = 0;
-    DecodeDate(newer, newerYear, month, day);
     const long long tol = CadenceTolerance(cadence);
-    for (const int y : {newerYear, newerYear - 1}) {
-        TDateTime d = 0;
-        if (!TryEncodeDate(y, r.Month, r.Day, d) || IsoWeekdayOf(y, r.Month, r.Day) == r.Weekday)
-            continue;
-        const long long gap = Minutes(newer) - Minutes(d + EncodeTime(r.Hour, r.Minute, 0, 0));
-        if (gap >= -tol && gap <= static_cast<long long>(distance) * cadence + tol) return true;
+    // The date in the year of a neighbour (or the one before it), where its weekday does not
+    // fall on it, `gap` minutes from it.
+    const auto fitsIn = [&](TDateTime neighbour, bool after, unsigned apart) {
+        int year = 0, month = 0, day = 0;
+        DecodeDate(neighbour, year, month, day);
+        for (const int y : {year, year - 1}) {
+            TDateTime d = 0;
+            if (!TryEncodeDate(y, r.Month, r.Day, d) ||
+                IsoWeekdayOf(y, r.Month, r.Day) == r.Weekday)
+                continue;
+            const long long own = Minutes(d + EncodeTime(r.Hour, r.Minute, 0, 0));
+            const long long gap = after ? Minutes(neighbour) - own : own - Minutes(neighbour);
+            if (gap >= -tol && gap <= static_cast<long long>(apart) * cadence + tol) return true;
+        }
+        return false;
+    };
+    if (fitsIn(newer, true, distance)) return true;
+    // The records before it, dated as the records on the far side of the run would date them
+    // (a step of the clock may lie after it).
+    const int n = RingRecordCount;
+    for (unsigned d = 1; d <= std::min(kStrayLookBack, older) && static_cast<int>(d) < n; ++d) {
+        const TDateTime o = RecordTimeBefore((slot - static_cast<int>(d) + n) % n, newer);
+        if (o > 0 && fitsIn(o, false, d)) return true;
     }
     return false;
 }
@@ -210,7 +226,7 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     //   moves into another year, or that would lie after the record recorded after it with
     //   nothing older in the ring to vouch for it, is garbled unless a longer run before it
     //   places it: taken, it would make every later record look old;
-    // - a lone record that fits neither side is garbled;
+    // - a run of one or two that fits neither side is garbled;
     // - anything else is a step of the clock or a real gap (the station was off), and kept.
     // The newest record is held against the station's clock and the records before it the
     // same way.
@@ -249,14 +265,14 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
             if (bridge != 0) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, bridge - 1)) continue;
             } else if (AfterStationClock(t, anchor) ||
-                       DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i) ||
+                       DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i, older) ||
                        (Minutes(t) > Minutes(newer) + tol && DatedRecordsBefore(i, older, 2) < 2)) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, 1)) continue;
-            } else if (DatedRecordsBefore(i, older, 2) == 2 &&
-                       !OlderRecordsPlace(slotOf(i), t, older)) {
-                // A lone record that fits neither the records after it nor those before it: a date
-                // garbled between two runs (next to a step of the clock) looks so; a real
-                // record is hardly ever alone between two steps.
+            } else if (DatedRecordsBefore(i, older, 3) == 3 &&
+                       !OlderRecordsPlace(slotOf(i), t, older, 1)) {
+                // A run of one or two records that fits neither the records after it nor
+                // those before it: dates garbled between two runs (next to a step of the
+                // clock) look so; real records are hardly ever so few between two steps.
                 continue;
             }
         }

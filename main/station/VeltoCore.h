@@ -366,9 +366,10 @@ class TVeltoCore : public StationDecodeSink {
     // itself.
     bool OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip = 0);
     // Whether the date of slot, in the year of the newer record or the one before, lies in the
-    // cadence `distance` records before newer while its weekday does not fall on it there: a
-    // weekday alone would move it into another year.
-    bool DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance);
+    // cadence `distance` records before newer, or in that of one of the (at most `older`)
+    // records before it, while its weekday does not fall on it there: a weekday alone would
+    // move it into another year.
+    bool DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance, unsigned older);
     // Whether t lies more than the tolerance after the station's clock (the instant block),
     // its year the one nearest reference (the ring's newest record).
     bool AfterStationClock(TDateTime t, TDateTime reference);
