@@ -172,10 +172,10 @@ bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsign
         if (d <= spacings) spacing[d - 1] = Minutes(newer) - Minutes(o);
         newer = o;
     }
-    // Spaced as the records before it are: a run recorded at an interval the header no longer
-    // holds (the interval was changed since).
+    // Spaced as the records before it are, give or take a clock adjustment: a run recorded at
+    // an interval the header no longer holds (the interval was changed since).
     for (unsigned k = 0; k < spacings; ++k)
-        if (spacing[k] <= 0 || spacing[k] != spacing[0]) return false;
+        if (spacing[k] <= 0 || std::llabs(spacing[k] - spacing[0]) > tol) return false;
     return true;
 }
 
@@ -264,9 +264,11 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
             }
             if (bridge != 0) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, bridge - 1)) continue;
-            } else if (AfterStationClock(t, anchor) ||
-                       DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i, older) ||
-                       (Minutes(t) > Minutes(newer) + tol && DatedRecordsBefore(i, older, 2) < 2)) {
+            } else if (const bool edge = DatedRecordsBefore(i, older, 2) < 2;
+                       AfterStationClock(t, anchor) ||
+                       (edge && Minutes(t) > Minutes(newer) + tol) ||
+                       (DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i, older) &&
+                        !(edge && TableVouchesFor(t, newer)))) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, 1)) continue;
             } else if (DatedRecordsBefore(i, older, 3) == 3 &&
                        !OlderRecordsPlace(slotOf(i), t, older, 1)) {
@@ -283,6 +285,14 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         newerAt = i;
     }
     return times;
+}
+
+bool TVeltoCore::TableVouchesFor(TDateTime t, TDateTime newer) {
+    // At the ring's oldest edge nothing older in the ring tells a garbled weekday from the last
+    // records before a step of a year; the table does: records it has not yet stored, between
+    // its last and the records after them, are such records, and taking them costs none.
+    const TDateTime last = GetLastArchiveRecordTime();
+    return last > 0 && Minutes(t) > Minutes(last) && Minutes(t) < Minutes(newer);
 }
 
 unsigned TVeltoCore::DatedRecordsBefore(unsigned i, unsigned older, unsigned most) {

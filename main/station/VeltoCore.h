@@ -373,6 +373,8 @@ class TVeltoCore : public StationDecodeSink {
     // Whether t lies more than the tolerance after the station's clock (the instant block),
     // its year the one nearest reference (the ring's newest record).
     bool AfterStationClock(TDateTime t, TDateTime reference);
+    // Whether time t lies after the table's last record and before newer.
+    bool TableVouchesFor(TDateTime t, TDateTime newer);
     // How many of the `older` slots before ring index i hold a record, counted up to `most`.
     unsigned DatedRecordsBefore(unsigned i, unsigned older, unsigned most);
     int RecordCadenceMinutes() const;  // the record interval in minutes, 0 when unknown
