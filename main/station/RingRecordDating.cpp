@@ -271,7 +271,8 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
                         !(edge && TableVouchesFor(t, newer)))) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, 1)) continue;
             } else if (DatedRecordsBefore(i, older, 3) == 3 &&
-                       !OlderRecordsPlace(slotOf(i), t, older, 1)) {
+                       !OlderRecordsPlace(slotOf(i), t, older, 1) &&
+                       !SpacedAsTheTwoBefore(slotOf(i), t)) {
                 // A run of one or two records that fits neither the records after it nor
                 // those before it: dates garbled between two runs (next to a step of the
                 // clock) look so; real records are hardly ever so few between two steps.
@@ -285,6 +286,16 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         newerAt = i;
     }
     return times;
+}
+
+bool TVeltoCore::SpacedAsTheTwoBefore(int slot, TDateTime t) {
+    const int n = RingRecordCount;
+    if (n < 3) return false;
+    const TDateTime o1 = RecordTimeBefore((slot - 1 + n) % n, t);
+    const TDateTime o2 = RecordTimeBefore((slot - 2 + n) % n, t);
+    if (o1 <= 0 || o2 <= 0) return false;
+    const long long a = Minutes(t) - Minutes(o1), b = Minutes(o1) - Minutes(o2);
+    return a > 0 && b > 0 && std::llabs(a - b) <= CadenceTolerance(RecordCadenceMinutes());
 }
 
 bool TVeltoCore::TableVouchesFor(TDateTime t, TDateTime newer) {

@@ -373,6 +373,9 @@ class TVeltoCore : public StationDecodeSink {
     // Whether t lies more than the tolerance after the station's clock (the instant block),
     // its year the one nearest reference (the ring's newest record).
     bool AfterStationClock(TDateTime t, TDateTime reference);
+    // Whether the record t of slot and the two before it are spaced alike (a run of three at
+    // an interval the header may no longer hold), give or take a clock adjustment.
+    bool SpacedAsTheTwoBefore(int slot, TDateTime t);
     // Whether time t lies after the table's last record and before newer.
     bool TableVouchesFor(TDateTime t, TDateTime newer);
     // How many of the `older` slots before ring index i hold a record, counted up to `most`.
