@@ -402,6 +402,18 @@ TEST_F(RainBarsTest, EverySliceOfThePeriodListHoldsAllItsRecordsAtEveryWidth) {
     }
 }
 
+// With the time axis fixed to the slice ("Zeitachse fest") the axis stands where a build puts
+// it, though not automatic: the bars hold the slice's records as without it.
+TEST_F(RainBarsTest, WithTheTimeAxisFixedToTheSliceTheBarsHoldTheSlicesRecords) {
+    window->ShowEmptySections = true;
+    for (const auto& [days, period] : {std::pair{30.0, 1.0}, std::pair{365.0, 30.0}}) {
+        window->ApplyTimeSlice(days);
+        ASSERT_FALSE(window->ChartRainfall->BottomAutomatic());
+        ExpectBarsAsTheTable(std::to_string(days) + " days, time axis fixed", period, nullptr, -1,
+                             -1, false);
+    }
+}
+
 // The records of the table whose times lie from a to b.
 std::pair<int, int> RecordsBetween(const TTableBytes& t, double a, double b) {
     int first = -1, last = -1;
