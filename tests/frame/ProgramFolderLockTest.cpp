@@ -121,6 +121,17 @@ class TestInstallation {
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    // Starts the program and waits until its process id stands in the lock file: it holds the
+    // folder. 0 when it did not come so far.
+    pid_t StartHolding(const std::string& name) {
+        const pid_t pid = Start(name);
+        if (pid <= 0 || !RunEventsUntil([&] { return LockNames(pid) || !Running(pid); }) ||
+            !LockNames(pid)) {
+            ADD_FAILURE() << name << " does not hold the folder: " << Output(name + ".err");
+            return 0;
+        }
+        return pid;
+    }
     // Waits for the process to end; false when it did not end within the deadline.
     static bool Ended(pid_t pid, int& status, double seconds = kHangSeconds) {
         return RunEventsUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, seconds);
@@ -394,10 +405,8 @@ TEST(FolderLock, TheSecondStartsBoxInBothLanguages) {
 TEST(ProgramFolderLock, ASecondProgramOnTheFolderSaysSoAndEnds) {
     TestInstallation folder;
     folder.AddStation();
-    const pid_t first = folder.Start("first");
+    const pid_t first = folder.StartHolding("first");
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(RunEventsUntil([&] { return folder.LockNames(first); }))
-        << folder.Output("first.err");
 
     const pid_t second = folder.Start("second");
     ASSERT_GT(second, 0);
@@ -432,10 +441,8 @@ TEST(ProgramFolderLock, ASecondProgramOnTheFolderSaysSoAndEnds) {
 // folder as its own, so a start after that is refused again.
 TEST(ProgramFolderLock, AStartTakesOverTheLockOfAKilledProgram) {
     TestInstallation folder;
-    const pid_t killed = folder.Start("killed");
+    const pid_t killed = folder.StartHolding("killed");
     ASSERT_GT(killed, 0);
-    ASSERT_TRUE(RunEventsUntil([&] { return folder.LockNames(killed); }))
-        << folder.Output("killed.err");
     ::kill(killed, SIGKILL);
     int status = -1;
     ASSERT_TRUE(TestInstallation::Ended(killed, status));
@@ -621,10 +628,8 @@ TEST(ProgramFolderLock, ALockFileAnotherUserMadeALinkOrAPipeIsNeverFollowed) {
 // finds a file nobody has locked, yet says that the program runs and ends; the first runs on.
 TEST(ProgramFolderLock, AFileRenamedOverTheLockOfARunningProgramLetsNoSecondOneRun) {
     TestInstallation folder;
-    const pid_t first = folder.Start("first");
+    const pid_t first = folder.StartHolding("first");
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(RunEventsUntil([&] { return folder.LockNames(first); }))
-        << folder.Output("first.err");
     std::ofstream(folder.path / "planted") << "planted\n";
     ASSERT_EQ(::rename((folder.path / "planted").c_str(), folder.Lock().c_str()), 0);
 

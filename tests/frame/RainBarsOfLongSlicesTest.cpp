@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "frame/DiagramWindowFixture.h"
@@ -316,6 +317,20 @@ class RainBarsTest : public DiagramWindowTest {
         window->CheckBox3D->click();  // flat again
     }
 
+    // Runs check at each width, with and without "hohe Auflösung", the diagrams built anew.
+    void AtEveryWidth(std::initializer_list<int> widths,
+                      const std::function<void(int width, bool full)>& check) {
+        for (int width : widths) {
+            window->resize(width, 720);
+            QApplication::processEvents();
+            for (bool full : {false, true}) {
+                window->CheckBoxFullResolution->setChecked(full);
+                window->RefreshDiagrams();
+                check(width, full);
+            }
+        }
+    }
+
   private:
     std::optional<TTableBytes> bytes_;
 };
@@ -380,25 +395,19 @@ TEST_F(RainBarsTest, EverySliceOfThePeriodListHoldsAllItsRecordsAtEveryWidth) {
         ASSERT_LT(t.Rain[last], 0) << name;
         const double span = t.Time[last] - t.Time[first];
         const double period = span <= 30 ? 1 : (span <= 90 ? 7 : 30);
-        for (int width : {800, 991, 1920}) {
-            window->resize(width, 720);
-            QApplication::processEvents();
-            for (bool full : {false, true}) {
-                window->CheckBoxFullResolution->setChecked(full);
-                window->RefreshDiagrams();
-                const std::string what = name + ", " + std::to_string(width) + " pixels" +
-                                         (full ? ", every record" : "");
-                const bool looks = width == 991 && !full;
-                const std::string picture = "diagram_rain_bars_blank_ends_" + std::to_string(item);
-                ExpectBarsAsTheTable(what, period, looks ? picture.c_str() : nullptr, -1, -1, looks,
-                                     span >= 7 ? 10.0 : -1.0);
-                const TChartSeries& bars = window->BarSeriesRainfall;
-                if (period == 1 && !bars.Points.empty()) {
-                    EXPECT_EQ(bars.Points.back().Y, 0.0) << what;
-                    EXPECT_EQ(bars.Labels.back(), FormatDateTime("dd.mm", lastDay)) << what;
-                }
+        AtEveryWidth({800, 991, 1920}, [&](int width, bool full) {
+            const std::string what =
+                name + ", " + std::to_string(width) + " pixels" + (full ? ", every record" : "");
+            const bool looks = width == 991 && !full;
+            const std::string picture = "diagram_rain_bars_blank_ends_" + std::to_string(item);
+            ExpectBarsAsTheTable(what, period, looks ? picture.c_str() : nullptr, -1, -1, looks,
+                                 span >= 7 ? 10.0 : -1.0);
+            const TChartSeries& bars = window->BarSeriesRainfall;
+            if (period == 1 && !bars.Points.empty()) {
+                EXPECT_EQ(bars.Points.back().Y, 0.0) << what;
+                EXPECT_EQ(bars.Labels.back(), FormatDateTime("dd.mm", lastDay)) << what;
             }
-        }
+        });
     }
 }
 
@@ -427,17 +436,11 @@ std::pair<int, int> RecordsBetween(const TTableBytes& t, double a, double b) {
 TEST_F(RainBarsTest, BarsHoldTheirRainAtEveryWidthWithAndWithoutFullResolution) {
     for (double days : {365.0, 3652.5}) {
         window->ApplyTimeSlice(days);
-        for (int width : {800, 991, 1280}) {
-            window->resize(width, 720);
-            QApplication::processEvents();
-            for (bool full : {false, true}) {
-                window->CheckBoxFullResolution->setChecked(full);
-                window->RefreshDiagrams();
-                ExpectBarsAsTheTable(std::to_string(days) + " days, " + std::to_string(width) +
-                                         " pixels" + (full ? ", every record" : ""),
-                                     30, nullptr);
-            }
-        }
+        AtEveryWidth({800, 991, 1280}, [&](int width, bool full) {
+            ExpectBarsAsTheTable(std::to_string(days) + " days, " + std::to_string(width) +
+                                     " pixels" + (full ? ", every record" : ""),
+                                 30, nullptr);
+        });
     }
 }
 
