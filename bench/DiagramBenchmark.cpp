@@ -57,7 +57,8 @@ void MakeTable(const std::string& path, int n, int minutes = 5) {
         const double x = start + k * minutes / 1440.0;
         t.SetFieldValue(fiDATE_TIME, x);
         for (int c = 0; c < 6; ++c)
-            t.SetFieldValue(HistoryChannelDeg(c), std::round(10 * (10 + c + 8 * std::sin(x * 6.2832 + c))) / 10);
+            t.SetFieldValue(HistoryChannelDeg(c),
+                            std::round(10 * (10 + c + 8 * std::sin(x * 6.2832 + c))) / 10);
         const int slot = k * minutes / 5;  // 5-minute slots
         if (slot / (288 * 200) != resets) {
             resets = slot / (288 * 200);
@@ -148,12 +149,9 @@ double RainPage(const std::string& path, uint32_t count) {
     BuildRainSeries(in, units, line.Series());
     line.SeriesChanged();
     const QImage linePicture = line.grab().toImage();
-    double min = 0, max = 0;
-    line.BottomRange(min, max);
-    bool fromStart = false, toEnd = false;
+    // Not zoomed: the bars hold the slice's records.
     TRainBars totals;
-    if (RainLineShown(line.Series()[0], min, max, fromStart, toEnd))
-        RainBarsOfRecords(path, 0, static_cast<int>(count) - 1, units, totals);
+    RainBarsOfRecords(path, 0, static_cast<int>(count) - 1, units, totals);
     ShowBarSeries(&bars, totals.Bars, "#0.0");
     const QImage barPicture = bars.grab().toImage();
     return Ms(a, Clock::now());
@@ -165,7 +163,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const int runs = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 5;
     QApplication app(argc, argv);
-    const fs::path dir = fs::temp_directory_path() / ("zev_bench_diagram_" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zev_bench_diagram_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     constexpr uint32_t kYear = 105120, kDecade = 10 * kYear;  // 5-minute records
     const std::string year = (dir / "year.dbf").string();

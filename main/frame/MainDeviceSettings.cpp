@@ -205,7 +205,8 @@ void TFormVeltoMain::ButtonSetDevAltitudeClick() {
             WriteStationAltitude(*altitude, done, edited);
         },
         [this, d](TWriteOutcome) {
-            d->StaticTextAltitude->setText(QString::number(StaticEEpromRange.Altitude));
+            // The field shows what the station holds now, as the other transfers refill theirs.
+            d->FillAltitude(StaticEEpromRange);
             d->FillDeviceStatus(StaticEEpromRange, EEpromSize, DeviceStatusTexts);
         });
 }

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "DiagramChartAccess.h"
@@ -22,19 +23,20 @@
 #include "main/station/Unitconvertunits.h"
 #include "main/views/HistoryAxisHome.h"
 #include "main/views/HistoryChartLayout.h"
-#include "main/window/DialogControls.h"
 #include "main/views/HistoryLineBuilders.h"
 #include "main/views/RainTotals.h"
 #include "main/views/SliceWalk.h"
 #include "main/views/TimeSliceArithmetic.h"
 #include "main/views/WindDistribution.h"
+#include "main/window/DialogControls.h"
 #include "platform/LanguageSelect.h"
 
 void RegisterTimeSliceDemoScreens();  // MainTimeSlice.cpp
 
 namespace {
 
-TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name, TDiagramChart kind) {
+TChartView* AddHistoryChart(QWidget* page, QBoxLayout* layout, const char* name,
+                            TDiagramChart kind) {
     auto* chart = new TChartView(page);
     chart->setObjectName(name);
     chart->Series() = HistorySeriesLayout(kind);
@@ -59,15 +61,24 @@ QChartView* AddAggregateChart(QWidget* page, QBoxLayout* layout, const char* nam
 // laid out).
 QWidget* WalkChart(const TFormVeltoMain& w, int page) {
     switch (static_cast<TDiagramPage>(page)) {
-        case TDiagramPage::Temperature: return w.ChartTemperature;
-        case TDiagramPage::Humidity: return w.ChartHumidity;
-        case TDiagramPage::Dewpoint: return w.ChartDewpoint;
-        case TDiagramPage::WindChill: return w.ChartWindChill;
-        case TDiagramPage::WindSpeedGust: return w.ChartWindGustSpeed;
-        case TDiagramPage::Pressure: return w.ChartPressure;
-        case TDiagramPage::RainFall: return w.ChartRainfall;
-        case TDiagramPage::WindHistoSpeed: return w.ChartWindSpeedPie;
-        case TDiagramPage::WindHistoDir: return w.ChartWindDirPie;
+        case TDiagramPage::Temperature:
+            return w.ChartTemperature;
+        case TDiagramPage::Humidity:
+            return w.ChartHumidity;
+        case TDiagramPage::Dewpoint:
+            return w.ChartDewpoint;
+        case TDiagramPage::WindChill:
+            return w.ChartWindChill;
+        case TDiagramPage::WindSpeedGust:
+            return w.ChartWindGustSpeed;
+        case TDiagramPage::Pressure:
+            return w.ChartPressure;
+        case TDiagramPage::RainFall:
+            return w.ChartRainfall;
+        case TDiagramPage::WindHistoSpeed:
+            return w.ChartWindSpeedPie;
+        case TDiagramPage::WindHistoDir:
+            return w.ChartWindDirPie;
     }
     return nullptr;
 }
@@ -118,7 +129,6 @@ void ApplySeriesTitles(const TFormVeltoMain& w, TChartView* chart, TDiagramChart
         series[i].Title = w.CaptionText(layout[i].Name, layout[i].Title);
 }
 
-
 void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, TDiagramChart kind,
                        TChannelQuantity quantity, int page) {
     if (ConvertUnits == nullptr) return;
@@ -130,6 +140,19 @@ void BuildChannelChart(TFormVeltoMain& w, TChartView* chart, TDiagramChart kind,
     ApplySeriesTitles(w, chart, kind);
     chart->SeriesChanged();
     ++w.DiagramBuildCount[page];
+}
+
+// Whether the rain chart's time axis stands where a build puts it: automatic, or fixed to the
+// slice ("Zeitachse fest"). A zoom or pan holds it elsewhere; so does a range set on it.
+bool RainAxisAtHome(const TFormVeltoMain& w) {
+    if (w.HistoryAxisHold.HoldsBottom(TDiagramChart::Rainfall)) return false;
+    if (w.ChartRainfall->BottomAutomatic()) return true;
+    if (!w.ShowEmptySections) return false;
+    double min = 0, max = 0;
+    w.ChartRainfall->BottomRange(min, max);
+    const TDiagramTimeSlice& s = w.DiagramTimeSlice;
+    constexpr double kSameTime = 1e-9;
+    return std::abs(min - s.SliceStart) < kSameTime && std::abs(max - s.SliceEnd) < kSameTime;
 }
 
 // After a builder that clears late: the chart follows its series when they were rebuilt.
@@ -182,11 +205,13 @@ void TFormVeltoMain::BuildDiagramPage() {
     QVBoxLayout* wind = pageLayout(TabSheetWindSpeedGust);
     ChartWindGustSpeed = AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindGustSpeed",
                                          TDiagramChart::WindGustSpeed);
-    ChartWindDir = AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindDir", TDiagramChart::WindDir);
+    ChartWindDir =
+        AddHistoryChart(TabSheetWindSpeedGust, wind, "ChartWindDir", TDiagramChart::WindDir);
     ChartPressure = AddHistoryChart(TabSheetPressure, pageLayout(TabSheetPressure), "ChartPressure",
                                     TDiagramChart::Pressure);
     QVBoxLayout* rain = pageLayout(TabSheetRainFall);
-    ChartRainfall = AddHistoryChart(TabSheetRainFall, rain, "ChartRainfall", TDiagramChart::Rainfall);
+    ChartRainfall =
+        AddHistoryChart(TabSheetRainFall, rain, "ChartRainfall", TDiagramChart::Rainfall);
     ChartRainfall->SetLegendVisible(false);
     ChartRainfall->SetDateLabelFormat("dd.mm.yy hh:nn");
     ChartRainfallHistory = AddAggregateChart(TabSheetRainFall, rain, "ChartRainfallHistory");
@@ -260,7 +285,8 @@ void TFormVeltoMain::BuildDewpointChart() {
 
 void TFormVeltoMain::BuildWindChillChart() {
     if (ConvertUnits == nullptr) return;
-    if (BuildWindChillSeries(BuildInput(*this, TDiagramPage::WindChill), *ConvertUnits, ChartWindChill->Series()))
+    if (BuildWindChillSeries(BuildInput(*this, TDiagramPage::WindChill), *ConvertUnits,
+                             ChartWindChill->Series()))
         ChartWindChill->SetLeftAutomatic();
     Finish(*this, ChartWindChill, TDiagramChart::WindChill);
     ++DiagramBuildCount[3];
@@ -268,8 +294,8 @@ void TFormVeltoMain::BuildWindChillChart() {
 
 void TFormVeltoMain::BuildWindCharts() {
     if (ConvertUnits == nullptr) return;
-    BuildWindSeries(BuildInput(*this, TDiagramPage::WindSpeedGust), *ConvertUnits, ChartWindGustSpeed->Series(),
-                    ChartWindDir->Series());
+    BuildWindSeries(BuildInput(*this, TDiagramPage::WindSpeedGust), *ConvertUnits,
+                    ChartWindGustSpeed->Series(), ChartWindDir->Series());
     Finish(*this, ChartWindGustSpeed, TDiagramChart::WindGustSpeed);
     Finish(*this, ChartWindDir, TDiagramChart::WindDir);
     ++DiagramBuildCount[4];
@@ -277,7 +303,8 @@ void TFormVeltoMain::BuildWindCharts() {
 
 void TFormVeltoMain::BuildPressureChart() {
     if (ConvertUnits == nullptr) return;
-    BuildPressureSeries(BuildInput(*this, TDiagramPage::Pressure), *ConvertUnits, ChartPressure->Series());
+    BuildPressureSeries(BuildInput(*this, TDiagramPage::Pressure), *ConvertUnits,
+                        ChartPressure->Series());
     Finish(*this, ChartPressure, TDiagramChart::Pressure);
     // Its fixed value axis widens to hold the new values (a station at altitude).
     HomeChartAxes(TDiagramChart::Pressure, false, true);
@@ -286,29 +313,29 @@ void TFormVeltoMain::BuildPressureChart() {
 
 void TFormVeltoMain::BuildRainfallChart() {
     if (ConvertUnits == nullptr) return;
-    BuildRainSeries(BuildInput(*this, TDiagramPage::RainFall), *ConvertUnits, ChartRainfall->Series());
+    BuildRainSeries(BuildInput(*this, TDiagramPage::RainFall), *ConvertUnits,
+                    ChartRainfall->Series());
     Finish(*this, ChartRainfall, TDiagramChart::Rainfall);
     ++DiagramBuildCount[6];
 }
 
 void TFormVeltoMain::BuildRainfallHistoryBars() {
     if (ChartRainfall->Series().empty() || ConvertUnits == nullptr) return;
-    double min = 0, max = 0;
-    ChartRainfall->BottomRange(min, max);
-    bool fromStart = false, toEnd = false;
-    if (!RainLineShown(ChartRainfall->Series()[0], min, max, fromStart, toEnd)) return;
-    // The records the diagram shows: the slice's own ends where the line reaches them (the
-    // walk's step may end the line before the slice's last record), else the records between
-    // the axis' ends by the time queries.
     const TDiagramTimeSlice& slice = DiagramTimeSlice;
     // Without records in the slice (no table) the bars stay as they are.
     if (slice.RecordCount == 0) return;
+    // As a build leaves the diagram, the bars hold the slice's own records, whatever part of
+    // them the line shows: blank counters leave no point, the walk's step may end the line
+    // early, and the automatic axis fits the line, so the axis says nothing of the records. A
+    // zoom or pan shows the records between the axis' ends, found by the time queries.
     int first = static_cast<int>(slice.FirstRecord), last = static_cast<int>(slice.LastRecord);
-    if (!fromStart || !toEnd) {
+    if (!RainAxisAtHome(*this)) {
+        double min = 0, max = 0;
+        ChartRainfall->BottomRange(min, max);
         int from = -1, to = -1;
         if (FindArchiveRangeByTime(from, to, min, max) > 0) {
-            if (!fromStart) first = std::max(first, from);
-            if (!toEnd) last = std::min(last, to);
+            first = std::max(first, from);
+            last = std::min(last, to);
         } else {
             last = first - 1;
         }
@@ -334,16 +361,17 @@ void TFormVeltoMain::BuildRainfallHistoryBars() {
 
 void TFormVeltoMain::BuildBeaufortPie() {
     if (ConvertUnits == nullptr) return;
-    ::BuildBeaufortPie(BuildInput(*this, TDiagramPage::WindHistoSpeed), ComboBoxWindGustSpeed->currentIndex() != 0,
-                       *ConvertUnits, SeriesWindSpeedhist);
+    ::BuildBeaufortPie(BuildInput(*this, TDiagramPage::WindHistoSpeed),
+                       ComboBoxWindGustSpeed->currentIndex() != 0, *ConvertUnits,
+                       SeriesWindSpeedhist);
     ShowPieSeries(ChartWindSpeedPie, SeriesWindSpeedhist);
     ++DiagramBuildCount[7];
 }
 
 void TFormVeltoMain::BuildWindDirectionPie() {
     if (ConvertUnits == nullptr) return;
-    ::BuildWindDirectionPie(BuildInput(*this, TDiagramPage::WindHistoDir), ComboBoxWindGustDir->currentIndex() != 0,
-                            *ConvertUnits, PieSeriesDir);
+    ::BuildWindDirectionPie(BuildInput(*this, TDiagramPage::WindHistoDir),
+                            ComboBoxWindGustDir->currentIndex() != 0, *ConvertUnits, PieSeriesDir);
     ShowPieSeries(ChartWindDirPie, PieSeriesDir);
     ++DiagramBuildCount[8];
 }
@@ -352,15 +380,24 @@ namespace {
 
 void BuildActiveDiagram(TFormVeltoMain& w) {
     QWidget* page = w.PageControl2->currentWidget();
-    if (page == w.TabSheetTemperature) w.BuildTemperatureChart();
-    else if (page == w.TabSheetHumidity) w.BuildHumidityChart();
-    else if (page == w.TabSheetDewpoint) w.BuildDewpointChart();
-    else if (page == w.TabSheetWindChill) w.BuildWindChillChart();
-    else if (page == w.TabSheetWindSpeedGust) w.BuildWindCharts();
-    else if (page == w.TabSheetPressure) w.BuildPressureChart();
-    else if (page == w.TabSheetRainFall) w.BuildRainfallChart();
-    else if (page == w.TabSheetWindHistoSpeed) w.BuildBeaufortPie();
-    else if (page == w.TabSheetWindHistoDir) w.BuildWindDirectionPie();
+    if (page == w.TabSheetTemperature)
+        w.BuildTemperatureChart();
+    else if (page == w.TabSheetHumidity)
+        w.BuildHumidityChart();
+    else if (page == w.TabSheetDewpoint)
+        w.BuildDewpointChart();
+    else if (page == w.TabSheetWindChill)
+        w.BuildWindChillChart();
+    else if (page == w.TabSheetWindSpeedGust)
+        w.BuildWindCharts();
+    else if (page == w.TabSheetPressure)
+        w.BuildPressureChart();
+    else if (page == w.TabSheetRainFall)
+        w.BuildRainfallChart();
+    else if (page == w.TabSheetWindHistoSpeed)
+        w.BuildBeaufortPie();
+    else if (page == w.TabSheetWindHistoDir)
+        w.BuildWindDirectionPie();
 }
 
 }  // namespace

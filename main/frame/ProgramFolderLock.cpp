@@ -34,25 +34,43 @@ std::string ProgramAlreadyRunningText() {
 }
 
 std::string ProgramLockRefusedText(TFolderLock::Result why, const std::string& lockFile) {
-    const std::string reason =
-        why == TFolderLock::Result::IsLink
-            ? SelectLanguageText(LoadedText("msgProgramLockIsLink"),
-                                 "Die Sperrdatei dieses Programmordners ist ein Verweis (Link) "
-                                 "auf eine andere Datei. Das Programm öffnet und verändert sie "
-                                 "nicht, und dieser Start wird beendet. Entfernen Sie den "
-                                 "Verweis, dann startet das Programm wieder.")
-            : SelectLanguageText(LoadedText("msgProgramLockNotAFile"),
-                                 "Die Sperrdatei dieses Programmordners ist keine gewöhnliche "
-                                 "Datei (sondern ein Ordner, eine Pipe oder ein Gerät). Das "
-                                 "Programm öffnet und verändert sie nicht, und dieser Start wird "
-                                 "beendet. Entfernen Sie sie, dann startet das Programm wieder.");
+    std::string reason;
+    switch (why) {
+        case TFolderLock::Result::IsLink:
+            reason = SelectLanguageText(LoadedText("msgProgramLockIsLink"),
+                                        "Die Sperrdatei dieses Programmordners ist ein Verweis "
+                                        "(Link) auf eine andere Datei. Das Programm öffnet und "
+                                        "verändert sie nicht, und dieser Start wird beendet. "
+                                        "Entfernen Sie den Verweis, dann startet das Programm "
+                                        "wieder.");
+            break;
+        case TFolderLock::Result::NotAFile:
+            reason = SelectLanguageText(LoadedText("msgProgramLockNotAFile"),
+                                        "Die Sperrdatei dieses Programmordners ist keine "
+                                        "gewöhnliche Datei (sondern ein Ordner, eine Pipe oder "
+                                        "ein Gerät). Das Programm öffnet und verändert sie nicht, "
+                                        "und dieser Start wird beendet. Entfernen Sie sie, dann "
+                                        "startet das Programm wieder.");
+            break;
+        default:
+            reason = SelectLanguageText(LoadedText("msgProgramLockFailed"),
+                                        "Die Sperrdatei dieses Programmordners lässt sich nicht "
+                                        "sperren: sie lässt sich nicht öffnen, oder sie wurde "
+                                        "während des Starts immer wieder ersetzt. Ohne die Sperre "
+                                        "könnten zwei Programme zugleich in die Tabellen "
+                                        "schreiben, daher wird dieser Start beendet. Entfernen "
+                                        "Sie die Datei, dann startet das Programm wieder.");
+            break;
+    }
     return lockFile + "\n\n" + reason;
 }
 
 bool TakeProgramFolderLock(TFolderLock& lock) {
     const std::string file = ProgramFolderLockFileName();
     const TFolderLock::Result result = lock.Take(file);
-    if (result == TFolderLock::Result::Taken || result == TFolderLock::Result::Failed) return true;
+    // A read-only folder runs without a lock file: nothing can be written there.
+    if (result == TFolderLock::Result::Taken || result == TFolderLock::Result::ReadOnlyFolder)
+        return true;
     // No window exists yet: the box speaks the language the running program's settings choose.
     GermanTexts = ReadProgramSettings(ProgramSettingsFileName(), [] {
                       return TFormVeltoMain::ReadInstallLanguage();

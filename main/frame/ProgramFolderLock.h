@@ -9,11 +9,12 @@
 std::string ProgramFolderLockFileName();
 // The message of a start that finds the folder in use, in the language the settings choose.
 std::string ProgramAlreadyRunningText();
-// The message of a start whose lock file is a link (IsLink) or no plain file (NotAFile): the
-// file's name, then why this start ends.
+// The message of a start whose lock file is a link (IsLink), no plain file (NotAFile) or
+// cannot be locked (Failed): the file's name, then why this start ends.
 std::string ProgramLockRefusedText(TFolderLock::Result why, const std::string& lockFile);
 // Takes the folder's lock for this run. False when another program holds it, or when the lock
-// file is a link or no plain file: the user has been told in one box and this start must end,
-// with a non-zero exit code, without touching anything. A folder where no lock can be made at
-// all (read-only) does not keep the program from running.
+// file is a link, no plain file or cannot be locked: the user has been told in one box and this
+// start must end, with a non-zero exit code, without touching anything. A read-only folder,
+// where no lock file can be made and nothing can be written, does not keep the program from
+// running.
 bool TakeProgramFolderLock(TFolderLock& lock);

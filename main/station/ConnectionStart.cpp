@@ -157,8 +157,14 @@ void TVeltoCore::StartStationConnection() {
         }
     }
     ShowBusyCursor(false);
-    LogMessage(result ? "All data successfully read ..."
-                      : "Reading of complete data was not successful!");
+    // A start at the newest record (the first-start question answered No) read that record
+    // alone; the line, which the status bar shows too, says so.
+    if (strategy == Strategy::AskedNo)
+        LogMessage(result ? "Newest record successfully read ..."
+                          : "Reading of the newest record was not successful!");
+    else
+        LogMessage(result ? "All data successfully read ..."
+                          : "Reading of complete data was not successful!");
     // The read was fine; the history table did not take its records. The status panel keeps
     // saying why, not that the read failed.
     if (!HistoryTableReport.empty()) SetStatus(3, HistoryTableReport);

@@ -40,22 +40,6 @@ void LabelRainBars(TRainBars& bars) {
         bars.Bars.Labels[i] = RainBarLabel(bars.Bounds[i], bars.PeriodDays, withYear);
 }
 
-bool RainLineShown(const TChartSeries& rain, double axisMin, double axisMax, bool& fromStart,
-                   bool& toEnd) {
-    const auto& pts = rain.Points;
-    const long n = static_cast<long>(pts.size());
-    long p = -1, q = -1;
-    for (long k = 0; k < n && p < 0; ++k)
-        if (pts[k].X >= axisMin) p = k;
-    for (long k = n - 1; k >= 0 && q < 0; --k)
-        if (pts[k].X <= axisMax) q = k;
-    if (p < 0) p = 0;
-    if (q < 0) q = 0;
-    fromStart = p == 0;
-    toEnd = q == n - 1;
-    return !(p == 0 && q == 0);
-}
-
 bool RainBarsOfRecords(const std::string& path, int first, int last, const TConvertUnits& units,
                        TRainBars& out) {
     THistoryRecordRun run(path, first, last);

@@ -1,9 +1,10 @@
 #pragma once
 // The rain totals under the rain diagram: one bar per day, per 7 days or per 30 days over the
-// part of the slice that the rain diagram shows, each the rain of its period by the rain
-// counter's rule (RainCounter.h) over the table's records, whatever points of the line the
-// slice walk sampled. Periods run from midnight to midnight from the day of the first record
-// shown; every period that holds records gets its bar, also after a gap of several periods.
+// records the rain diagram stands for (the slice's, or those a zoom or pan shows), each the rain
+// of its period by the rain counter's rule (RainCounter.h) over the table's records, whatever
+// points of the line the slice walk sampled. Periods run from midnight to midnight from the day
+// of the first of those records; every period that holds records gets its bar, also after a
+// gap of several periods and also when its records have no counter (0.0).
 #include <string>
 #include <vector>
 
@@ -25,13 +26,6 @@ struct TRainBars {
     int BottomMargin = 5;                // pixels below the bars: 17 for two-line labels
     std::vector<TRainBarBounds> Bounds;  // one per bar
 };
-
-// Which part of the rain line lies between axisMin and axisMax. False when it is empty or only
-// the line's first point: the bars are to stay as they are. fromStart and toEnd: the part
-// reaches the line's first and last point, so the bars reach the slice's first and last record
-// (the walk's step may have ended the line before the slice's last record).
-bool RainLineShown(const TChartSeries& rain, double axisMin, double axisMax, bool& fromStart,
-                   bool& toEnd);
 
 // The bars over records first..last of the table at path, the records the diagram shows: the
 // period from the span between the first and the last of them that have a time (1 day up to 30

@@ -375,6 +375,55 @@ TEST_F(DeviceSettingsStationValues, ASingleChangeTouchesOnlyItsOwnBytes) {
     }
 }
 
+// A field the user changed and transmitted shows what the station then holds, as an opening of
+// the page shows it: no longer marked, without the tooltip, and no longer the user's edit.
+TEST_F(DeviceSettingsStationValues, AFieldATransferSentShowsTheStationsValueAfterIt) {
+    using D = TFormDevBasicSettings;
+    struct Case {
+        const char* what;
+        TPage page;
+        TBytes bytes;  // a value the field does not offer
+        TSettingField setting;
+        std::function<TStationUpDown*(D*)> field;
+        std::function<void(D*)> edit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"altitude 65535 to 250",
+         TPage::Altitude,
+         {{0x5A, 0xFF}, {0x5B, 0xFF}, {0x5C, 0x00}},
+         TSettingField::Altitude,
+         [](D* d) { return d->UpDownSetAltitude; },
+         [](D* d) { d->UpDownSetAltitude->setValue(250); },
+         "250"},
+        {"weekday alarm hour 24 to 7",
+         TPage::AlarmTimes,
+         {{0x10, 0x42}, {0x11, 0x06}, {0x12, 0x93}, {0x13, 0x97}, {0x14, 0x70}},
+         TSettingField::WeekdayAlarmHours,
+         [](D* d) { return d->UpDownWeekAlarmHours; },
+         [](D* d) { d->UpDownWeekAlarmHours->setValue(7); },
+         "7"},
+    };
+    Open(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Patch(c.bytes);
+        if (HasFatalFailure()) return;
+        QPushButton* button = OpenPage(c.page);
+        D* d = Dialog();
+        ASSERT_TRUE(d->FieldMarked(c.setting));
+        c.edit(d);
+        ASSERT_TRUE(IsEdited(d->EditedFields(), c.setting));
+        Transfer(button);
+        EXPECT_EQ(d->StatusText(), "Data sucessfully transmitted");
+        EXPECT_FALSE(d->FieldMarked(c.setting));
+        EXPECT_TRUE(c.field(d)->toolTip().isEmpty()) << c.field(d)->toolTip().toStdString();
+        EXPECT_FALSE(IsEdited(d->EditedFields(), c.setting));
+        EXPECT_EQ(c.field(d)->text().toStdString(), c.shown);
+        d->ButtonCloseClick();
+    }
+}
+
 // How a page shows station values it does not offer: as they are, or "--", marked; and the
 // pictures of it in both languages.
 void DeviceSettingsStationValues::ShowValuesOutsideTheRanges(bool english) {

@@ -191,6 +191,21 @@ TEST_F(DisplayPageTest, NoForecastPictureBeforeTheFirstInstantBlock) {
     Shoot("display_de_after_instant");
 }
 
+// A first start answered "Nein" reads the newest record alone: the status bar says so, and
+// not that all data was read.
+TEST_F(DisplayPageTest, AFirstStartAnsweredNoSaysItReadTheNewestRecord) {
+    Scenario("Velto", 300);
+    SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
+        dir.boxes.push_back(r);
+        return r.buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+    });
+    Open(0);
+    ASSERT_TRUE(RunEventsUntil([this] { return ReadDone(); }));
+    ASSERT_EQ(dir.boxes.size(), 1u);
+    EXPECT_EQ(window->StatusPanelText(3), "Newest record successfully read ...");
+    Shoot("display_de_first_start_no");
+}
+
 TEST_F(DisplayPageTest, LiveLayoutAfterARead) {
     Scenario("Velto", 600);
     Open(0);

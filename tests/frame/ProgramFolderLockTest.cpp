@@ -4,9 +4,12 @@
 // started after a program that was killed, whose lock it takes over; also when the two starts
 // are made by two users; and a lock file that another user made a link, a pipe or a folder is
 // never followed or written: the start says so and ends, and nothing changes.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +42,10 @@ const char* const kEnglishBox =
 const char* const kEnglishLinkBox =
     "This program folder's lock file is a link to another file. The program neither opens nor "
     "changes it, and this start ends. Remove the link to start the program again.";
+const char* const kEnglishFailedBox =
+    "This program folder's lock file cannot be locked: it cannot be opened, or it was replaced "
+    "again and again during the start. Without the lock two programs could write to the tables "
+    "at once, so this start ends. Remove the file to start the program again.";
 const char* const kEnglishNotAFileBox =
     "This program folder's lock file is not a plain file (but a folder, a pipe or a device). The "
     "program neither opens nor changes it, and this start ends. Remove it to start the program "
@@ -114,6 +121,17 @@ class TestInstallation {
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    // Starts the program and waits until its process id stands in the lock file: it holds the
+    // folder. 0 when it did not come so far.
+    pid_t StartHolding(const std::string& name) {
+        const pid_t pid = Start(name);
+        if (pid <= 0 || !RunEventsUntil([&] { return LockNames(pid) || !Running(pid); }) ||
+            !LockNames(pid)) {
+            ADD_FAILURE() << name << " does not hold the folder: " << Output(name + ".err");
+            return 0;
+        }
+        return pid;
+    }
     // Waits for the process to end; false when it did not end within the deadline.
     static bool Ended(pid_t pid, int& status, double seconds = kHangSeconds) {
         return RunEventsUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, seconds);
@@ -122,9 +140,10 @@ class TestInstallation {
     std::string Output(const std::string& name) const { return ReadText(path / name); }
     fs::path Lock() const { return path / "Zev_Velto.lock"; }
     // Whether the process holds a lock on the lock file (the kernel's list of locks).
-    bool LockHeldBy(pid_t pid) const {
+    bool LockHeldBy(pid_t pid) const { return Locks(pid, Lock()); }
+    bool Locks(pid_t pid, const fs::path& name) const {
         struct stat file {};
-        if (::stat(Lock().c_str(), &file) != 0) return false;
+        if (::lstat(name.c_str(), &file) != 0) return false;
         std::istringstream locks(ReadText("/proc/locks"));
         const std::string inode = ":" + std::to_string(file.st_ino) + " ";
         for (std::string line; std::getline(locks, line);) {
@@ -175,6 +194,32 @@ char KindOf(const fs::path& name) {
     return S_ISREG(s.st_mode) ? 'f' : '?';
 }
 
+// Counts the opens of a name (the name itself, never what it points to) from its making on.
+class TOpenWatch {
+  public:
+    explicit TOpenWatch(const fs::path& name) {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0) ::inotify_add_watch(fd_, name.c_str(), IN_OPEN | IN_DONT_FOLLOW);
+    }
+    ~TOpenWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Count() const {
+        alignas(struct inotify_event) char buffer[4096];
+        int opens = 0;
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const struct inotify_event*>(at);
+                if (event->mask & IN_OPEN) ++opens;
+                at += sizeof(struct inotify_event) + event->len;
+            }
+        return opens;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 TEST(FolderLock, OneHolderAtATimeAndTheFileGoesWithTheLock) {
@@ -212,7 +257,7 @@ TEST(FolderLock, ANameThatIsALinkOrNoPlainFileIsRefusedAndLeftAlone) {
         TFolderLock::Result result;
         char kind;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"link to the table", [&] { fs::create_symlink(table, lock); }, TFolderLock::Result::IsLink,
          'l'},
         {"relative link", [&] { fs::create_symlink("Data/VeltoOrg.dbf", lock); },
@@ -227,12 +272,23 @@ TEST(FolderLock, ANameThatIsALinkOrNoPlainFileIsRefusedAndLeftAlone) {
          'p'},
         {"folder", [&] { fs::create_directory(lock); }, TFolderLock::Result::NotAFile, 'd'},
     };
+    // A device as /dev/null is (making one needs root).
+    if (::geteuid() == 0)
+        cases.push_back(
+            {"device", [&] { ASSERT_EQ(::mknod(lock.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
+             TFolderLock::Result::NotAFile, '?'});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make();
+        // A pipe or a device is not even opened: opening one can block, take the program's
+        // terminal or start the device.
+        TOpenWatch opens(lock);
         TFolderLock refused;
         EXPECT_EQ(refused.Take(lock.string()), c.result);
         EXPECT_FALSE(refused.Held());
+        if (c.kind == 'p' || c.kind == '?') {
+            EXPECT_EQ(opens.Count(), 0);
+        }
         refused.Release();
         EXPECT_EQ(KindOf(lock), c.kind);
         EXPECT_EQ(dir.Read("Data/VeltoOrg.dbf"), tableBytes);
@@ -244,6 +300,64 @@ TEST(FolderLock, ANameThatIsALinkOrNoPlainFileIsRefusedAndLeftAlone) {
     TFolderLock lockNow;
     EXPECT_EQ(lockNow.Take(lock.string()), TFolderLock::Result::Taken);
     EXPECT_EQ(KindOf(lock), 'f');
+}
+
+// Another hand renames a plain file over the name of a held lock: the next taker finds a file
+// nobody has locked, but not the folder, and is kept out. The holder leaves that file alone
+// when it ends, and the lock is then taken as ever.
+TEST(FolderLock, AFileRenamedOverAHeldLockLetsNoSecondHolderIn) {
+    FrameFolder dir;
+    const std::string file = dir.File("Zev_Velto.lock");
+    TFolderLock holder;
+    ASSERT_EQ(holder.Take(file), TFolderLock::Result::Taken);
+    dir.WriteAnsi("planted", "planted\n");
+    ASSERT_EQ(::rename(dir.File("planted").c_str(), file.c_str()), 0);
+    TFolderLock second;
+    EXPECT_EQ(second.Take(file), TFolderLock::Result::HeldByOther);
+    EXPECT_FALSE(second.Held());
+    EXPECT_EQ(dir.Read("Zev_Velto.lock"), "planted\n");
+    holder.Release();
+    EXPECT_EQ(dir.Read("Zev_Velto.lock"), "planted\n") << "not the holder's file to remove";
+    EXPECT_EQ(second.Take(file), TFolderLock::Result::Taken);
+    EXPECT_EQ(dir.Read("Zev_Velto.lock"), std::to_string(::getpid()) + "\n");
+}
+
+// A folder this user may not write in and without a lock file: no file is made there (nothing
+// can be written there anyway, so the program may run), but the folder itself is locked and a
+// second taker kept out. A lock file another user left there is locked read-only.
+TEST(FolderLock, AReadOnlyFolderIsLockedWithoutAFile) {
+    FrameFolder dir;
+    const fs::path folder = dir.File("readonly");
+    fs::create_directories(folder);
+    const std::string file = (folder / "Zev_Velto.lock").string();
+    const bool root = ::geteuid() == 0;
+    // Root may write anywhere: the folder is read-only to another user.
+    fs::permissions(folder, root ? fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec
+                                 : fs::perms::owner_read | fs::perms::owner_exec);
+    auto asReader = [&](const std::function<bool()>& step) {
+        return root ? AsUser(kNobody, step) : step();
+    };
+    EXPECT_TRUE(asReader([&] {
+        TFolderLock first, second;
+        return first.Take(file) == TFolderLock::Result::ReadOnlyFolder && first.Held() &&
+               !fs::exists(file) && second.Take(file) == TFolderLock::Result::HeldByOther &&
+               !second.Held();
+    }));
+    fs::permissions(folder, fs::perms::owner_all);
+    std::ofstream(file) << "999999\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, root ? fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec
+                                 : fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(asReader([&] {
+        TFolderLock first;
+        return first.Take(file) == TFolderLock::Result::Taken && first.Held();
+    }));
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(dir.Read("readonly/Zev_Velto.lock"), "999999\n");
 }
 
 TEST(FolderLock, TheSecondStartsBoxInBothLanguages) {
@@ -266,6 +380,8 @@ TEST(FolderLock, TheSecondStartsBoxInBothLanguages) {
                MsgIcon::Error);
     Photograph("folder_lock_not_a_file_de.png",
                ProgramLockRefusedText(TFolderLock::Result::NotAFile, lock), MsgIcon::Error);
+    Photograph("folder_lock_failed_de.png",
+               ProgramLockRefusedText(TFolderLock::Result::Failed, lock), MsgIcon::Error);
     GermanTexts = false;
     EXPECT_EQ(ProgramAlreadyRunningText(), kEnglishBox);
     Photograph("folder_in_use_en.png");
@@ -275,6 +391,10 @@ TEST(FolderLock, TheSecondStartsBoxInBothLanguages) {
               lock + "\n\n" + kEnglishNotAFileBox);
     Photograph("folder_lock_link_en.png", ProgramLockRefusedText(TFolderLock::Result::IsLink, lock),
                MsgIcon::Error);
+    EXPECT_EQ(ProgramLockRefusedText(TFolderLock::Result::Failed, lock),
+              lock + "\n\n" + kEnglishFailedBox);
+    Photograph("folder_lock_failed_en.png",
+               ProgramLockRefusedText(TFolderLock::Result::Failed, lock), MsgIcon::Error);
     GermanTexts = true;
     EXPECT_TRUE(dir.Listing() == std::vector<std::string>{"Language_E.ini"})
         << "no key was missing from the language file";
@@ -285,10 +405,8 @@ TEST(FolderLock, TheSecondStartsBoxInBothLanguages) {
 TEST(ProgramFolderLock, ASecondProgramOnTheFolderSaysSoAndEnds) {
     TestInstallation folder;
     folder.AddStation();
-    const pid_t first = folder.Start("first");
+    const pid_t first = folder.StartHolding("first");
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(RunEventsUntil([&] { return folder.LockNames(first); }))
-        << folder.Output("first.err");
 
     const pid_t second = folder.Start("second");
     ASSERT_GT(second, 0);
@@ -323,10 +441,8 @@ TEST(ProgramFolderLock, ASecondProgramOnTheFolderSaysSoAndEnds) {
 // folder as its own, so a start after that is refused again.
 TEST(ProgramFolderLock, AStartTakesOverTheLockOfAKilledProgram) {
     TestInstallation folder;
-    const pid_t killed = folder.Start("killed");
+    const pid_t killed = folder.StartHolding("killed");
     ASSERT_GT(killed, 0);
-    ASSERT_TRUE(RunEventsUntil([&] { return folder.LockNames(killed); }))
-        << folder.Output("killed.err");
     ::kill(killed, SIGKILL);
     int status = -1;
     ASSERT_TRUE(TestInstallation::Ended(killed, status));
@@ -506,4 +622,131 @@ TEST(ProgramFolderLock, ALockFileAnotherUserMadeALinkOrAPipeIsNeverFollowed) {
             }
         }
     }
+}
+
+// Another hand renames a plain file over the lock file of a running program: the next start
+// finds a file nobody has locked, yet says that the program runs and ends; the first runs on.
+TEST(ProgramFolderLock, AFileRenamedOverTheLockOfARunningProgramLetsNoSecondOneRun) {
+    TestInstallation folder;
+    const pid_t first = folder.StartHolding("first");
+    ASSERT_GT(first, 0);
+    std::ofstream(folder.path / "planted") << "planted\n";
+    ASSERT_EQ(::rename((folder.path / "planted").c_str(), folder.Lock().c_str()), 0);
+
+    const pid_t second = folder.Start("second");
+    ASSERT_GT(second, 0);
+    int status = -1;
+    // A start that took the planted file runs on, holding it.
+    ASSERT_TRUE(RunEventsUntil([&] {
+        return ::waitpid(second, &status, WNOHANG) == second || folder.LockHeldBy(second);
+    }));
+    EXPECT_FALSE(TestInstallation::Running(second)) << "two programs run on the folder";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << status;
+    const std::string told = folder.Output("second.err");
+    EXPECT_EQ(Count(told, "-> answered"), 1) << told;
+    EXPECT_EQ(Count(told, kEnglishBox), 1) << told;
+    EXPECT_TRUE(TestInstallation::Running(first));
+    ::kill(first, SIGTERM);
+    ASSERT_TRUE(TestInstallation::Ended(first, status));
+    EXPECT_EQ(folder.Output("Zev_Velto.lock"), "planted\n")
+        << "the first removed a stranger's file";
+}
+
+// A lock file in a folder the user may write to that the user can neither write nor read
+// (another user's, made so): the lock cannot be held, so the start does not run without it. It
+// says so in one box naming the file and ends with exit code 1; the file stays as it was.
+TEST(ProgramFolderLock, ALockFileThatCannotBeLockedEndsTheStart) {
+    TestInstallation folder;
+    // Root reads any file: the start is made by another user.
+    const uid_t starter = ::geteuid() == 0 ? kNobody : ::getuid();
+    fs::permissions(folder.path, fs::perms::all);
+    for (const auto& e : fs::directory_iterator(folder.path))
+        fs::permissions(e.path(), fs::perms::all);
+    std::ofstream(folder.Lock()) << "999999\n";
+    fs::permissions(folder.Lock(), fs::perms::none);
+
+    const pid_t start = folder.Start("start", starter);
+    ASSERT_GT(start, 0);
+    int status = -1;
+    // A start without the lock runs on: its next box says that no station library is there.
+    ASSERT_TRUE(RunEventsUntil([&] {
+        return ::waitpid(start, &status, WNOHANG) == start || folder.LockHeldBy(start) ||
+               folder.Output("start.err").find("USB.DLL") != std::string::npos;
+    }));
+    EXPECT_FALSE(TestInstallation::Running(start)) << "the start runs without the lock";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << status;
+    const std::string told = folder.Output("start.err");
+    EXPECT_EQ(Count(told, "-> answered"), 1) << told;
+    EXPECT_EQ(Count(told, folder.Lock().string() + "\n\n" + kEnglishFailedBox), 1) << told;
+    fs::permissions(folder.Lock(), fs::perms::owner_read);
+    EXPECT_EQ(KindOf(folder.Lock()), 'f');
+    EXPECT_EQ(folder.Output("Zev_Velto.lock"), "999999\n");
+}
+
+// Two starts at once, round after round, while another process keeps swapping the lock file's
+// name between a plain file and a link by renaming over it: never do two programs run, and a
+// start that does not run ends with one box and exit code 1.
+TEST(ProgramFolderLock, TwoStartsWhileTheLockNameIsSwappedNeverRunTogether) {
+    TestInstallation folder;
+    const std::string lock = folder.Lock().string();
+    const std::string plain = (folder.path / "swap_plain").string();
+    const std::string link = (folder.path / "swap_link").string();
+    // Only system calls in the child of a process with threads.
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        for (unsigned i = 0;; ++i) {
+            if (i % 2 == 0) {
+                const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+                if (fd >= 0) ::close(fd);
+                ::rename(plain.c_str(), lock.c_str());
+            } else {
+                ::unlink(link.c_str());
+                if (::symlink("Zev_Velto.ini", link.c_str()) == 0)
+                    ::rename(link.c_str(), lock.c_str());
+            }
+        }
+    }
+    ASSERT_GT(swapper, 0);
+    folder.started.push_back(swapper);
+    const std::string settings = ReadText(folder.path / "Zev_Velto.ini");
+    constexpr int kRounds = 60;
+    int runs = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string names[2] = {"a" + std::to_string(round), "b" + std::to_string(round)};
+        const pid_t starts[2] = {folder.Start(names[0]), folder.Start(names[1])};
+        ASSERT_GT(starts[0], 0);
+        ASSERT_GT(starts[1], 0);
+        int status[2] = {-1, -1};
+        bool ended[2] = {false, false};
+        // Each start either ends or runs on: its next box says that no station library is there.
+        ASSERT_TRUE(RunEventsUntil([&] {
+            bool decided = true;
+            for (int k = 0; k < 2; ++k) {
+                if (!ended[k]) ended[k] = ::waitpid(starts[k], &status[k], WNOHANG) == starts[k];
+                decided = decided &&
+                          (ended[k] ||
+                           folder.Output(names[k] + ".err").find("USB.DLL") != std::string::npos);
+            }
+            return decided;
+        }));
+        EXPECT_FALSE(!ended[0] && !ended[1]) << "two programs run on the folder";
+        for (int k = 0; k < 2; ++k) {
+            const std::string told = folder.Output(names[k] + ".err");
+            if (ended[k]) {
+                EXPECT_TRUE(WIFEXITED(status[k]) && WEXITSTATUS(status[k]) == EXIT_FAILURE)
+                    << status[k];
+                EXPECT_EQ(Count(told, "-> answered"), 1) << told;
+            } else {
+                ++runs;
+                ::kill(starts[k], SIGTERM);
+                ASSERT_TRUE(TestInstallation::Ended(starts[k], status[k]));
+            }
+        }
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    // The link was never followed.
+    EXPECT_EQ(ReadText(folder.path / "Zev_Velto.ini"), settings);
+    std::printf("[ figure ] %d of %d rounds had one program running\n", runs, kRounds);
 }

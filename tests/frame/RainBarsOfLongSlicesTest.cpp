@@ -16,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "frame/DiagramWindowFixture.h"
 #include "main/chart/BarCategoryLabels.h"
@@ -49,6 +51,10 @@ struct TRecordPlan {
     std::vector<long> Slots;      // 5-minute slots since Base()
     std::vector<double> Counter;  // mm; -1 blank, -0.1 the station's invalid counter
 };
+
+// The slices the tests show, in hours: the period list's (the last of them, "Alle Daten", is
+// the whole table), 120 days and ten years.
+constexpr long kSliceHours[] = {1, 12, 24, 168, 720, 2160, 8760, 876000, 120 * 24, 87660};
 
 // Slots of the events in the plan: day and 5-minute slot of the day.
 constexpr long Slot(long day, int hour, int minute = 0) {
@@ -93,6 +99,19 @@ const TRecordPlan& Plan() {
         if (lastOfDay && d % 11 == 5) plan.Counter[k] = -0.1;
         const long fromMidnight = (s + 6) % kSlotsPerDay;  // slots after 23:30
         if ((s + 6) / kSlotsPerDay % 7 == 4 && fromMidnight < 12) plan.Counter[k] = -1;
+    }
+    // Counters missing at the ends of the slices: on the table's first 3 records, on its last 2
+    // (the last, at midnight, is then alone in its day without a counter), and on the 5 records
+    // around the first record of every slice the tests show.
+    const std::size_t n = plan.Slots.size();
+    for (std::size_t k = 0; k < 3; ++k) plan.Counter[k] = -1;
+    for (std::size_t k = n - 2; k < n; ++k) plan.Counter[k] = -1;
+    for (const long hours : kSliceHours) {
+        const long from = end - hours * 12;
+        const auto first = std::lower_bound(plan.Slots.begin(), plan.Slots.end(), from);
+        const long k0 = first - plan.Slots.begin();
+        for (long k = std::max(0L, k0 - 2); k <= k0 + 2 && k < static_cast<long>(n); ++k)
+            plan.Counter[static_cast<std::size_t>(k)] = -1;
     }
     return plan;
 }
@@ -239,10 +258,17 @@ class RainBarsTest : public DiagramWindowTest {
         std::filesystem::copy_file(TableTemplate(), folder->File("Data/VeltoOrg.dbf"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // The table's bytes, read once for the test.
+    const TTableBytes& Bytes() {
+        if (!bytes_) bytes_ = ReadTableBytes(folder->File("Data/VeltoOrg.dbf"));
+        return *bytes_;
+    }
     // The bars of the records first..last (the slice's when first is -1), with pictures when
-    // picture is given.
+    // picture is given; with looks, also the marks and labels drawn, flat and in 3D. The bars
+    // together hold more than minimumRain.
     void ExpectBarsAsTheTable(const std::string& what, double period, const char* picture,
-                              int first = -1, int last = -1) {
+                              int first = -1, int last = -1, bool looks = true,
+                              double minimumRain = 10.0) {
         Show(window->TabSheetRainFall);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         const TDiagramTimeSlice& slice = window->DiagramTimeSlice;
@@ -251,8 +277,7 @@ class RainBarsTest : public DiagramWindowTest {
             first = static_cast<int>(slice.FirstRecord);
             last = static_cast<int>(slice.LastRecord);
         }
-        const std::vector<TExpectedBar> truth =
-            ExpectedBars(ReadTableBytes(folder->File("Data/VeltoOrg.dbf")), first, last, period);
+        const std::vector<TExpectedBar> truth = ExpectedBars(Bytes(), first, last, period);
         const TChartSeries& bars = window->BarSeriesRainfall;
         ASSERT_EQ(bars.Points.size(), truth.size()) << what;
         ASSERT_EQ(bars.Labels.size(), truth.size()) << what;
@@ -263,7 +288,8 @@ class RainBarsTest : public DiagramWindowTest {
             EXPECT_EQ(bars.Labels[i], truth[i].Label) << what << " bar " << i;
             total += truth[i].Rain;
         }
-        EXPECT_GT(total, 10.0) << what;
+        EXPECT_GT(total, minimumRain) << what;
+        if (!looks) return;
         for (bool depth : {false, true}) {
             const std::string how = what + (depth ? " 3D" : " 2D");
             if (window->CheckBox3D->isChecked() != depth) window->CheckBox3D->click();
@@ -290,6 +316,23 @@ class RainBarsTest : public DiagramWindowTest {
         }
         window->CheckBox3D->click();  // flat again
     }
+
+    // Runs check at each width, with and without "hohe Auflösung", the diagrams built anew.
+    void AtEveryWidth(std::initializer_list<int> widths,
+                      const std::function<void(int width, bool full)>& check) {
+        for (int width : widths) {
+            window->resize(width, 720);
+            QApplication::processEvents();
+            for (bool full : {false, true}) {
+                window->CheckBoxFullResolution->setChecked(full);
+                window->RefreshDiagrams();
+                check(width, full);
+            }
+        }
+    }
+
+  private:
+    std::optional<TTableBytes> bytes_;
 };
 
 TEST_F(RainBarsTest, ThirtyDayBarsHoldEachDaysRainAsTheTableHoldsIt) {
@@ -329,6 +372,57 @@ TEST_F(RainBarsTest, BarsOfATenYearSliceHoldTheirPeriodsRainAndNameTheirYears) {
               std::string("dd.mm.yy -\rdd.mm.yy").size());
 }
 
+// Blank counters on a slice's first and last records leave the rain line shorter than the
+// slice, and the line's axis with it; the bars still hold every record of the slice, in periods
+// counted from its first record, for every slice of the period list, at every width and with
+// and without "hohe Auflösung". The last day holds only the table's last record, at midnight
+// and without a counter: it has its bar, of 0.0.
+TEST_F(RainBarsTest, EverySliceOfThePeriodListHoldsAllItsRecordsAtEveryWidth) {
+    const TTableBytes& t = Bytes();
+    const double lastDay = std::floor(t.Time.back() + 1e-6);
+    ASSERT_LT(t.Rain.back(), 0);
+    ASSERT_LT(t.Time[t.Time.size() - 2], lastDay) << "the last day holds one record";
+    for (int item = 0; item < window->ComboBoxDiagrams->count(); ++item) {
+        window->ComboBoxDiagrams->setCurrentIndex(item);
+        emit window->ComboBoxDiagrams->activated(item);
+        const std::string name = window->ComboBoxDiagrams->itemText(item).toStdString();
+        const TDiagramTimeSlice& slice = window->DiagramTimeSlice;
+        ASSERT_GT(slice.RecordCount, 0u) << name;
+        const std::size_t first = slice.FirstRecord, last = slice.LastRecord;
+        ASSERT_EQ(last, t.Time.size() - 1) << name;
+        // The slice begins and ends with records without a counter.
+        ASSERT_LT(t.Rain[first], 0) << name;
+        ASSERT_LT(t.Rain[last], 0) << name;
+        const double span = t.Time[last] - t.Time[first];
+        const double period = span <= 30 ? 1 : (span <= 90 ? 7 : 30);
+        AtEveryWidth({800, 991, 1920}, [&](int width, bool full) {
+            const std::string what =
+                name + ", " + std::to_string(width) + " pixels" + (full ? ", every record" : "");
+            const bool looks = width == 991 && !full;
+            const std::string picture = "diagram_rain_bars_blank_ends_" + std::to_string(item);
+            ExpectBarsAsTheTable(what, period, looks ? picture.c_str() : nullptr, -1, -1, looks,
+                                 span >= 7 ? 10.0 : -1.0);
+            const TChartSeries& bars = window->BarSeriesRainfall;
+            if (period == 1 && !bars.Points.empty()) {
+                EXPECT_EQ(bars.Points.back().Y, 0.0) << what;
+                EXPECT_EQ(bars.Labels.back(), FormatDateTime("dd.mm", lastDay)) << what;
+            }
+        });
+    }
+}
+
+// With the time axis fixed to the slice ("Zeitachse fest") the axis stands where a build puts
+// it, though not automatic: the bars hold the slice's records as without it.
+TEST_F(RainBarsTest, WithTheTimeAxisFixedToTheSliceTheBarsHoldTheSlicesRecords) {
+    window->ShowEmptySections = true;
+    for (const auto& [days, period] : {std::pair{30.0, 1.0}, std::pair{365.0, 30.0}}) {
+        window->ApplyTimeSlice(days);
+        ASSERT_FALSE(window->ChartRainfall->BottomAutomatic());
+        ExpectBarsAsTheTable(std::to_string(days) + " days, time axis fixed", period, nullptr, -1,
+                             -1, false);
+    }
+}
+
 // The records of the table whose times lie from a to b.
 std::pair<int, int> RecordsBetween(const TTableBytes& t, double a, double b) {
     int first = -1, last = -1;
@@ -342,17 +436,11 @@ std::pair<int, int> RecordsBetween(const TTableBytes& t, double a, double b) {
 TEST_F(RainBarsTest, BarsHoldTheirRainAtEveryWidthWithAndWithoutFullResolution) {
     for (double days : {365.0, 3652.5}) {
         window->ApplyTimeSlice(days);
-        for (int width : {800, 991, 1280}) {
-            window->resize(width, 720);
-            QApplication::processEvents();
-            for (bool full : {false, true}) {
-                window->CheckBoxFullResolution->setChecked(full);
-                window->RefreshDiagrams();
-                ExpectBarsAsTheTable(std::to_string(days) + " days, " + std::to_string(width) +
-                                         " pixels" + (full ? ", every record" : ""),
-                                     30, nullptr);
-            }
-        }
+        AtEveryWidth({800, 991, 1280}, [&](int width, bool full) {
+            ExpectBarsAsTheTable(std::to_string(days) + " days, " + std::to_string(width) +
+                                     " pixels" + (full ? ", every record" : ""),
+                                 30, nullptr);
+        });
     }
 }
 

@@ -40,7 +40,8 @@ TEST(RoadFirstStart, NoStartsWithTheNewestRecord) {
     EXPECT_EQ(TableRecordCount(f.dir / "Data/KavraOrg.dbf"), 1u);
     EXPECT_TRUE(fs::exists(f.dir / "Mirror/KavraOrg.mem"));
     EXPECT_TRUE(f.core.MirrorValid);
-    EXPECT_TRUE(f.core.Logged("All data successfully read ..."));
+    EXPECT_TRUE(f.core.Logged("Newest record successfully read ..."));
+    EXPECT_FALSE(f.core.Logged("All data successfully read ..."));
     EXPECT_NE(ReadAll(f.dir / "Data/UpdtMsgs.log").find("Updated records"), std::string::npos);
 
     f.dir.Scenario("Kavra", 150, "2025-10-10 10:25");  // five more records

@@ -40,8 +40,10 @@ TRainBars BarsOfReadings(const TChartSeries& readings, int first = 0, int last =
 
 TEST(RainTotals, DayBarsSumTheRises) {
     const double d = Day(2026, 5, 10);
-    const TChartSeries rain = Rain({{d + 8 / 24.0, 100.0, true}, {d + 0.5, 100.5, true},
-                                    {d + 0.75, 101.3, true}, {d + 1.25, 101.3, true},
+    const TChartSeries rain = Rain({{d + 8 / 24.0, 100.0, true},
+                                    {d + 0.5, 100.5, true},
+                                    {d + 0.75, 101.3, true},
+                                    {d + 1.25, 101.3, true},
                                     {d + 1.5, 102.0, true}});
     TRainBars bars = BarsOfReadings(rain);
     EXPECT_EQ(bars.PeriodDays, 1);
@@ -55,15 +57,6 @@ TEST(RainTotals, DayBarsSumTheRises) {
     bars = BarsOfReadings(rain, 3, 4);
     ASSERT_EQ(bars.Bars.Points.size(), 1u);
     EXPECT_NEAR(bars.Bars.Points[0].Y, 0.7, 1e-9);
-    // Nothing of the line shown but its first point: the bars stay.
-    bool fromStart = false, toEnd = false;
-    EXPECT_FALSE(RainLineShown(rain, d - 5, d, fromStart, toEnd));
-    ASSERT_TRUE(RainLineShown(rain, d + 0.6, d + 1.3, fromStart, toEnd));
-    EXPECT_FALSE(fromStart);
-    EXPECT_FALSE(toEnd);
-    ASSERT_TRUE(RainLineShown(rain, d, d + 2, fromStart, toEnd));
-    EXPECT_TRUE(fromStart);
-    EXPECT_TRUE(toEnd);
 }
 
 TEST(RainTotals, PeriodLengthFollowsTheVisibleSpan) {
@@ -105,9 +98,9 @@ TEST(WindDistribution, DirectionSectors) {
     struct Case {
         double degrees;
         int sector;
-    } cases[] = {{0, 0},      {11.24, 0},   {11.25, 1},  {22.5, 1},    {337.5, 15},
-                 {348.74, 15}, {348.75, 0}, {359.9, 0},  {360, 0},     {-0.1, -1},
-                 {360.1, -1}, {1e9, -1},    {std::nan(""), -1}};
+    } cases[] = {{0, 0},       {11.24, 0},  {11.25, 1},        {22.5, 1}, {337.5, 15},
+                 {348.74, 15}, {348.75, 0}, {359.9, 0},        {360, 0},  {-0.1, -1},
+                 {360.1, -1},  {1e9, -1},   {std::nan(""), -1}};
     for (const Case& c : cases) EXPECT_EQ(DirectionSector(c.degrees), c.sector) << c.degrees;
 }
 
@@ -159,8 +152,8 @@ TEST(RainTotals, LabelsNameTheDaysTheirBarsSum) {
         double days;
         bool withYear;
     };
-    for (const Case& c : {Case{Day(2016, 12, 20) + 0.55, 3652, true},
-                          Case{Day(2025, 1, 2) + 0.3, 360, false}}) {
+    for (const Case& c :
+         {Case{Day(2016, 12, 20) + 0.55, 3652, true}, Case{Day(2025, 1, 2) + 0.3, 360, false}}) {
         TChartSeries rain;
         double x = c.first;
         for (; x <= c.first + c.days; x += 3.7) rain.Add(x, x - c.first);
