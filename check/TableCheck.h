@@ -43,6 +43,10 @@ class TTableCheck {
     std::array<uint8_t, 6> CheckFlags{};
     std::vector<int32_t> DisorderedRecords;
     std::vector<int32_t> InitDateRecords;
+    // Records dated after Present, the PC's clock at the start of the run (step 6, flag 0x02):
+    // the repair moves them into a file beside the backup.
+    std::vector<int32_t> AfterPresentRecords;
+    double Present = 0;
 
     // What the window shows per step (index 0 = step 1).
     std::array<int, 6> Pictures{};
