@@ -213,12 +213,15 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
             !header);
         // The table module has said in its own message that the header is damaged (a file of
         // 'x' has no terminator); the writer's refusal goes to the log, the status panel and its
-        // own box, which alone says what happens to the records and how to repair the table.
+        // own box, which alone says what happens to the records and, as no repair can mend a
+        // file of 'x', that moving it aside helps.
         const std::string refusal = "Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile +
                                     " ist beschädigt; die Datei bleibt unverändert. Es wird "
                                     "nichts angehängt; die Aufzeichnungen warten in der Station.";
         const std::string repair =
-            " Bitte mit \"Datenbank prüfen/reparieren\" (Zev_Check) reparieren.";
+            " Oder die Datei zur Seite legen (umbenennen oder in einen anderen Ordner "
+            "verschieben): das Programm legt dann eine neue Datei mit den Aufzeichnungen der "
+            "Station an, und die alte bleibt lesbar, wie sie ist.";
         // Between the two: until when the station keeps the records.
         bool refused = false;
         for (const std::string& line : core.Log)
