@@ -210,7 +210,8 @@
       "Dateikopf, jeder Datensatz bleibt erhalten")                                                 \
     X(msgCheck2HeaderBytesNeedsRepair,                                                              \
       "!!!!! Check 2: Der Dateikopf muss neu geschrieben werden ...")                               \
-    X(msgRecordsAfterPresent, " Datensätze, die nach der aktuellen Zeit (%s) datiert sind")        \
+    X(msgRecordsAfterPresent,                                                                       \
+      " Datensätze, die mehr als zwei Stunden nach der aktuellen Zeit (%s) datiert sind")          \
     X(msgAfterPresentMovedAside,                                                                    \
       "Das Hauptprogramm hängt erst hinter dem neuesten Datensatz an; die Reparatur verschiebt "   \
       "diese Datensätze in eine Datei neben der Sicherungsdatei.")                                  \

@@ -64,6 +64,10 @@ std::string FieldDescription(const std::string& name, char type, int length, int
 TTableCheck::TTableCheck(const TCheckTexts& texts, TCheckEvents& events, TTableGrid* grid)
     : texts_(&texts), events_(events), grid_(grid != nullptr ? grid : &ownGrid_) {}
 
+double TTableCheck::AfterPresentLimit() const {
+    return Present > 0 ? Present + kAfterPresentTolerance : 0;
+}
+
 uint8_t TTableCheck::AllFlags() const {
     uint8_t all = 0;
     for (const uint8_t f : CheckFlags) all |= f;
@@ -392,7 +396,7 @@ std::string TTableCheck::LayoutDifference(const TDBF& table) const {
 }
 
 void TTableCheck::ReadRecords() {
-    pass_.Run(DbfFileName, FileSize, LocaleDecimalSeparator(), &events_, Present);
+    pass_.Run(DbfFileName, FileSize, LocaleDecimalSeparator(), &events_, AfterPresentLimit());
     passMade_ = true;
 }
 

@@ -549,7 +549,7 @@ void TTableRepair::Repair() {
     // replacement question stands open, and the result would then lack those records.
     const TTableState before = ReadTableState(table);
     Rebuild = RebuildHistoryTable(table, work, &events_, moveAside ? asideWork : std::string(),
-                                  moveAside ? check_.Present : 0);
+                                  moveAside ? check_.AfterPresentLimit() : 0);
     if (Rebuild.RecordsRead != static_cast<int64_t>(Rebuild.HeaderCount))
         Note(FillText(t.msgRecordsBeyondCount,
                       {std::to_string(Rebuild.HeaderCount), std::to_string(Rebuild.RecordsRead)}));

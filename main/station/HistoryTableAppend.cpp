@@ -84,11 +84,11 @@ std::string HeaderWayOut(const TDBF& dbf) {
                                   " Die Reparatur schreibt einen neuen Dateikopf; "
                                   "jeder Datensatz bleibt erhalten.");
     return SelectLanguageText(std::string(" ") + kCheckToolEnglish +
-                                  " cannot repair this header: its field definitions are not "
-                                  "those of the history table.",
+                                  " cannot repair this header: it does not tell where the "
+                                  "records lie.",
                               std::string(" ") + kCheckToolGerman +
-                                  " kann diesen Dateikopf nicht reparieren: seine "
-                                  "Felddefinitionen sind nicht die der Datenbank.") +
+                                  " kann diesen Dateikopf nicht reparieren: er sagt nicht, wo "
+                                  "die Datensätze liegen.") +
            MoveAside();
 }
 

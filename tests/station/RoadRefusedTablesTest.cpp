@@ -304,7 +304,8 @@ TEST(RoadRefusedTables, AHeaderBeyondTheRepairNamesMovingTheTableAside) {
     ASSERT_EQ(boxes.Boxes.size(), 1u);
     const std::string& box = boxes.Boxes[0].text;
     EXPECT_EQ(box.rfind(kHeaderBox + table.string(), 0), 0u) << box;
-    EXPECT_NE(box.find(kCheckTool + std::string(" kann diesen Dateikopf nicht reparieren")),
+    EXPECT_NE(box.find(kCheckTool + std::string(" kann diesen Dateikopf nicht reparieren: er sagt "
+                                                "nicht, wo die Datensätze liegen.")),
               std::string::npos)
         << box;
     EXPECT_NE(box.find("Oder die Datei zur Seite legen"), std::string::npos) << box;
