@@ -128,12 +128,13 @@ void TDBF::ReadHeader() {
         if (b[1] != 0x00) --HeaderLength;
     } else if (got == 32) {
         FindTerminator();
-        // A terminator found behind the descriptors is a damage the table's users know of
-        // (HeaderLengthDamaged) and name themselves: the appender's refusal, the check.
-        // Every view opens the table again at each rebuild: the message comes once per table
-        // and run, not at every open. A file too short for a header block has no terminator
-        // to look for; its opener reports it (the history writer creates an empty one again).
-        if (!HeaderLengthDamaged && FirstTerminatorReport(FileName))
+        // A terminator found behind the descriptors (HeaderLengthDamaged) and a header that is
+        // no valid header at all are damage the table's users know of and name themselves:
+        // the appender's refusal, the check. Every view opens the table again at each
+        // rebuild: the message comes once per table and run, not at every open. A file too
+        // short for a header block has no terminator to look for; its opener reports it (the
+        // history writer creates an empty one again).
+        if (HeaderValid && !HeaderLengthDamaged && FirstTerminatorReport(FileName))
             DbfShowMessage("D_0x0D at non exspected Position at the end of header!");
     }
 }

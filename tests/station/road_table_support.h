@@ -65,16 +65,6 @@ inline void ExpectTableIsTheTruth(ProgramDir& dir, const fs::path& table, int pr
     EXPECT_EQ(CheckHistory(table, dir / "StationEmulator.csv", prefixRows, &report), 0) << report;
 }
 
-// The table module's messages as the main program shows them: in message boxes.
-struct DbfMessagesAsBoxes {
-    DbfMessagesAsBoxes() {
-        SetDbfMessageSink([](const std::string& text, const std::string& caption) {
-            ShowMessageBox(text, caption, caption.empty() ? MsgIcon::None : MsgIcon::Warning);
-        });
-    }
-    ~DbfMessagesAsBoxes() { SetDbfMessageSink({}); }
-};
-
 inline const char kCheckTool[] = "\"Datenbank prüfen/reparieren\" (Zev_Check)";
 
 }  // namespace roadtest
