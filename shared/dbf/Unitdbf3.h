@@ -253,7 +253,9 @@ class TDBF : public DbfFileStructure {
     // (header length + count x record length), over the end marker and whatever lies behind
     // it. The count is the header's (bounded by the file), raised over the records behind it
     // that a crash left uncounted (RecordsBehindCount). Refused (-1) for a table whose header or
-    // structure was not valid at its last Open; when the last counted record is not whole
+    // structure was not valid at its last Open, or whose header length or other header bytes
+    // Open had to take from the field descriptors (HeaderLengthDamaged, HeaderDamage); when
+    // the last counted record is not whole
     // where the grid puts it: not a dated record (DbfDatedRecord) there, or one whose DATE_TIME
     // has another writer's layout while neither the end of the table nor another record
     // follows it (RecordsShifted); when the last three records do not rise in time
