@@ -127,13 +127,19 @@ void LastRecordAhead(std::string& bytes) {
 
 void FirstFlagZero(std::string& bytes) { bytes[At(0)] = '\0'; }
 
-// One case: the first run's table changed, the refused table checked and repaired, the next
-// starts storing what waits.
-void RunCase(const RefusalCase& c) {
+// A program folder of the Kavra table, with the boxes its runs show (the table module's too).
+struct ProgramFolder {
     BoxRecorder boxes;
     DbfMessagesAsBoxes dbfBoxes;
     ProgramDir dir;
-    const fs::path table = dir / "Data/KavraOrg.dbf";
+    fs::path table = dir / "Data/KavraOrg.dbf";
+};
+
+// One case: the first run's table changed, the refused table checked and repaired, the next
+// starts storing what waits.
+void RunCase(const RefusalCase& c) {
+    ProgramFolder folder;
+    auto& [boxes, dbfBoxes, dir, table] = folder;
     ASSERT_TRUE(FirstRun(dir));
     std::string bytes = ReadAll(table);
     ASSERT_EQ(bytes.size(), At(150) + 1);
@@ -286,10 +292,8 @@ TEST(RoadRefusedTables, EveryRefusalEndsWithEveryRecordStoredOnce) {
 // so, the next start stores every record the station holds in a new table, and the old one is
 // left as it was.
 TEST(RoadRefusedTables, AHeaderBeyondTheRepairNamesMovingTheTableAside) {
-    BoxRecorder boxes;
-    DbfMessagesAsBoxes dbfBoxes;
-    ProgramDir dir;
-    const fs::path table = dir / "Data/KavraOrg.dbf";
+    ProgramFolder folder;
+    auto& [boxes, dbfBoxes, dir, table] = folder;
     ASSERT_TRUE(FirstRun(dir));
     std::string bytes = ReadAll(table);
     bytes[0] = 0x04;
