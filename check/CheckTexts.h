@@ -200,7 +200,31 @@
       "Die Datei %s wurde verändert, während die Reparatur lief (jetzt %s Datensätze, %s Bytes; "   \
       "zuvor %s Datensätze, %s Bytes): ein anderes Programm hat in sie geschrieben.\r\nEs wurde "  \
       "nichts ersetzt: das Ergebnis der Reparatur enthielte die neuen Datensätze nicht.\r\n"       \
-      "Drücken Sie 'Reparieren' erneut, um die Datei zu reparieren, wie sie jetzt ist.")
+      "Drücken Sie 'Reparieren' erneut, um die Datei zu reparieren, wie sie jetzt ist.")          \
+    X(msgHeaderVersionDamaged, "! - Das Versionsbyte ist %s statt 03")                             \
+    X(msgHeaderDateDamaged, "! - Das Datum im Dateikopf (Bytes 1 bis 3) ist kein gültiges Datum")  \
+    X(msgHeaderRecordLengthDamaged,                                                                 \
+      "! - Die Satzlänge ist %s statt %s, der Summe der Feldlängen, die die Dateigröße bestätigt") \
+    X(msgHeaderBytesNeedRepair,                                                                     \
+      "! - Die Felddefinitionen sind die der Datenbank: die Reparatur schreibt einen neuen "       \
+      "Dateikopf, jeder Datensatz bleibt erhalten")                                                 \
+    X(msgCheck2HeaderBytesNeedsRepair,                                                              \
+      "!!!!! Check 2: Der Dateikopf muss neu geschrieben werden ...")                               \
+    X(msgRecordsAfterPresent,                                                                       \
+      " Datensätze, die mehr als zwei Stunden nach der aktuellen Zeit (%s) datiert sind")          \
+    X(msgAfterPresentMovedAside,                                                                    \
+      "Das Hauptprogramm hängt erst hinter dem neuesten Datensatz an; die Reparatur verschiebt "   \
+      "diese Datensätze in eine Datei neben der Sicherungsdatei.")                                  \
+    X(msgCheck6AfterPresentNeedsRepair,                                                             \
+      "!!!!! Check 6: Datensätze nach der aktuellen Zeit müssen aus der Datei genommen werden ...") \
+    X(msgRecordsMovedAside,                                                                         \
+      "%s Datensätze, die nach der aktuellen Zeit datiert sind, wurden in die Datei %s "           \
+      "verschoben.")                                                                                \
+    X(msgRecordsAsideKept,                                                                          \
+      "%s Datensätze, die nach der aktuellen Zeit datiert sind, stehen in der Datei %s.")          \
+    X(msgStrayByte,                                                                                 \
+      "!!!!! Ein fremdes Byte (%s) vor Datensatz %s verschiebt die Datensätze dahinter um ein "    \
+      "Byte; die Reparatur nimmt es heraus.")
 
 struct TCheckTexts {
 #define ZEV_CHECK_TEXT_MEMBER(key, german) std::string key;

@@ -38,7 +38,7 @@ bool MarkUnwrittenNumbers(const char* record, int32_t length,
 }
 
 void TRecordPass::Run(const std::string& path, int64_t fileSize, char separator,
-                      TCheckEvents* events) {
+                      TCheckEvents* events, double present) {
     *this = TRecordPass();
     TRecordScanner scanner;
     Open = scanner.Open(path);
@@ -54,6 +54,7 @@ void TRecordPass::Run(const std::string& path, int64_t fileSize, char separator,
     std::vector<char> record;
     int64_t position = 0;
     int64_t stray = 0;
+    int64_t strayOthers = 0;
     double latest = 0;
     // Every whole record the file holds, also those behind a count that lags after a crash.
     for (int64_t j = 0; scanner.Next(record, position); ++j) {
@@ -63,14 +64,17 @@ void TRecordPass::Run(const std::string& path, int64_t fileSize, char separator,
         // records behind them are read where they lie.
         const int64_t markers = scanner.StrayMarkers() - stray;
         stray = scanner.StrayMarkers();
-        TestBytes(record.data(), j, position, markers);
-        TestValues(record.data(), j, position, counted, separator, latest);
+        const int64_t others = scanner.StrayBytes() - strayOthers;
+        strayOthers = scanner.StrayBytes();
+        TestBytes(record.data(), j, position, markers, others, scanner.LastStrayByte());
+        TestValues(record.data(), j, position, counted, separator, present, latest);
     }
     if (events != nullptr) events->ProgressPosition(Holds);
     scanner.Close();
 }
 
-void TRecordPass::TestBytes(const char* record, int64_t j, int64_t position, int64_t markers) {
+void TRecordPass::TestBytes(const char* record, int64_t j, int64_t position, int64_t markers,
+                            int64_t stray, unsigned char strayByte) {
     // The common case first: a blank flag byte and only allowed bytes.
     int32_t bad = record[0] == ' ' ? 0 : 1;
     for (int32_t k = 1; k < RecordLength; ++k)
@@ -82,14 +86,21 @@ void TRecordPass::TestBytes(const char* record, int64_t j, int64_t position, int
             bad -= unwritten[static_cast<size_t>(k)] &&
                    !kAllowed.table[static_cast<unsigned char>(record[k])];
     }
-    if (bad == 0 && markers == 0) return;
+    if (bad == 0 && markers == 0 && stray == 0) return;
     ByteFinding finding;
     finding.Record = j;
     finding.Position = position;
     finding.Markers = static_cast<int32_t>(markers);
     finding.Bytes = bad;
+    finding.Stray = static_cast<int32_t>(stray);
+    finding.StrayByte = strayByte;
     if (markers > 0) {
         ByteFlags |= 0x08;
+        ++ByteInvalid;
+    }
+    // A stray byte before the record: a disallowed byte where a record begins.
+    if (stray > 0) {
+        ByteFlags |= 0x02;
         ++ByteInvalid;
     }
     if (bad > 0) {
@@ -109,7 +120,7 @@ void TRecordPass::TestBytes(const char* record, int64_t j, int64_t position, int
 }
 
 void TRecordPass::TestValues(const char* record, int64_t j, int64_t position, int64_t counted,
-                             char separator, double& latest) {
+                             char separator, double present, double& latest) {
     // A record overwritten by end markers holds nothing to check: the byte step named it,
     // and the repair leaves it out and says so.
     if (record[0] == 0x1A &&
@@ -138,6 +149,8 @@ void TRecordPass::TestValues(const char* record, int64_t j, int64_t position, in
         if (value <= InitDateTime) {
             InitDates.push_back(static_cast<int32_t>(j));
             Values.push_back({j, position, 0, InitTime, value});
+        } else if (present > 0 && value > present) {
+            AfterPresent.push_back(static_cast<int32_t>(j));
         } else if (j > 0 && value <= latest) {
             Disordered.push_back(static_cast<int32_t>(j));
         } else {

@@ -29,6 +29,8 @@ class TRecordPass {
         int64_t Position = 0;
         int32_t Markers = 0;
         int32_t Bytes = 0;  // disallowed bytes in the record
+        int32_t Stray = 0;  // another stray byte stepped over right before it
+        unsigned char StrayByte = 0;
     };
     enum ValueKind : uint8_t { EmptyTime, NotANumber, InitTime };
     struct ValueFinding {
@@ -42,7 +44,10 @@ class TRecordPass {
     // Reads the table at path record after record from the first (stray end markers stepped
     // over as the record scanner does), a '.' or separator being a number's decimal point.
     // fileSize gives the progress range; events (may be null) get the progress.
-    void Run(const std::string& path, int64_t fileSize, char separator, TCheckEvents* events);
+    // present (> 0): records dated after it are listed in AfterPresent, not as disordered,
+    // and they do not make the records behind them disordered.
+    void Run(const std::string& path, int64_t fileSize, char separator, TCheckEvents* events,
+             double present = 0);
 
     bool Open = false;
     int64_t Holds = 0;  // whole records the file size gives room for behind the header
@@ -62,12 +67,14 @@ class TRecordPass {
     int64_t Unreadable = 0;
     std::vector<int32_t> Disordered;
     std::vector<int32_t> InitDates;
+    std::vector<int32_t> AfterPresent;
 
     // Where each record lies, in reading order.
     std::vector<int64_t> Positions;
 
   private:
-    void TestBytes(const char* record, int64_t j, int64_t position, int64_t markers);
+    void TestBytes(const char* record, int64_t j, int64_t position, int64_t markers, int64_t stray,
+                   unsigned char strayByte);
     void TestValues(const char* record, int64_t j, int64_t position, int64_t counted,
-                    char separator, double& latest);
+                    char separator, double present, double& latest);
 };

@@ -3,6 +3,8 @@
 bool TRecordScanner::Open(const std::string& path) {
     strayMarkers_ = 0;
     markerFlags_ = 0;
+    strayBytes_ = 0;
+    lastStrayByte_ = 0;
     if (table_.Open(path) < 0) return false;
     table_.Close();
     if (!table_.HeaderValid || !table_.StructureValid || table_.RecordLength <= 0) return false;
@@ -56,12 +58,14 @@ bool TRecordScanner::Next(std::vector<char>& record, int64_t& position) {
     position = table_.Position();
     if (table_.ReadNextRecord(record.data()) != length) return false;
     record[static_cast<size_t>(length)] = 0;
-    if (record[0] != 0x1A) return true;
+    const bool marker = record[0] == 0x1A;
+    if (!marker && (record[0] == ' ' || record[0] == '*')) return true;
 
     // Markers where a record begins: a run of them inserted between two records, or a record
-    // whose start was overwritten. A record that still reads well where it lies keeps its place.
+    // whose start was overwritten; or one other stray byte, or a damaged flag byte. A record
+    // that still reads well where it lies keeps its place.
     int32_t run = 1;
-    while (run < length && record[static_cast<size_t>(run)] == 0x1A) ++run;
+    while (marker && run < length && record[static_cast<size_t>(run)] == 0x1A) ++run;
     const int here = PointScore(record.data());
     const int64_t after = position + run;
     bool step = false;
@@ -74,10 +78,15 @@ bool TRecordScanner::Next(std::vector<char>& record, int64_t& position) {
     }
     if (!step) {
         table_.SeekFilePosition(position + length);
-        ++markerFlags_;
+        markerFlags_ += marker;
         return true;
     }
-    strayMarkers_ += run;
+    if (marker) {
+        strayMarkers_ += run;
+    } else {
+        ++strayBytes_;
+        lastStrayByte_ = static_cast<unsigned char>(record[0]);
+    }
     table_.SeekFilePosition(after);
     position = after;
     if (table_.ReadNextRecord(record.data()) != length) return false;

@@ -7,8 +7,11 @@
 // records (the file holds one byte more), or a record flag that was overwritten. Stepping over
 // an overwritten flag would shift every later record by one byte and turn them all into
 // garbage, so the two readings are compared: the one whose decimal points sit where the field
-// definitions put them wins; without a clear winner the marker is stepped over. Where the
-// first record begins is the table module's header length, as for every other reader.
+// definitions put them wins; without a clear winner the marker is stepped over. Any other byte
+// but a record flag (blank or '*') there is weighed the same way: one stray byte pushed in
+// before a record is stepped over when the records line up behind it and not where they lie.
+// Where the first record begins is the table module's header length, as for every other
+// reader.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +41,9 @@ class TRecordScanner {
     // Stray markers stepped over, and 0x1A record flags read as a record.
     int64_t StrayMarkers() const { return strayMarkers_; }
     int64_t MarkerFlags() const { return markerFlags_; }
+    // Other stray bytes stepped over, and the last of them.
+    int64_t StrayBytes() const { return strayBytes_; }
+    unsigned char LastStrayByte() const { return lastStrayByte_; }
 
   private:
     int PointScore(const char* record) const;
@@ -48,5 +54,7 @@ class TRecordScanner {
     std::vector<char> alternative_;
     int64_t strayMarkers_ = 0;
     int64_t markerFlags_ = 0;
+    int64_t strayBytes_ = 0;
+    unsigned char lastStrayByte_ = 0;
     int64_t dataStart_ = 0;
 };

@@ -64,6 +64,10 @@ std::string FieldDescription(const std::string& name, char type, int length, int
 TTableCheck::TTableCheck(const TCheckTexts& texts, TCheckEvents& events, TTableGrid* grid)
     : texts_(&texts), events_(events), grid_(grid != nullptr ? grid : &ownGrid_) {}
 
+double TTableCheck::AfterPresentLimit() const {
+    return Present > 0 ? Present + kAfterPresentTolerance : 0;
+}
+
 uint8_t TTableCheck::AllFlags() const {
     uint8_t all = 0;
     for (const uint8_t f : CheckFlags) all |= f;
@@ -91,6 +95,7 @@ void TTableCheck::Run() {
     passMade_ = false;
     ChecksContinue = true;
     ButtonRepairEnabled = false;
+    Present = Now();
     ResetCheckDisplay();
     events_.DisplayReset();
     events_.Busy(true);
@@ -221,6 +226,10 @@ void TTableCheck::CheckHeader() {
         Log(t.msgNoDbaseFileAsExspected);
         CheckFlags[1] = kNotRepairable;
         ChecksContinue = false;
+        // The header says nothing the records could be read by: moving the table aside is
+        // what helps the main program.
+        Log("!!!!! " + t.msgLayoutMoveAside);
+        LayoutAdvice = t.msgLayoutMoveAside;
     } else {
         const int64_t dh = HeaderLength - computedHeader;
         const int64_t ds = FileSize - computedSize;
@@ -239,8 +248,22 @@ void TTableCheck::CheckHeader() {
         } else if (ds != 0) {
             Log(t.msgFileSizeNeedsRepair);
             CheckFlags[1] = 0x02;
-        } else {
+        } else if (table.HeaderDamage == 0) {
             Log(t.msgSucessfullyChecked);
+        }
+        // Header bytes the field definitions gave instead (the table module reads the records
+        // by them): the repair's new header has them right.
+        if (table.HeaderDamage != 0) {
+            Log("");
+            if (table.HeaderDamage & TDBF::hdVersion)
+                Log(FillText(t.msgHeaderVersionDamaged, {Hex2(table.StoredVersion)}));
+            if (table.HeaderDamage & TDBF::hdDate) Log(t.msgHeaderDateDamaged);
+            if (table.HeaderDamage & TDBF::hdRecordLength)
+                Log(FillText(t.msgHeaderRecordLengthDamaged,
+                             {std::to_string(table.StoredRecordLength),
+                              std::to_string(table.RecordLength)}));
+            Log(t.msgHeaderBytesNeedRepair);
+            CheckFlags[1] |= 0x04;
         }
     }
     FinishStep(2);
@@ -373,7 +396,7 @@ std::string TTableCheck::LayoutDifference(const TDBF& table) const {
 }
 
 void TTableCheck::ReadRecords() {
-    pass_.Run(DbfFileName, FileSize, LocaleDecimalSeparator(), &events_);
+    pass_.Run(DbfFileName, FileSize, LocaleDecimalSeparator(), &events_, AfterPresentLimit());
     passMade_ = true;
 }
 
@@ -394,6 +417,12 @@ void TTableCheck::CheckDataBytes() {
                                          std::string(record.data(), static_cast<size_t>(length));
             Log(number + RecordText(atMarker.data(), length));
             Log(t.msgContainsInvalidCharacters);
+        }
+        if (b.Stray > 0) {
+            const unsigned char c = b.StrayByte;
+            std::string shown = "0x" + Hex2(c);
+            if (c > 0x20 && c < 0x7F) shown += std::string(" '") + static_cast<char>(c) + "'";
+            Log(FillText(t.msgStrayByte, {shown, std::to_string(b.Record + 1)}));
         }
         // Two lines for each byte that is not allowed.
         const std::string line = number + RecordText(record.data(), length);
@@ -420,6 +449,7 @@ void TTableCheck::CheckFormats() {
     events_.ProgressRange(pass_.Holds);
     DisorderedRecords = std::move(pass_.Disordered);
     InitDateRecords = std::move(pass_.InitDates);
+    AfterPresentRecords = std::move(pass_.AfterPresent);
     const int32_t length = pass_.RecordLength;
     TRecordScanner scanner;
     std::vector<char> record;
@@ -481,9 +511,10 @@ void TTableCheck::CheckDuplicates() {
     const TCheckTexts& t = Texts();
     CheckFlags[5] = 0;
     events_.ProgressRange(static_cast<int64_t>(DisorderedRecords.size()));
-    auto report = [&](const std::vector<int32_t>& list, const std::string& what) {
+    auto report = [&](const std::vector<int32_t>& list, const std::string& what,
+                      uint8_t flag = 0x01) {
         Log(t.msgContainsAtLeast + std::to_string(list.size()) + what);
-        CheckFlags[5] |= 0x01;
+        CheckFlags[5] |= flag;
         Log(t.msgFirstLastPrimaryFound);
         Log("");
         for (const int32_t f : {list.front(), list.back()})
@@ -491,7 +522,15 @@ void TTableCheck::CheckDuplicates() {
     };
     if (!DisorderedRecords.empty()) report(DisorderedRecords, t.msgMultipleExistentRecords);
     if (!InitDateRecords.empty()) report(InitDateRecords, t.msgWrongInitDateTime);
-    if (DisorderedRecords.empty() && InitDateRecords.empty()) Log(t.msgAllRecordsInGoodCondition);
+    // Records dated after the present: the main program appends only behind the newest
+    // record, so one of them keeps every station record out of the table.
+    if (!AfterPresentRecords.empty()) {
+        report(AfterPresentRecords,
+               FillText(t.msgRecordsAfterPresent, {FormatDateTime("ddddd hh:nn", Present)}), 0x02);
+        Log(t.msgAfterPresentMovedAside);
+    }
+    if (DisorderedRecords.empty() && InitDateRecords.empty() && AfterPresentRecords.empty())
+        Log(t.msgAllRecordsInGoodCondition);
     events_.ProgressPosition(static_cast<int64_t>(DisorderedRecords.size()));
     FinishStep(6);
 }
@@ -514,6 +553,7 @@ void TTableCheck::ShowSummary() {
         Log(t.msgCheck2FilesizeNeedsRepair);
     else if (f2 & 0x01)
         Log(t.msgCheck2HeaderlengthNeedsRepair);
+    if (!(f2 & kNotRepairable) && (f2 & 0x04)) Log(t.msgCheck2HeaderBytesNeedsRepair);
     if (f3 & kNotRepairable) {
         Log(t.msgCheck3NoRepairAvailable);
     } else {
@@ -527,6 +567,7 @@ void TTableCheck::ShowSummary() {
     if (f4 & 0x01) Log(t.msgCheck4InvalidCharNeedsRepair);
     if (f5 & kNotRepairable) Log(t.msgCheck5NoRepairAvailable);
     if (f6 & 0x01) Log(t.msgCheck6MultipleNeedsRepair);
+    if (f6 & 0x02) Log(t.msgCheck6AfterPresentNeedsRepair);
 
     const uint8_t all = AllFlags();
     if (all == 0) {

@@ -16,6 +16,10 @@
 // station's initialisation value, never a real record time.
 inline constexpr double InitDateTime = 38353.541667;
 
+// A station clock a summer-time hour or some minutes ahead of the PC's makes records dated a
+// little after the present: no finding. Beyond two hours a record lies in the future.
+inline constexpr double kAfterPresentTolerance = 2.0 / 24;
+
 // Pictures of a step: not run, OK, repairable finding, finding that cannot be repaired.
 enum TCheckPicture { cpNotRun = 0, cpOk = 1, cpRepairable = 2, cpNotRepairable = 3 };
 
@@ -43,6 +47,12 @@ class TTableCheck {
     std::array<uint8_t, 6> CheckFlags{};
     std::vector<int32_t> DisorderedRecords;
     std::vector<int32_t> InitDateRecords;
+    // Records dated more than kAfterPresentTolerance after Present, the PC's clock at the
+    // start of the run (step 6, flag 0x02): the repair moves them into a file beside the
+    // backup.
+    std::vector<int32_t> AfterPresentRecords;
+    double Present = 0;
+    double AfterPresentLimit() const;
 
     // What the window shows per step (index 0 = step 1).
     std::array<int, 6> Pictures{};

@@ -60,7 +60,7 @@ bool SamePath(const std::string& a, const std::string& b) {
 bool IsRepairWorkFile(const std::string& path, const std::string& table) {
     const std::string folder = FolderOf(table);
     return SamePath(path, table) || SamePath(path, folder + "Repaired.db$") ||
-           SamePath(path, folder + "Repaired.dbx");
+           SamePath(path, folder + "Repaired.dbx") || SamePath(path, folder + "Repaired.dbz");
 }
 
 bool DateTimeValue(const char* record, const std::vector<dbfIIIFieldDefs>& fields, double& value) {
@@ -123,11 +123,11 @@ TRepairActions DeriveRepairActions(const std::array<uint8_t, 6>& flags) {
     for (const uint8_t f : flags)
         if (f & kNotRepairable) individual = true;
     // Bits that no action maps.
-    if ((f1 & 0x7E) || (f2 & 0x7C) || (f3 & 0x78) || (f4 & 0x70) || f5 != 0 || (f6 & 0x7E))
+    if ((f1 & 0x7E) || (f2 & 0x78) || (f3 & 0x78) || (f4 & 0x70) || f5 != 0 || (f6 & 0x7C))
         individual = true;
 
     if (f1 & 0x01) a[raRemoveReadOnly] = 1;
-    if (f2 & 0x03) a[raHeaderAndSize] = 1;
+    if (f2 & 0x07) a[raHeaderAndSize] = 1;
     if (f3 & 0x01) a[raFieldType] = 1;
     if (f3 & 0x02) a[raFieldName] = 1;
     if (f3 & 0x04) a[raErrCodeRebuild] = 1;
@@ -137,6 +137,7 @@ TRepairActions DeriveRepairActions(const std::array<uint8_t, 6>& flags) {
     if (f4 & 0x0A) a[raRecordStart] = 1;
     if (f4 & 0x05) a[raInvalidCharacters] = 1;
     if (f6 & 0x01) a[raDuplicates] = 1;
+    if (f6 & 0x02) a[raAfterPresent] = 1;
     if (individual) a[raIndividual] = 1;
 
     if (a[raRemoveReadOnly] || a[raFieldType] || a[raFieldName] || a[raRecordStart] ||
@@ -144,6 +145,7 @@ TRepairActions DeriveRepairActions(const std::array<uint8_t, 6>& flags) {
         a[raWithinFile] = 1;
     for (int i = raRemoveReadOnly; i <= raDuplicates; ++i)
         if (a[static_cast<size_t>(i)]) a[raNewFile] = 1;
+    if (a[raAfterPresent]) a[raNewFile] = 1;
     return a;
 }
 
@@ -211,7 +213,7 @@ bool ParseHistoryRecord(char* record, const std::vector<dbfIIIFieldDefs>& fields
 }
 
 TRebuildResult RebuildHistoryTable(const std::string& source, const std::string& target,
-                                   TCheckEvents* events) {
+                                   TCheckEvents* events, const std::string& aside, double present) {
     TRebuildResult result;
     TRecordScanner scanner;
     if (!scanner.Open(source)) return result;
@@ -219,6 +221,9 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
     if (!CreateStandardDbf(target)) return result;
     TDBF out;
     if (!OpenForAppending(out, target)) return result;
+    const bool moveAside = !aside.empty() && present > 0;
+    TDBF later;
+    if (moveAside && (!CreateStandardDbf(aside) || !OpenForAppending(later, aside))) return result;
     const TDBF& in = scanner.Table();
     // The standard field list of the new table, with its masks.
     TDBF layout;
@@ -265,6 +270,14 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
         }
         double time = 0;
         DateTimeValue(record.data(), fields, time);
+        if (moveAside && time > present) {
+            if (!later.WriteRecord(record.data())) {
+                writeFailed = true;
+                break;
+            }
+            ++result.RecordsAside;
+            continue;
+        }
         if (time <= latest) result.Ascending = false;
         latest = std::max(latest, time);
         if (!out.WriteRecord(record.data())) {
@@ -277,8 +290,14 @@ TRebuildResult RebuildHistoryTable(const std::string& source, const std::string&
     const bool countOk = out.WriteRecordCount();
     const bool eofOk = out.WriteEofMarker();
     out.Close();
+    bool asideOk = true;
+    if (moveAside) {
+        asideOk = later.WriteRecordCount();
+        asideOk = later.WriteEofMarker() && asideOk;
+        later.Close();
+    }
     if (events != nullptr) events->ProgressPosition(result.RecordsRead);
-    result.Ok = !writeFailed && countOk && eofOk;
+    result.Ok = !writeFailed && countOk && eofOk && asideOk;
     return result;
 }
 
@@ -480,6 +499,7 @@ void TTableRepair::Repair() {
     BackupMade = false;
     Replaced = false;
     KeptResult.clear();
+    AsidePath.clear();
     RepairNotes.clear();
     Rebuild = TRebuildResult{};
     Sorted = TSortResult{};
@@ -490,7 +510,8 @@ void TTableRepair::Repair() {
     // of such a name (one left behind by an aborted run) would be overwritten while it is read.
     {
         const std::string folder = FolderOf(table);
-        if (SamePath(table, folder + "Repaired.db$") || SamePath(table, folder + "Repaired.dbx")) {
+        if (SamePath(table, folder + "Repaired.db$") || SamePath(table, folder + "Repaired.dbx") ||
+            SamePath(table, folder + "Repaired.dbz")) {
             ShowMessageBox(FillText(t.msgRepairWorkFileName, {table}), t.msgRepairNotSucessfulTitle,
                            MsgIcon::Warning);
             return;
@@ -519,12 +540,16 @@ void TTableRepair::Repair() {
     const std::string folder = FolderOf(table);
     const std::string work = folder + "Repaired.db$";
     const std::string sorted = folder + "Repaired.dbx";
+    // Records dated after the present, as the check found them, go into a table of their own.
+    const std::string asideWork = folder + "Repaired.dbz";
+    const bool moveAside = RepairActions[raAfterPresent] && check_.Present > 0;
     RepairActions[raErrCodeRebuild] = 1;
     events_.Status(t.msgFindAndRepairRecords);
     // The table as the rebuild reads it: the main program may append to it while the
     // replacement question stands open, and the result would then lack those records.
     const TTableState before = ReadTableState(table);
-    Rebuild = RebuildHistoryTable(table, work, &events_);
+    Rebuild = RebuildHistoryTable(table, work, &events_, moveAside ? asideWork : std::string(),
+                                  moveAside ? check_.AfterPresentLimit() : 0);
     if (Rebuild.RecordsRead != static_cast<int64_t>(Rebuild.HeaderCount))
         Note(FillText(t.msgRecordsBeyondCount,
                       {std::to_string(Rebuild.HeaderCount), std::to_string(Rebuild.RecordsRead)}));
@@ -558,6 +583,8 @@ void TTableRepair::Repair() {
     if (resultOk) {
         std::vector<double> times;
         for (const auto& r : SoundRecords(result)) times.push_back(r.Time);
+        if (moveAside)
+            for (const auto& r : SoundRecords(asideWork)) times.push_back(r.Time);
         std::sort(times.begin(), times.end());
         for (const auto& r : SoundRecords(table))
             if (!std::binary_search(times.begin(), times.end(), r.Time)) lost.push_back(r);
@@ -585,6 +612,10 @@ void TTableRepair::Repair() {
         if (Rebuild.RecordsDeleted > 0)
             text += "\r\n\r\n" +
                     FillText(t.msgRecordsDeleted, {std::to_string(Rebuild.RecordsDeleted)});
+        const std::string aside = Rebuild.RecordsAside > 0 ? AsideName(table) : std::string();
+        if (!aside.empty())
+            text += "\r\n\r\n" +
+                    FillText(t.msgRecordsMovedAside, {std::to_string(Rebuild.RecordsAside), aside});
         bool replace = true;
         while (fs::exists(target, ec)) {
             const MsgResult answer =
@@ -630,14 +661,42 @@ void TTableRepair::Repair() {
                            t.msgRepairNotSucessfulTitle, MsgIcon::Warning);
             Note(FillText(t.msgRepairResultKept, {KeptResult}));
         }
+        // The records the table no longer holds are kept beside the backup; the table as it
+        // was (not replaced) still holds them.
+        if (Replaced && !aside.empty()) {
+            const std::string count = std::to_string(Rebuild.RecordsAside);
+            if (ReplaceFile(asideWork, aside)) {
+                AsidePath = aside;
+                Note(FillText(t.msgRecordsMovedAside, {count, aside}));
+            } else {
+                AsidePath = asideWork;
+                Note(FillText(t.msgRecordsAsideKept, {count, asideWork}));
+            }
+        }
     }
 
     // 12: the work tables, but a result that is kept.
-    for (const std::string& file : {sorted, work})
-        if (file != KeptResult && fs::is_regular_file(file, ec)) fs::remove(file, ec);
+    for (const std::string& file : {sorted, work, asideWork})
+        if (file != KeptResult && file != AsidePath && fs::is_regular_file(file, ec))
+            fs::remove(file, ec);
 
     // 13-14: the new check, on the replaced table (or the table as it is).
     Finish(Replaced ? target : table);
+}
+
+std::string TTableRepair::AsideName(const std::string& table) const {
+    // Beside the backup, under a name no earlier repair took: records moved aside before are
+    // never written over.
+    const fs::path backup =
+        BackupPath.empty() ? fs::path(FolderOf(table) + "Backup/x") : fs::path(BackupPath);
+    const fs::path folder = backup.parent_path();
+    const std::string stem = fs::path(table).stem().string();
+    const std::string extension = fs::path(table).extension().string();
+    std::error_code ec;
+    fs::path name = folder / (stem + "-ahead" + extension);
+    for (int k = 2; fs::exists(name, ec) && k < 100000; ++k)
+        name = folder / (stem + "-ahead-" + std::to_string(k) + extension);
+    return name.string();
 }
 
 void TTableRepair::Note(const std::string& line) {

@@ -32,6 +32,7 @@ enum TRepairAction {
     raInvalidCharacters,  // step 4 flag 0x01 or 0x04
     raDuplicates,         // step 6 flag 0x01
     raIndividual,         // a finding no action covers: the repair refuses
+    raAfterPresent,       // step 6 flag 0x02: records dated after the present are moved aside
     kRepairActionCount = 14
 };
 using TRepairActions = std::array<uint8_t, kRepairActionCount>;
@@ -69,14 +70,17 @@ struct TRebuildResult {
     int64_t RecordsWritten = 0;
     int64_t RecordsDropped = 0;  // no valid `DATE_TIME`
     int64_t RecordsDeleted = 0;  // marked deleted ('*' flag) by another program: left out
+    int64_t RecordsAside = 0;    // dated after the present: written into the aside table
     bool Ascending = true;       // written times strictly ascending and after `InitDateTime`
 };
 // Copies every whole record of source (stray end markers stepped over) into a new standard
 // table at target, mended and parsed as above. Records marked deleted (flag '*') are left out,
 // not brought back as live ones; a field of asterisks (a number that was not written) keeps
-// its bytes.
+// its bytes. With an aside table and a present (> 0), records dated after the present go
+// into a new standard table at aside instead, mended the same way.
 TRebuildResult RebuildHistoryTable(const std::string& source, const std::string& target,
-                                   TCheckEvents* events = nullptr);
+                                   TCheckEvents* events = nullptr,
+                                   const std::string& aside = std::string(), double present = 0);
 
 struct TSortResult {
     bool Ok = false;
@@ -127,6 +131,9 @@ class TTableRepair {
     std::string BackupPath;
     bool Replaced = false;
     std::string KeptResult;  // a result table left in place because it could not replace the table
+    // Where the records dated after the present went (beside the backup), when they were
+    // taken out of the table.
+    std::string AsidePath;
     TRebuildResult Rebuild;
     TSortResult Sorted;
     // Lines about what the repair found and did; logged again after the new check, whose run
@@ -146,6 +153,8 @@ class TTableRepair {
     bool MakeBackup(const std::string& table);
     void Finish(const std::string& table);
     void Note(const std::string& line);
+    // A free name beside the backup for the records dated after the present.
+    std::string AsideName(const std::string& table) const;
 
     TTableCheck& check_;
     TCheckEvents& events_;

@@ -21,12 +21,18 @@ void TVeltoCore::ReportTableAheadOfStation(TDateTime tableLast, TDateTime statio
             ", later than the station's newest record (" + newest +
             ").\r\nNewer station records cannot be stored behind it: only records after that "
             "date are stored." +
-            kept + "\r\nCheck the station's clock, or the table with the check tool.",
+            kept +
+            "\r\nCheck the station's clock. Records dated after the present (the PC's clock) are "
+            "moved out of the table, into a file beside its backup, by the repair of "
+            "\"Check/repair database\" (Zev_Check).",
         "Die letzte Aufzeichnung der Datenbank-Datei\r\n" + AppInfo.DbfFile + "\r\nist vom " +
             last + ", später als die neueste Aufzeichnung der Station (" + newest +
             ").\r\nNeuere Aufzeichnungen der Station können nicht dahinter gespeichert werden: "
             "gespeichert werden nur Aufzeichnungen nach diesem Zeitpunkt." +
-            kept + "\r\nBitte die Uhr der Station oder die Datei mit dem Prüfprogramm prüfen.");
+            kept +
+            "\r\nBitte die Uhr der Station prüfen. Aufzeichnungen, die nach der aktuellen Zeit "
+            "(der Uhr des PCs) datiert sind, verschiebt die Reparatur mit \"Datenbank "
+            "prüfen/reparieren\" (Zev_Check) aus der Datei in eine Datei neben ihrer Sicherung.");
     LogMessage("History table ends at " + last + ", after the station's newest record " + newest);
     ShowMessageBox(text, SelectLanguageText("History table", "Datenbank-Datei"), MsgIcon::Warning);
 }

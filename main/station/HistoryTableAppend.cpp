@@ -44,6 +44,17 @@ std::string RepairWith() {
                               std::string(" Bitte mit ") + kCheckToolGerman + " reparieren.");
 }
 
+// The way out that needs no repair: the program starts a new table beside the old one.
+std::string MoveAside() {
+    return SelectLanguageText(
+        " Or move the table aside (rename it or move it into another folder): the program "
+        "then starts a new table with the station's records, and the old one stays "
+        "readable as it is.",
+        " Oder die Datei zur Seite legen (umbenennen oder in einen anderen Ordner "
+        "verschieben): das Programm legt dann eine neue Datei mit den Aufzeichnungen der "
+        "Station an, und die alte bleibt lesbar, wie sie ist.");
+}
+
 // What the user can do with a table of another layout: a table that lacks only ERR_CODE the
 // repair turns into one of the history layout; the check names any other difference (a
 // damaged header it repairs); and any table can be moved aside.
@@ -59,13 +70,26 @@ std::string LayoutWayOut(bool repairable) {
                                             std::string(" Bitte mit ") + kCheckToolGerman +
                                                 " prüfen: es nennt, was abweicht, und repariert, "
                                                 "was sich reparieren lässt.")) +
-           SelectLanguageText(
-               " Or move the table aside (rename it or move it into another folder): the program "
-               "then starts a new table with the station's records, and the old one stays "
-               "readable as it is.",
-               " Oder die Datei zur Seite legen (umbenennen oder in einen anderen Ordner "
-               "verschieben): das Programm legt dann eine neue Datei mit den Aufzeichnungen der "
-               "Station an, und die alte bleibt lesbar, wie sie ist.");
+           MoveAside();
+}
+
+// A damaged header whose records the table module still reads where they lie (the header
+// length, version byte, date or record length rebuilt from the field definitions) is the
+// repair's to mend; any other is beyond it, and only moving the table aside helps.
+std::string HeaderWayOut(const TDBF& dbf) {
+    if (dbf.HeaderValid && dbf.StructureValid)
+        return RepairWith() + SelectLanguageText(
+                                  " Its repair writes a new header; every record "
+                                  "stays.",
+                                  " Die Reparatur schreibt einen neuen Dateikopf; "
+                                  "jeder Datensatz bleibt erhalten.");
+    return SelectLanguageText(std::string(" ") + kCheckToolEnglish +
+                                  " cannot repair this header: it does not tell where the "
+                                  "records lie.",
+                              std::string(" ") + kCheckToolGerman +
+                                  " kann diesen Dateikopf nicht reparieren: er sagt nicht, wo "
+                                  "die Datensätze liegen.") +
+           MoveAside();
 }
 
 std::string FieldText(const char* name, char type, int length, int decimals) {
@@ -112,7 +136,22 @@ std::string ShiftFinding(const TDBF& dbf, const std::string& path) {
                               ") steht nicht ganz an seinem Platz.");
 }
 
+// A header by which the records are read where they lie and nothing is misread later: the
+// table module found nothing it had to take from elsewhere.
+bool HeaderSound(const TDBF& dbf) {
+    return dbf.HeaderValid && dbf.StructureValid && !dbf.HeaderLengthDamaged &&
+           dbf.HeaderDamage == 0;
+}
+
 }  // namespace
+
+bool HistoryTableTakesRecords(const std::string& path) {
+    TDBF dbf;
+    dbf.ReadStructure(path);
+    const bool takes = HeaderSound(dbf) && HistoryLayoutMismatch(dbf) < 0 && dbf.OpenAppend() >= 0;
+    dbf.Close();
+    return takes;
+}
 
 void ReportHistoryTableFailure(TVeltoCore& core, const std::string& path) {
     std::string text = SelectLanguageText("History table could not be written: ",
@@ -150,13 +189,13 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
         return false;
     }
     dbf.ReadStructure(path);
-    if (!dbf.HeaderValid || !dbf.StructureValid || dbf.HeaderLengthDamaged) {
+    if (!HeaderSound(dbf)) {
         ReportRefusal(core, "header",
                       SelectLanguageText("The header of the history table " + path +
                                              " is damaged; the table is left as it is.",
                                          "Der Dateikopf der Datenbank-Datei " + path +
                                              " ist beschädigt; die Datei bleibt unverändert.") +
-                          RecordsWait(core) + RepairWith());
+                          RecordsWait(core) + HeaderWayOut(dbf));
         return false;
     }
     // Values written with other decimals or widths than the table's own would come out as
@@ -182,13 +221,14 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
                                    " sind durch fremde Bytes in der Datei verschoben.") +
                 ShiftFinding(dbf, path) + RecordsWait(core) + RepairWith() +
                 SelectLanguageText(" Its check shows where (check 2: the file size, check 4: "
-                                   "the bytes of the records); its repair takes stray "
-                                   "end markers out, other stray bytes must be taken "
-                                   "out by hand.",
+                                   "the bytes of the records); its repair takes out "
+                                   "stray end markers and a single stray byte before a "
+                                   "record, other stray bytes must be taken out by hand.",
                                    " Dessen Prüfung zeigt die Stellen (Prüfung 2: die "
                                    "Dateigröße, Prüfung 4: die Zeichen der "
-                                   "Datensätze); fremde EOF-Markierungen entfernt die "
-                                   "Reparatur, andere fremde Bytes müssen von Hand "
+                                   "Datensätze); fremde EOF-Markierungen und ein "
+                                   "einzelnes fremdes Byte vor einem Datensatz entfernt "
+                                   "die Reparatur, andere fremde Bytes müssen von Hand "
                                    "entfernt werden."));
         return false;
     }

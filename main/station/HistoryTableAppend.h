@@ -12,5 +12,9 @@ class TVeltoCore;
 // (log line and status panel each time, a message box once per run and kind of failure).
 bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf);
 
+// Whether the table at path exists and takes records as it is (OpenHistoryTableForAppend would
+// open it without a refusal). Nothing is written and nothing is reported.
+bool HistoryTableTakesRecords(const std::string& path);
+
 // Logs a table that could not be created or written and shows it in the status panel.
 void ReportHistoryTableFailure(TVeltoCore& core, const std::string& path);

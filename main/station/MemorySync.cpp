@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "HistoryTableAppend.h"
 #include "MirrorFile.h"
 #include "StationGeometry.h"
 #include "Unitdecode.h"
@@ -316,9 +317,13 @@ bool TVeltoCore::FindContinueRecord(int& c, int b, std::vector<TDateTime>& times
     for (unsigned k = count; k-- > 0 && newest <= 0;) newest = times[k];
     for (unsigned k = 0; k < count; ++k) {
         if (times[k] <= 0 || Minutes(times[k]) <= Minutes(last)) continue;
-        AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
         c = static_cast<int>((static_cast<unsigned>(b) + 1 + k) % count);
-        AppendUpdateMessage("Continue record: " + DateTimeToStr(times[k]));
+        // Named only where the table takes them: a refused table stores nothing, and its
+        // refusal says why.
+        if (HistoryTableTakesRecords(AppInfo.DbfFile)) {
+            AppendUpdateMessage("Previous record: " + DateTimeToStr(last));
+            AppendUpdateMessage("Continue record: " + DateTimeToStr(times[k]));
+        }
         return true;
     }
     // No record of the ring is newer than the table's last: nothing to store. When the

@@ -111,6 +111,7 @@ void TDBF::ReadHeader() {
     const int64_t got = ReadDirect(0, block, 32);
     if (got < 32) std::memset(block + std::max<int64_t>(got, 0), 0, 32 - std::max<int64_t>(got, 0));
     ParseHeader(block);
+    if (got == 32) TakeLayoutHeader(block);
 
     // Where does the terminator 0x0D really stand? Tables of other writers count it differently.
     int b[4] = {-1, -1, -1, -1};
@@ -126,33 +127,71 @@ void TDBF::ReadHeader() {
     } else if (b[0] == 0x0D) {
         if (b[1] != 0x00) --HeaderLength;
     } else if (got == 32) {
-        if (FirstTerminatorReport(FileName)) {
-            // Every view opens the table again at each rebuild: the message comes once per
-            // table and run, not at every open. A file too short for a header block has no
-            // terminator to look for; its opener reports it (the history writer creates an
-            // empty one again).
-            DbfShowMessage("D_0x0D at non exspected Position at the end of header!");
-        }
         FindTerminator();
+        // A terminator found behind the descriptors (HeaderLengthDamaged) and a header that is
+        // no valid header at all are damage the table's users know of and name themselves:
+        // the appender's refusal, the check. Every view opens the table again at each
+        // rebuild: the message comes once per table and run, not at every open. A file too
+        // short for a header block has no terminator to look for; its opener reports it (the
+        // history writer creates an empty one again).
+        if (HeaderValid && !HeaderLengthDamaged && FirstTerminatorReport(FileName))
+            DbfShowMessage("D_0x0D at non exspected Position at the end of header!");
     }
 }
 
 bool TDBF::LongerHeaderFits(int32_t headerLength) {
     const int64_t size = FileSize();
-    if (size < 0 || RecordLength < 1) return true;
+    if (size < 0 || RecordLength < 1) return false;
     // Whole records from a start, the count's and any a crash left behind it, then nothing or
     // the end marker.
     const auto fits = [&](int64_t start) {
         const int64_t rest = size - start - static_cast<int64_t>(StoredRecordCount) * RecordLength;
         return rest >= 0 && rest % RecordLength <= 1;
     };
-    const bool longerFits = fits(headerLength + 1), shorterFits = fits(headerLength);
-    if (longerFits != shorterFits) return longerFits;
-    if (!longerFits) return true;  // neither (stray bytes): the terminator's 0x00, as before
-    // Both fit (the records end at the file's end, or one byte before it): an end marker as
-    // the last byte closes the shorter reading's records, any other byte is record data.
-    uint8_t last = 0;
-    return ReadDirect(size - 1, &last, 1) == 1 && last != 0x1A;
+    // Both fitting (the records end one byte before the file's end, whatever that byte is)
+    // or neither (a torn record or stray bytes) proves nothing: read one byte longer, every
+    // field of every record would be one byte off, so the records stay where the header says.
+    return fits(headerLength + 1) && !fits(headerLength);
+}
+
+namespace {
+// The field descriptor of a history field, as the creator writes it.
+bool LayoutDescriptor(const uint8_t* d, const HistoryFieldLayout& f) {
+    const size_t n = std::strlen(f.Name);
+    return std::memcmp(d, f.Name, n) == 0 && d[n] == 0 && d[11] == static_cast<uint8_t>(f.Type) &&
+           d[16] == f.Length && d[17] == f.Decimals;
+}
+}  // namespace
+
+void TDBF::TakeLayoutHeader(const uint8_t* block) {
+    StoredVersion = block[0];
+    StoredRecordLength = RecordLength;
+    HeaderDamage = 0;
+    const int fields = FieldCount;
+    const int layoutLength = fields == HistoryFieldCount        ? HistoryRecordLength
+                             : fields == HistoryShortFieldCount ? HistoryShortRecordLength
+                                                                : 0;
+    // The common case, a sound header, costs no read.
+    if (layoutLength == 0 || (HeaderValid && RecordLength == layoutLength)) return;
+    std::vector<uint8_t> area(32 * static_cast<size_t>(fields) + 1);
+    if (ReadDirect(32, area.data(), static_cast<int64_t>(area.size())) !=
+            static_cast<int64_t>(area.size()) ||
+        area.back() != 0x0D)
+        return;
+    for (int i = 0; i < fields; ++i)
+        if (!LayoutDescriptor(area.data() + 32 * static_cast<size_t>(i), HistoryFields[i])) return;
+    if (RecordLength != layoutLength) {
+        // Only where the file is whole records of the layout's length behind the header, and
+        // at most the end marker: otherwise the records' places are not known.
+        const int64_t size = FileSize();
+        const int64_t start = 32 * (static_cast<int64_t>(fields) + 1) + 1;
+        if (size < start || (size - start) % layoutLength > 1) return;
+        RecordLength = layoutLength;
+        HeaderDamage |= hdRecordLength;
+    }
+    if (block[0] != 3) HeaderDamage |= hdVersion;
+    if (HeaderDate == 1.0) HeaderDamage |= hdDate;  // the bytes form no date
+    HeaderValid = true;
 }
 
 void TDBF::FindTerminator() {
@@ -485,7 +524,9 @@ int32_t TDBF::OpenAppend() {
     LastRecordTime = -1;
     // Appending to a table that could not be read would write records into foreign bytes;
     // one whose header length is damaged would stay misread by every other reader.
-    if (!HeaderValid || !StructureValid || HeaderLengthDamaged || FileName.empty()) return -1;
+    if (!HeaderValid || !StructureValid || HeaderLengthDamaged || HeaderDamage != 0 ||
+        FileName.empty())
+        return -1;
     const int32_t fd = OpenFile(FileName, O_RDWR);
     if (fd < 0) return -1;
     Handle = fd;

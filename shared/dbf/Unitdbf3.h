@@ -221,6 +221,16 @@ class TDBF : public DbfFileStructure {
     // HeaderLength instead (records are read right; OpenAppend refuses the table).
     int32_t StoredHeaderLength = 0;
     bool HeaderLengthDamaged = false;
+    // Header bytes that were damaged while the field descriptors are those of the history
+    // layout (or of its 28-field form), so the layout gave their values: the version byte
+    // (StoredVersion, not 3), the creation date (bytes 1 to 3), the record length
+    // (StoredRecordLength, taken from the field lengths only where the file's size is whole
+    // records of them). Records are read right; OpenAppend refuses the table, whose repair
+    // writes a new header.
+    enum HeaderDamageBits : uint8_t { hdVersion = 0x01, hdDate = 0x02, hdRecordLength = 0x04 };
+    uint8_t HeaderDamage = 0;
+    uint8_t StoredVersion = 0;
+    int32_t StoredRecordLength = 0;
     bool RecordsShifted = false;  // the last OpenAppend found the records off their grid
     // The last OpenAppend found the last records not rising in time (a table sorted newest
     // first): FirstKeptRecord is the 0-based record that is not later than the one before it
@@ -243,7 +253,9 @@ class TDBF : public DbfFileStructure {
     // (header length + count x record length), over the end marker and whatever lies behind
     // it. The count is the header's (bounded by the file), raised over the records behind it
     // that a crash left uncounted (RecordsBehindCount). Refused (-1) for a table whose header or
-    // structure was not valid at its last Open; when the last counted record is not whole
+    // structure was not valid at its last Open, or whose header length or other header bytes
+    // Open had to take from the field descriptors (HeaderLengthDamaged, HeaderDamage); when
+    // the last counted record is not whole
     // where the grid puts it: not a dated record (DbfDatedRecord) there, or one whose DATE_TIME
     // has another writer's layout while neither the end of the table nor another record
     // follows it (RecordsShifted); when the last three records do not rise in time
@@ -339,10 +351,14 @@ class TDBF : public DbfFileStructure {
   private:
     void ReadHeader();
     // The records begin one byte behind the given header length (a 0x00 behind the
-    // terminator) as far as the file's size tells: whole records (at least the count's) and
-    // at most the end marker behind them fit there and not at the header length; both
-    // fitting, the last byte is no end marker; neither fitting, yes.
+    // terminator) only where the file's size proves it: whole records (at least the count's)
+    // and at most the end marker behind them fit there and not at the header length. Where
+    // both fit or neither does, the 0x00 is a first record's flag byte (a check finding).
     bool LongerHeaderFits(int32_t headerLength);
+    // The damage of HeaderDamage: the descriptors of the header block's field count are the
+    // history layout's, then the layout's version, date and record length stand for damaged
+    // ones. Before the terminator check, which needs the record length.
+    void TakeLayoutHeader(const uint8_t* block);
     // For a header length that points at no terminator: the terminator behind the descriptors.
     void FindTerminator();
     void ParseHeader(const uint8_t* block);

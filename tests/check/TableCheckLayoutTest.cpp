@@ -82,3 +82,29 @@ TEST(TableCheckLayout, AnotherLayoutIsAFindingWithItsWayOut) {
         }
     }
 }
+
+// A header that is no dBase III header and whose field definitions are not the history
+// layout's either: no repair can read its records, and the closing box names the way that
+// helps the main program, moving the table aside.
+TEST(TableCheckLayout, AHeaderBeyondTheRepairNamesMovingTheTableAside) {
+    EnsureTestApplication();
+    TempFolder dir;
+    const std::string path = dir / "KavraOrg.dbf";
+    MakeLayout(path, Layout());
+    Patch(path, 0, "\x04");
+    Patch(path, 32 * 2, "CHN9");
+    BoxRecorder boxes;
+    EventLog events;
+    TTableCheck check(GermanTexts_(), events);
+    check.DbfFileName = path;
+    check.Run();
+    EXPECT_EQ(check.CheckFlags[1], 0x80);
+    EXPECT_TRUE(events.Has("!!!!! " + GermanTexts_().msgLayoutMoveAside));
+    ASSERT_FALSE(boxes.boxes.empty());
+    const MessageBoxRequest& box = boxes.boxes.back();
+    EXPECT_EQ(box.text, GermanTexts_().msgAnalyzeFinishedNoRepair + "\r\n\r\n" +
+                            GermanTexts_().msgLayoutMoveAside);
+    const auto shown = MakeMessageBox(box);
+    shown->show();
+    EXPECT_TRUE(shown->grab().save(ScreenPath("zev_check_header_beyond_repair_box.png")));
+}

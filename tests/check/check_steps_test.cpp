@@ -105,9 +105,32 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
          [](const std::string& p) { SetStoredCount(p, 9); },
          {0, 0x02, 0, 0, 0, 0},
          TCheckResult::Repairable},
-        {"not a dBase III header",
+        // Header bytes the history layout's field definitions give: a new header mends them.
+        {"version byte damaged",
          [](const std::string& p) { Patch(p, 0, "\x04"); },
+         {0, 0x04, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"creation date zero",
+         [](const std::string& p) { Patch(p, 1, std::string(3, '\0')); },
+         {0, 0x04, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"record length 157, the fields' 158",
+         [](const std::string& p) { Patch(p, 10, "\x9D"); },
+         {0, 0x04, 0, 0, 0, 0},
+         TCheckResult::Repairable},
+        {"not a dBase III header, nor the layout's fields",
+         [](const std::string& p) {
+             Patch(p, 0, "\x04");
+             Patch(p, 32 * 2, "CHN9");
+         },
          {0, 0x80, 0, 0, 0, 0},
+         TCheckResult::NotRepairable},
+        {"record length 157, the file no whole records of 158",
+         [](const std::string& p) {
+             Patch(p, 10, "\x9D");
+             Insert(p, RecordOffset(2), "7");
+         },
+         {0, 0x02, 0x80, 0, 0, 0},
          TCheckResult::NotRepairable},
         {"field name differs",
          [](const std::string& p) { Patch(p, 32 * 2, "CHN9"); },
@@ -191,6 +214,15 @@ TEST(CheckSteps, FlagsOfEachKindOfDamage) {
         {"initialisation date",
          [](const std::string& p) { PatchField(p, 2, fiDATE_TIME, "   38353.541667000"); },
          {0, 0, 0, 0, 0, 0x01},
+         TCheckResult::Repairable},
+        // 01.01.2100: after any present the check runs at.
+        {"record dated after the present",
+         [](const std::string& p) { PatchField(p, 2, fiDATE_TIME, "   73051.500000000"); },
+         {0, 0, 0, 0, 0, 0x02},
+         TCheckResult::Repairable},
+        {"a stray byte before a record",
+         [](const std::string& p) { Insert(p, RecordOffset(2), "X"); },
+         {0, 0x02, 0, 0x02, 0, 0},
          TCheckResult::Repairable},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include "check/TableRepair.h"
 #include "check/TextFill.h"
 #include "check_fixture.h"
+#include "platform/DateTime.h"
 #include "support/ScreenPath.h"
 #include "support/TestApplication.h"
 
@@ -138,6 +139,17 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
              WriteAll(p, b);
          },
          all},
+        // Header bytes the history layout's fields give; every record stays as it lies.
+        {"version byte", [](const std::string& p) { Patch(p, 0, "\x8B"); }, all},
+        {"creation date zero", [](const std::string& p) { Patch(p, 1, std::string(3, '\0')); },
+         all},
+        {"record length 156",
+         [](const std::string& p) { Patch(p, 10, std::string("\x9C\x00", 2)); }, all},
+        // Taken out where the records line up behind it.
+        {"a stray byte before a record",
+         [](const std::string& p) { Insert(p, RecordOffset(2), "X"); }, all},
+        {"a stray byte before the last record",
+         [](const std::string& p) { Insert(p, RecordOffset(4), "7"); }, all},
         {"field name", [](const std::string& p) { Patch(p, 32 * 2, "CHN9"); }, all},
         {"field type", [](const std::string& p) { Patch(p, 32 * 3 + 11, "C"); }, all},
         {"same time twice",
@@ -181,6 +193,70 @@ TEST(RepairFlow, EveryRepairableDamageEndsInASoundTable) {
         EXPECT_TRUE(run.boxes.Shown("Reparatur erfolgreich abgeschlossen."));
         EXPECT_FALSE(run.repair.ButtonRepairEnabled);
     }
+}
+
+// Records dated after the present keep the main program from appending: the repair takes them
+// out into a table beside the backup and says how many; a later repair never writes over the
+// records an earlier one moved aside.
+TEST(RepairFlow, RecordsDatedAfterThePresentAreMovedBesideTheBackup) {
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 6);
+    const std::vector<std::string> made = Records(path);
+    // 01.01.2100 and a day later: after any present; one in the middle, one at the end.
+    PatchField(path, 2, fiDATE_TIME, "   73051.500000000");
+    PatchField(path, 5, fiDATE_TIME, "   73052.500000000");
+    const std::vector<std::string> damaged = Records(path);
+    {
+        RepairRun run(path);
+        EXPECT_EQ(run.flagsBefore, (std::array<uint8_t, 6>{0, 0, 0, 0, 0, 0x02}));
+        EXPECT_EQ(run.check.AllFlags(), 0);
+        EXPECT_TRUE(run.repair.Replaced);
+        EXPECT_EQ(Records(path), (std::vector<std::string>{made[0], made[1], made[3], made[4]}));
+        const std::string aside = dir / "Backup/VeltoOrg-ahead.dbf";
+        EXPECT_EQ(run.repair.AsidePath, aside);
+        EXPECT_EQ(Records(aside), (std::vector<std::string>{damaged[2], damaged[5]}));
+        EXPECT_TRUE(run.events.Has(FillText(GermanTexts_().msgRecordsMovedAside, {"2", aside})));
+        EXPECT_FALSE(fs::exists(dir / "Repaired.dbz"));
+        EXPECT_TRUE(run.boxes.Shown("Reparatur erfolgreich abgeschlossen."));
+    }
+    // Again, with another such record: the first table moved aside stays as it is.
+    const std::string first = ReadAll(dir / "Backup/VeltoOrg-ahead.dbf");
+    PatchField(path, 3, fiDATE_TIME, "   73053.500000000");
+    const std::string again = Records(path)[3];
+    RepairRun run(path);
+    EXPECT_EQ(run.repair.AsidePath, dir / "Backup/VeltoOrg-ahead-2.dbf");
+    EXPECT_EQ(Records(run.repair.AsidePath), std::vector<std::string>{again});
+    EXPECT_EQ(ReadAll(dir / "Backup/VeltoOrg-ahead.dbf"), first);
+    EXPECT_EQ(Records(path).size(), 3u);
+}
+
+// A record only a little after the present is a station clock some minutes or a summer-time
+// hour ahead of the PC's, not a finding.
+TEST(RepairFlow, ARecordAnHourAfterThePresentIsNoFinding) {
+    TempFolder dir;
+    const std::string path = dir / "VeltoOrg.dbf";
+    MakeTable(path, 3);
+    EventLog events;
+    BoxRecorder boxes;
+    TTableCheck check(GermanTexts_(), events);
+    check.DbfFileName = path;
+    // The records lie a minute apart. The present an hour and a half before them: no finding.
+    SetNowForTests(RecordTime(2) - 1.5 / 24);
+    check.Run();
+    EXPECT_EQ(check.AllFlags(), 0);
+    // Three hours before them: they lie in the future.
+    SetNowForTests(RecordTime(2) - 3.0 / 24);
+    check.Run();
+    EXPECT_EQ(check.CheckFlags[5], 0x02);
+    EXPECT_TRUE(
+        events.Has("!!!!! ... enthält mindestens 3 Datensätze, die mehr als zwei Stunden "
+                   "nach der aktuellen Zeit (" +
+                   FormatDateTime("ddddd hh:nn", check.Present) + ") datiert sind"));
+    EXPECT_TRUE(
+        events.Has("!!!!! Check 6: Datensätze nach der aktuellen Zeit müssen aus der "
+                   "Datei genommen werden ..."));
+    SetNowForTests(0);
 }
 
 TEST(RepairFlow, RecordsBehindTheCountAreCopiedAndTheDifferenceLogged) {

@@ -97,7 +97,7 @@ TEST(ShellTexts, ShippedLanguageFileHasEveryKeyOfTheCheckWindow) {
     LoadEnglishCheckTexts(texts);
     SetProgramFolder("");
     EXPECT_FALSE(fs::exists(dir / "Data/LngCheck.log")) << ReadAll(dir / "Data/LngCheck.log");
-    EXPECT_EQ(CheckTextKeys().size(), 137u);  // the window's keys and the repair's own
+    EXPECT_EQ(CheckTextKeys().size(), 148u);  // the window's keys and the repair's own
     EXPECT_EQ(texts.MemoLines.size(), 29u);
     EXPECT_EQ(texts.msgReplaceSafe.substr(0, 4), "\r\n\r\n");
     EXPECT_EQ(texts.msgDoesNotExist, " does not exist!");

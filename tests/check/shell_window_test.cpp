@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "check/TextFill.h"
 #include "check/UnitCheckSettings.h"
 #include "check/UnitFormCheckVeltoOrgDbf.h"
 #include "check/UnitFormShowTable.h"
@@ -223,4 +224,42 @@ TEST(ShellWindow, NoSecondOperationWhileOneRuns) {
     EXPECT_FALSE(form.ButtonRepair->isEnabled());
     EXPECT_FALSE(form.ButtonCheckDatabase->isEnabled());  // as after any successful repair
     SetMessageBoxAnswerer({});
+}
+
+// A damaged version byte and a record dated after the present, in both languages: the step
+// labels and the summary name them, and the repair from the window mends both.
+TEST(ShellWindow, CheckWindowNamesHeaderBytesAndRecordsAfterThePresent) {
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        ProgramFolderWithTexts folder;
+        BoxRecorder boxes;
+        GermanTexts = german;
+        const std::string path = folder.dir / "Data/VeltoOrg.dbf";
+        MakeTable(path, 12);
+        Patch(path, 0, "\x8B");
+        Patch(path, RecordOffset(11) + FieldOffset(fiDATE_TIME), "   73051.500000000");
+        TFormCheckVeltoOrgDbf form;
+        form.DbfFileName = path;
+        form.show();
+        QApplication::processEvents();
+        form.FormActivate();
+        form.ButtonCheckDatabaseClick();
+        EXPECT_EQ(S(form.LabelChecks[1]->text()), form.Texts.msgOperation2 + "Err: 04");
+        EXPECT_EQ(S(form.LabelChecks[5]->text()), form.Texts.msgOperation6 + "Err: 02");
+        const std::string log = S(form.MemoProcessing->toPlainText());
+        EXPECT_NE(log.find(FillText(form.Texts.msgHeaderVersionDamaged, {"8B"})),
+                  std::string::npos);
+        EXPECT_NE(log.find(form.Texts.msgCheck2HeaderBytesNeedsRepair), std::string::npos);
+        EXPECT_NE(log.find(form.Texts.msgCheck6AfterPresentNeedsRepair), std::string::npos);
+        EXPECT_TRUE(form.ButtonRepair->isEnabled());
+        QApplication::processEvents();
+        form.grab().save(ScreenPath(german ? "zev_check_header_bytes_after_present_de.png"
+                                           : "zev_check_header_bytes_after_present_en.png"));
+        form.ButtonRepairClick();
+        EXPECT_EQ(S(form.LabelChecks[1]->text()), form.Texts.msgOperation2 + " OK");
+        EXPECT_EQ(S(form.LabelChecks[5]->text()), form.Texts.msgOperation6 + " OK");
+        EXPECT_TRUE(fs::exists(folder.dir / "Data/Backup/VeltoOrg-ahead.dbf"));
+        EXPECT_EQ(folder.MissingKeys(), "");
+    }
+    GermanTexts = true;
 }

@@ -203,5 +203,6 @@ TEST(ShowTableGrid, TimesOutsideTheCalendarAreShownAsNumbers) {
     check.DbfFileName = path;
     check.Run();
     EXPECT_TRUE(events.Has("2: -1e+17"));
-    EXPECT_EQ(check.CheckFlags[5], 0x01);
+    // The far-too-late time lies after the present as well.
+    EXPECT_EQ(check.CheckFlags[5], 0x03);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "DbfTestSupport.h"
 
@@ -68,14 +69,28 @@ TEST_F(HeaderTest, TerminatorCheckFindsWhereRecordsBegin) {
                      "   7 456\x1A",
                      11),
          66, false, "7"},
+        // Both readings fit the size (records and a last byte, or records to the end): the
+        // size proves nothing, and the records stay where the header says.
         {"0x0D 0x00 uncounted, no end marker", 65, 2,
          std::string("\x0D\x00"
                      "   7 456",
                      10),
-         66, false, "7"},
+         65, false, nullptr},
+        {"first flag 0x00, a blank in the end marker's place", 65, 2,
+         std::string("\x0D\x00"
+                     "123 456 ",
+                     10),
+         65, false, "123"},
+        // Neither reading fits (a torn record at the end): no proof either.
+        {"first flag 0x00, a torn record behind", 65, 2,
+         std::string("\x0D\x00"
+                     "123 456 78",
+                     12),
+         65, false, "123"},
         // A damaged header length: the terminator behind the one descriptor gives the table.
-        {"header length damaged", 97, 1, std::string("\x0D   7\x1A", 6), 65, true, "7"},
-        {"header length damaged, far off", 2000, 1, std::string("\x0D   7\x1A", 6), 65, true, "7"},
+        // The damage is in HeaderLengthDamaged, which its users name: no message of its own.
+        {"header length damaged", 97, 1, std::string("\x0D   7\x1A", 6), 65, false, "7"},
+        {"header length damaged, far off", 2000, 1, std::string("\x0D   7\x1A", 6), 65, false, "7"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -141,6 +156,76 @@ TEST_F(HeaderTest, InvalidVersionOrDateMakesTheTableUnreadable) {
     }
 }
 
+// A history table whose version byte, creation date or record length is damaged: the field
+// descriptors are the history layout's, and they give what the header lost (the record length
+// where the file is whole records of it). The records read where they lie; nothing is
+// appended before a repair writes a new header.
+TEST_F(HeaderTest, HeaderBytesOfTheHistoryLayoutAreTakenFromTheFields) {
+    const std::string good = Path("good.dbf");
+    MakeTimeTable(good, {45000.5, 45000.75});
+    const auto original = ReadBytes(good);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        uint8_t damageBits;
+    };
+    const Case cases[] = {
+        {"version 0x00", [](auto& b) { b[0] = 0x00; }, TDBF::hdVersion},
+        {"version 0x02", [](auto& b) { b[0] = 0x02; }, TDBF::hdVersion},
+        {"version 0x30", [](auto& b) { b[0] = 0x30; }, TDBF::hdVersion},
+        {"version 0x83", [](auto& b) { b[0] = 0x83; }, TDBF::hdVersion},
+        {"version 0xFF", [](auto& b) { b[0] = 0xFF; }, TDBF::hdVersion},
+        {"date zero", [](auto& b) { b[1] = b[2] = b[3] = 0; }, TDBF::hdDate},
+        {"month 0", [](auto& b) { b[2] = 0; }, TDBF::hdDate},
+        {"record length 157", [](auto& b) { b[10] = 157; }, TDBF::hdRecordLength},
+        {"record length 156", [](auto& b) { b[10] = 156; }, TDBF::hdRecordLength},
+        {"record length 158 + 256", [](auto& b) { b[11] = 1; }, TDBF::hdRecordLength},
+        {"version and record length",
+         [](auto& b) {
+             b[0] = 0x8B;
+             b[10] = 157;
+         },
+         TDBF::hdVersion | TDBF::hdRecordLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = original;
+        c.damage(b);
+        const std::string path = Path("damaged.dbf");
+        WriteBytes(path, b);
+        messages.clear();
+        TDBF t;
+        ASSERT_GE(t.Open(path), 3);
+        EXPECT_TRUE(t.HeaderValid);
+        EXPECT_TRUE(t.StructureValid);
+        EXPECT_EQ(t.HeaderDamage, c.damageBits);
+        EXPECT_EQ(t.StoredVersion, b[0]);
+        EXPECT_EQ(t.StoredRecordLength, b[10] | b[11] << 8);
+        EXPECT_EQ(t.RecordLength, HistoryRecordLength);
+        EXPECT_EQ(t.HeaderLength, HistoryHeaderLength);
+        ASSERT_EQ(t.Fields.size(), static_cast<size_t>(HistoryFieldCount));
+        ASSERT_EQ(t.RecordCount, 2u);
+        for (int32_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(t.ReadRecord(i));
+            double time = 0;
+            ASSERT_TRUE(t.GetFieldNumber(fiDATE_TIME, time));
+            EXPECT_DOUBLE_EQ(time, i == 0 ? 45000.5 : 45000.75);
+        }
+        t.Close();
+        EXPECT_TRUE(messages.empty());
+        TDBF a;
+        a.ReadStructure(path);
+        EXPECT_EQ(a.OpenAppend(), -1);
+        EXPECT_EQ(ReadBytes(path), b);
+    }
+    // A sound header has none of it.
+    TDBF t;
+    ASSERT_GE(t.Open(good), 3);
+    EXPECT_EQ(t.HeaderDamage, 0);
+    EXPECT_EQ(t.StoredVersion, 3);
+    EXPECT_EQ(t.StoredRecordLength, HistoryRecordLength);
+}
+
 TEST_F(HeaderTest, MissingFileLeavesTheObjectUnreadable) {
     TDBF t;
     EXPECT_LT(t.Open(Path("missing.dbf")), 0);
@@ -169,11 +254,17 @@ TEST_F(HeaderTest, DamagedStructureIsNotRead) {
     };
     const Case cases[] = {
         {"field beyond the record length", [](auto& b) { b[928 + 16] = 11; }},
-        {"record length too small", [](auto& b) { b[10] = 100; }},
-        {"record length 0",
+        // The fields' record length is taken only where the file is whole records of it.
+        {"record length too small, no whole records of the fields' length",
+         [](auto& b) {
+             b[10] = 100;
+             b.push_back('7');
+         }},
+        {"record length 0, no whole records of the fields' length",
          [](auto& b) {
              b[10] = 0;
              b[11] = 0;
+             b.push_back('7');
          }},
         {"file cut inside the descriptors", [](auto& b) { b.resize(500); }},
     };

@@ -5,15 +5,18 @@
 // appended to at once, and the check tool calls them sound. The cases are tables as GDAL's ogr2ogr
 // writes them (empty numbers as asterisks, sorted newest first), a writer that leaves the end
 // marker out and pads its file, a damaged header length, a stray end marker inside the table and a
-// table without ERR_CODE.
+// table without ERR_CODE; a damaged version byte, creation date or record length, a record dated
+// after the present, a first record flag 0x00 and a stray byte other than an end marker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "RoadCheckToolRepair.h"
 #include "Unitdbf3.h"
+#include "platform/DateTime.h"
 #include "road_clock_step_support.h"
 #include "road_table_support.h"
 
@@ -86,18 +89,57 @@ std::vector<double> FieldValues(const std::string& record) {
     return values;
 }
 
+constexpr const char* kHeaderBox = "Der Dateikopf der Datenbank-Datei ";
+
 struct RefusalCase {
     const char* name;
     std::function<void(std::string&)> change;
     const char* box;  // the beginning of the refusal box; null: the table is appended to
+    // Appended to, the table still has a finding of the check that its repair mends.
+    bool mended = false;
+    // Records the repair moves aside (the last ones of the changed table), into Backup/.
+    size_t aside = 0;
+};
+
+// 01.03.2025 12:55, the PC's clock while the check tool runs: the station's clock of the runs.
+constexpr double kPresent = 45717.0 + (12 * 60 + 55) / 1440.0;
+
+// The DATE_TIME of a record in the field's own form.
+void SetRecordTime(std::string& bytes, size_t record, double time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%18.9f", time);
+    bytes.replace(At(record) + FieldStart(fiDATE_TIME), 18, text);
+}
+
+double RecordTime(const std::string& record) {
+    double time = 0;
+    DbfFieldNumber(std::string_view(record).substr(FieldStart(fiDATE_TIME), 18), time);
+    return time;
+}
+
+void DamagedVersion(std::string& bytes, uint8_t version) { bytes[0] = static_cast<char>(version); }
+
+// The last record dated 180 days later: a record garbled once, or a clock that ran ahead.
+constexpr double kAheadDays = 180;
+void LastRecordAhead(std::string& bytes) {
+    SetRecordTime(bytes, 149, RecordTime(bytes.substr(At(149), HistoryRecordLength)) + kAheadDays);
+}
+
+void FirstFlagZero(std::string& bytes) { bytes[At(0)] = '\0'; }
+
+// A program folder of the Kavra table, with the boxes its runs show (the table module's too).
+struct ProgramFolder {
+    BoxRecorder boxes;
+    DbfMessagesAsBoxes dbfBoxes;
+    ProgramDir dir;
+    fs::path table = dir / "Data/KavraOrg.dbf";
 };
 
 // One case: the first run's table changed, the refused table checked and repaired, the next
 // starts storing what waits.
 void RunCase(const RefusalCase& c) {
-    BoxRecorder boxes;
-    ProgramDir dir;
-    const fs::path table = dir / "Data/KavraOrg.dbf";
+    ProgramFolder folder;
+    auto& [boxes, dbfBoxes, dir, table] = folder;
     ASSERT_TRUE(FirstRun(dir));
     std::string bytes = ReadAll(table);
     ASSERT_EQ(bytes.size(), At(150) + 1);
@@ -107,6 +149,7 @@ void RunCase(const RefusalCase& c) {
     c.change(bytes);
     WriteAll(table, bytes);
     boxes.Boxes.clear();
+    const size_t logBefore = ReadAll(dir / "Data/UpdtMsgs.log").size();
 
     // 50 minutes later: ten records wait in the station.
     {
@@ -127,11 +170,28 @@ void RunCase(const RefusalCase& c) {
                 << b.text;
         }
         EXPECT_TRUE(shown) << (boxes.Boxes.empty() ? "no box" : boxes.Boxes.front().text);
-        RepairWithCheckTool(table);
+        // One box for the refusal, and no continue record named while nothing is stored.
+        EXPECT_EQ(boxes.Boxes.size(), 1u);
+        EXPECT_EQ(ReadAll(dir / "Data/UpdtMsgs.log").find("Continue record", logBefore),
+                  std::string::npos);
+        RepairWithCheckTool(table, kPresent);
+        // The records dated after the present lie beside the backup, byte for byte.
+        const fs::path aside = dir / "Data/Backup/KavraOrg-ahead.dbf";
+        ASSERT_EQ(fs::exists(aside), c.aside > 0);
+        if (c.aside > 0) {
+            const std::string moved = ReadAll(aside);
+            ASSERT_EQ(moved.size(), At(c.aside) + 1);
+            for (size_t i = 0; i < c.aside; ++i)
+                EXPECT_EQ(moved.substr(At(i), HistoryRecordLength),
+                          bytes.substr(At(150 - c.aside + i), HistoryRecordLength));
+        }
     } else {
         for (const auto& b : boxes.Boxes) ADD_FAILURE() << b.text;
-        // The check tool calls sound what the program appends to.
-        EXPECT_EQ(CheckToolFlags(table), 0);
+        if (c.mended)
+            RepairWithCheckTool(table, kPresent);
+        else
+            // The check tool calls sound what the program appends to.
+            EXPECT_EQ(CheckToolFlags(table, kPresent), 0);
     }
     // Ten more minutes: the next start stores what waits, behind what the table held.
     {
@@ -187,9 +247,81 @@ TEST(RoadRefusedTables, EveryRefusalEndsWithEveryRecordStoredOnce) {
         {"stray end marker inside the table", [](std::string& b) { b.insert(At(100), "\x1A"); },
          "Die Datensätze der Datenbank-Datei "},
         {"no ERR_CODE", WithoutErrCode, "Die Datenbank-Datei "},
+        // Header bytes the history layout's fields give: the repair writes a new header.
+        {"version byte 0x00", [](std::string& b) { DamagedVersion(b, 0x00); }, kHeaderBox},
+        {"version byte 0x02", [](std::string& b) { DamagedVersion(b, 0x02); }, kHeaderBox},
+        {"version byte 0x04", [](std::string& b) { DamagedVersion(b, 0x04); }, kHeaderBox},
+        {"version byte 0x30", [](std::string& b) { DamagedVersion(b, 0x30); }, kHeaderBox},
+        {"version byte 0x83", [](std::string& b) { DamagedVersion(b, 0x83); }, kHeaderBox},
+        {"version byte 0x8B", [](std::string& b) { DamagedVersion(b, 0x8B); }, kHeaderBox},
+        {"version byte 0xF5", [](std::string& b) { DamagedVersion(b, 0xF5); }, kHeaderBox},
+        {"version byte 0xFF", [](std::string& b) { DamagedVersion(b, 0xFF); }, kHeaderBox},
+        {"creation date zero", [](std::string& b) { b.replace(1, 3, 3, '\0'); }, kHeaderBox},
+        {"creation month 0", [](std::string& b) { b[2] = 0; }, kHeaderBox},
+        {"record length 157", [](std::string& b) { b[10] = static_cast<char>(157); }, kHeaderBox},
+        {"record length 156", [](std::string& b) { b[10] = static_cast<char>(156); }, kHeaderBox},
+        // The program takes only records newer than the table's last one.
+        {"last record dated after the present", LastRecordAhead,
+         "Die letzte Aufzeichnung der Datenbank-Datei", false, 1},
+        // A first flag byte 0x00 behind the terminator: the file's size does not prove a longer
+        // header, so the records stay where they are; the flag is the check's finding.
+        {"first flag 0x00, a torn half record in the end marker's place",
+         [](std::string& b) {
+             FirstFlagZero(b);
+             b.pop_back();
+             b += b.substr(At(149), 77);
+         },
+         nullptr, true},
+        {"first flag 0x00, a blank in the end marker's place",
+         [](std::string& b) {
+             FirstFlagZero(b);
+             b.back() = ' ';
+         },
+         nullptr, true},
+        {"a stray byte other than an end marker inside the table",
+         [](std::string& b) { b.insert(At(75), "X"); }, "Die Datensätze der Datenbank-Datei "},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         RunCase(c);
     }
+}
+
+// A damaged header whose field definitions are not those of the history table is beyond the
+// repair: the refusal box says so and names the way that helps, moving the table aside; done
+// so, the next start stores every record the station holds in a new table, and the old one is
+// left as it was.
+TEST(RoadRefusedTables, AHeaderBeyondTheRepairNamesMovingTheTableAside) {
+    ProgramFolder folder;
+    auto& [boxes, dbfBoxes, dir, table] = folder;
+    ASSERT_TRUE(FirstRun(dir));
+    std::string bytes = ReadAll(table);
+    bytes[0] = 0x04;
+    bytes.replace(32 * 2, 4, "CHN9");
+    WriteAll(table, bytes);
+    boxes.Boxes.clear();
+    {
+        GridRun later(dir, "2025-03-01 12:50");
+        ASSERT_TRUE(later.ok);
+    }
+    EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    const std::string& box = boxes.Boxes[0].text;
+    EXPECT_EQ(box.rfind(kHeaderBox + table.string(), 0), 0u) << box;
+    EXPECT_NE(box.find(kCheckTool + std::string(" kann diesen Dateikopf nicht reparieren: er sagt "
+                                                "nicht, wo die Datensätze liegen.")),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("Oder die Datei zur Seite legen"), std::string::npos) << box;
+    EXPECT_NE(box.find("die älteste, die sie hält, bis etwa "), std::string::npos) << box;
+    EXPECT_NE(CheckToolFlags(table) & 0x80, 0);
+
+    const fs::path aside = dir / "Data/KavraOrg-old.dbf";
+    fs::rename(table, aside);
+    {
+        GridRun again(dir, "2025-03-01 13:00");
+        ASSERT_TRUE(again.ok);
+    }
+    ExpectTableIsTheTruth(dir, table, 0);
+    EXPECT_EQ(FirstDifference(ReadAll(aside), bytes), "");
 }

@@ -57,15 +57,21 @@ inline std::vector<std::string> NewerThanAllBefore(const std::vector<std::string
     return kept;
 }
 
-// The check tool's six checks over a table: no flag set.
-inline int CheckToolFlags(const fs::path& table) {
+// The PC's clock while the check tool runs in a road test: the stations' clocks of these runs
+// lie anywhere up to the 2030s, and none of their records is dated after it (01.01.2100).
+inline constexpr double kCheckToolPresent = 73051.0;
+
+// The check tool's six checks over a table, at the present given: no flag set.
+inline int CheckToolFlags(const fs::path& table, double present = kCheckToolPresent) {
     BoxRecorder boxes;
     TCheckTexts texts;
     SetGermanCheckTexts(texts);
     TCheckEvents events;
     TTableCheck check(texts, events);
     check.DbfFileName = table.string();
+    SetNowForTests(present);
     check.Run();
+    SetNowForTests(0);
     return check.AllFlags();
 }
 

@@ -191,6 +191,7 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
     for (const char* spoil : {"header", "folder"}) {
         SCOPED_TRACE(spoil);
         BoxRecorder boxes;
+        DbfMessagesAsBoxes dbfBoxes;
         ProgramDir dir;
         dir.Scenario("Kavra", 60, "2025-03-01 12:00");
         if (std::string(spoil) == "header")
@@ -211,14 +212,16 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         EXPECT_EQ(
             core.Logged("Datenbank-Datei kann nicht geschrieben werden: " + core.AppInfo.DbfFile),
             !header);
-        // The table module has said in its own message that the header is damaged (a file of
-        // 'x' has no terminator); the writer's refusal goes to the log, the status panel and its
-        // own box, which alone says what happens to the records and how to repair the table.
+        // The writer's refusal goes to the log, the status panel and its own box, the only one
+        // (the table module leaves a header that is none to its users), which says what happens
+        // to the records and, as no repair can mend a file of 'x', that moving it aside helps.
         const std::string refusal = "Der Dateikopf der Datenbank-Datei " + core.AppInfo.DbfFile +
                                     " ist beschädigt; die Datei bleibt unverändert. Es wird "
                                     "nichts angehängt; die Aufzeichnungen warten in der Station.";
         const std::string repair =
-            " Bitte mit \"Datenbank prüfen/reparieren\" (Zev_Check) reparieren.";
+            " Oder die Datei zur Seite legen (umbenennen oder in einen anderen Ordner "
+            "verschieben): das Programm legt dann eine neue Datei mit den Aufzeichnungen der "
+            "Station an, und die alte bleibt lesbar, wie sie ist.";
         // Between the two: until when the station keeps the records.
         bool refused = false;
         for (const std::string& line : core.Log)
@@ -229,6 +232,8 @@ TEST(RoadHistoryWriter, UnwritableTableIsReportedAndNothingIsTakenOver) {
         int shown = 0;
         for (const auto& b : boxes.Boxes) shown += b.text.rfind(refusal, 0) == 0;
         EXPECT_EQ(shown, header ? 1 : 0);
+        for (const auto& b : boxes.Boxes)
+            EXPECT_EQ(b.text.find("D_0x0D"), std::string::npos) << b.text;
         EXPECT_FALSE(core.MirrorValid);
         EXPECT_FALSE(fs::exists(dir / "Mirror/KavraOrg.mem"));
         EXPECT_EQ(FirstDifference(ReadAll(dir / "Data/KavraOrg.dbf"), tableBefore), "");

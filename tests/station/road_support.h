@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Unitdbf3.h"
 #include "VeltoCore.h"
 #include "platform/MessageBox.h"
 #include "platform/UsbLibrary.h"
@@ -221,5 +222,15 @@ inline uint32_t TableRecordCount(const fs::path& table) {
            static_cast<uint8_t>(bytes[6]) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(bytes[7])) << 24;
 }
+
+// The table module's messages as the main program shows them: in message boxes.
+struct DbfMessagesAsBoxes {
+    DbfMessagesAsBoxes() {
+        SetDbfMessageSink([](const std::string& text, const std::string& caption) {
+            ShowMessageBox(text, caption, caption.empty() ? MsgIcon::None : MsgIcon::Warning);
+        });
+    }
+    ~DbfMessagesAsBoxes() { SetDbfMessageSink({}); }
+};
 
 }  // namespace roadtest

@@ -25,16 +25,6 @@ int Occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The table module's messages as the main program shows them: in message boxes.
-struct DbfMessagesAsBoxes {
-    DbfMessagesAsBoxes() {
-        SetDbfMessageSink([](const std::string& text, const std::string& caption) {
-            ShowMessageBox(text, caption, caption.empty() ? MsgIcon::None : MsgIcon::Warning);
-        });
-    }
-    ~DbfMessagesAsBoxes() { SetDbfMessageSink({}); }
-};
-
 }  // namespace
 
 // The last DATE_TIME as another dBase writer (or a join of its tables) lays it out: the table is
@@ -189,9 +179,9 @@ TEST(RoadTableStates, UnwritableTableIsSaidOnceAndTheRecordsWait) {
     }
 }
 
-// A header length that does not lead to the terminator: the table module says so, the writer
-// leaves the table as it is, and its own box, once per run, names the table, the repair and
-// until when the station keeps the records; so does the status panel.
+// A header length that does not lead to the terminator: the writer leaves the table as it is,
+// and its own box, the only one, once per run, names the table, the repair and until when the
+// station keeps the records; so does the status panel.
 TEST(RoadTableStates, DamagedHeaderLengthGivesTheRefusalBoxOnce) {
     DbfMessagesAsBoxes dbfBoxes;
     for (const int length : {960, 2000}) {
@@ -213,9 +203,10 @@ TEST(RoadTableStates, DamagedHeaderLengthGivesTheRefusalBoxOnce) {
         second.DueRead(dir, "2025-03-01 12:40");
         second.DueRead(dir, "2025-03-01 13:00");
         EXPECT_EQ(FirstDifference(ReadAll(table), bytes), "");
-        ASSERT_EQ(boxes.Boxes.size(), 2u);
-        EXPECT_EQ(boxes.Boxes[0].text, "D_0x0D at non exspected Position at the end of header!");
-        const std::string& box = boxes.Boxes[1].text;
+        // One box: the table module knows where the records begin and leaves the naming of
+        // the damage to the program.
+        ASSERT_EQ(boxes.Boxes.size(), 1u);
+        const std::string& box = boxes.Boxes[0].text;
         EXPECT_EQ(box.rfind("Der Dateikopf der Datenbank-Datei " + table.string(), 0), 0u) << box;
         EXPECT_NE(box.find(kCheckTool), std::string::npos) << box;
         EXPECT_NE(box.find("die älteste, die sie hält, bis etwa "), std::string::npos) << box;
