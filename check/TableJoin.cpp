@@ -66,6 +66,32 @@ JoinLeftOut FindLeftOut(TDBF& in, uint32_t taken, double last, std::vector<char>
     return left;
 }
 
+// Flushes a file's data to the disk; false when that fails.
+bool SyncToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int r;
+    do {
+        r = ::fsync(fd);
+    } while (r != 0 && errno == EINTR);
+    ::close(fd);
+    return r == 0;
+}
+
+// Renames from to to in one step, over a file of that name, and flushes the folder so that
+// the new name outlasts a crash.
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    std::string folder = fs::path(to).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // the rename is done; a folder that cannot be flushed loses nothing now
+        ::close(fd);
+    }
+    return true;
+}
+
 }  // namespace
 
 TableSummary GetFileSummary(const std::string& path) {
@@ -81,6 +107,8 @@ TableSummary GetFileSummary(const std::string& path) {
     if (table.Fields.empty() || !table.StructureValid) return summary;
 
     table.Reopen(0);
+    // Records a crash left behind the count belong to the table: the join takes them too.
+    summary.RecordCount = table.RecordCount + table.RecordsBehindCount();
     std::vector<char> record(static_cast<size_t>(table.RecordLength) + 1, 0);
     for (uint32_t i = 0; i < summary.RecordCount; ++i) {
         if (table.ReadNextDataRecord(record.data()) < table.RecordLength) break;
@@ -141,16 +169,22 @@ bool HasHistoryLayout(const std::string& path, std::string& reason, const JoinRe
     return mismatch < 0;
 }
 
+std::string JoinWorkFile(const std::string& target) { return target + ".part"; }
+
 JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
                        const JoinProgress& progress, const JoinRefusalTexts& texts) {
     JoinResult result;
+    // The joined table is written under another name in its folder and takes its own name
+    // only when it is whole: a join that is killed or fails never leaves a part of it behind
+    // under the name the user is told to use.
+    const std::string work = JoinWorkFile(target);
     // A table of another layout would be copied into records of the wrong length: refuse it
     // before anything is written.
     for (const std::string& source : sources) {
         std::string reason;
-        std::error_code ec;
+        std::error_code ec, workEc;
         // Creating the joined table would empty a source of the same name.
-        if (fs::equivalent(source, target, ec))
+        if (fs::equivalent(source, target, ec) || fs::equivalent(source, work, workEc))
             result.RefusedSources.push_back(source + ": " + texts.IsTarget);
         else if (!HasHistoryLayout(source, reason, texts))
             result.RefusedSources.push_back(source + ": " + reason);
@@ -160,17 +194,23 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
         return result;
     }
 
-    if (!CreateHistoryTable(target)) {
+    std::error_code removed;
+    if (!CreateHistoryTable(work)) {
+        fs::remove(work, removed);
         result.Status = JoinStatus::CreateFailed;
         return result;
     }
     TDBF out;
-    out.Open(target);
+    out.Open(work);
     out.Close();
     if (out.OpenAppend() < 0) {
+        fs::remove(work, removed);
         result.Status = JoinStatus::CreateFailed;
         return result;
     }
+    // An earlier join's result goes now: one left there while this join runs would be taken
+    // for this join's when it does not finish.
+    fs::remove(target, removed);
 
     bool written = true;
     std::vector<char> record(HistoryRecordLength + 1, 0);
@@ -208,15 +248,37 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
     }
     if (written) written = out.WriteRecordCount() && out.WriteEofMarker();
     out.Close();
+    // On the disk before it takes the name, and the name on the disk before the join is done.
+    if (written) written = SyncToDisk(work) && MoveFileReplacing(work, target);
     if (!written) {
         // An incomplete join must not be taken for a whole one.
         std::error_code ec;
-        fs::remove(target, ec);
+        fs::remove(work, ec);
         result.Status = JoinStatus::WriteFailed;
         return result;
     }
     result.Status = JoinStatus::Joined;
     return result;
+}
+
+int64_t FirstRecordOutOfTimeOrder(const std::string& path) {
+    TDBF table;
+    const bool opened = table.Open(path) >= 0;
+    table.Close();
+    if (!opened || table.NotReadable || table.Fields.empty() || table.Reopen(0) < 0) return -1;
+    // Read as the join and the repair read a table, records behind a lagging count included.
+    const uint64_t count = static_cast<uint64_t>(table.RecordCount) + table.RecordsBehindCount();
+    std::vector<char> record(static_cast<size_t>(table.RecordLength) + 1, 0);
+    double last = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (table.ReadNextDataRecord(record.data()) < table.RecordLength) break;
+        double time = 0;
+        if (!DbfDatedRecord(table.Fields, record.data(), table.RecordLength, time) ||
+            (i > 0 && !(time > last)))
+            return static_cast<int64_t>(i + 1);
+        last = time;
+    }
+    return 0;
 }
 
 std::string BehindCountSummary(const std::vector<std::string>& sources, const JoinResult& result,
