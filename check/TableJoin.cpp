@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "check/DateText.h"
+#include "check/RecordScanner.h"
 #include "check/TextFill.h"
 #include "shared/dbf/Unitdbf3.h"
 
@@ -38,22 +39,50 @@ std::string FixedWidth(const std::string& text, size_t count) {
     return out;
 }
 
+// A table as the join reads it: record after record through the repair's reader (stray end
+// markers stepped over where that lines the records up, an overwritten record flag kept in its
+// place), as many as the header counts and a crash left behind the count.
+class TJoinSource {
+  public:
+    bool Open(const std::string& path) {
+        TDBF table;
+        if (table.Open(path) < 0 || table.NotReadable) return false;
+        Counted = table.RecordCount;
+        Behind = table.RecordsBehindCount();
+        table.Close();
+        return scanner_.Open(path);
+    }
+    const TDBF& Table() const { return scanner_.Table(); }
+    // The next whole record; false at the end of the file.
+    bool Next(std::vector<char>& record) {
+        int64_t position = 0;
+        return scanner_.Next(record, position);
+    }
+
+    uint32_t Counted = 0;  // the header's count, bounded by the file
+    uint32_t Behind = 0;   // records behind it (TDBF::RecordsBehindCount)
+
+  private:
+    TRecordScanner scanner_;
+};
+
 // The whole dated records a source holds behind the taken ones (the read goes on from there):
 // the join leaves them out, and the summary says so.
-JoinLeftOut FindLeftOut(TDBF& in, uint32_t taken, double last, std::vector<char>& record) {
+JoinLeftOut FindLeftOut(TJoinSource& in, uint32_t taken, double last, std::vector<char>& record) {
     JoinLeftOut left;
-    const bool offGrid = in.Position() != static_cast<int64_t>(in.HeaderLength) +
-                                              static_cast<int64_t>(taken) * in.RecordLength;
+    const TDBF& table = in.Table();
+    const bool offGrid = table.Position() != static_cast<int64_t>(table.HeaderLength) +
+                                                 static_cast<int64_t>(taken) * table.RecordLength;
     uint32_t at = taken;
-    while (in.ReadNextDataRecord(record.data()) >= in.RecordLength) {
+    while (in.Next(record)) {
         ++at;
         double time = 0;
         // A whole record but for its blank date is a record too: named, not passed over.
         const bool blankDate =
             (record[0] == ' ' || record[0] == '*') &&
-            std::memchr(record.data(), 0x1A, static_cast<size_t>(in.RecordLength)) == nullptr &&
-            DbfFieldText(in.FieldBytes(fiDATE_TIME, record.data())).empty();
-        if (!blankDate && !DbfDatedRecord(in.Fields, record.data(), in.RecordLength, time))
+            std::memchr(record.data(), 0x1A, static_cast<size_t>(table.RecordLength)) == nullptr &&
+            DbfFieldText(table.FieldBytes(fiDATE_TIME, record.data())).empty();
+        if (!blankDate && !DbfDatedRecord(table.Fields, record.data(), table.RecordLength, time))
             continue;
         if (left.Records++ == 0) {
             left.FirstRecord = at;
@@ -106,15 +135,16 @@ TableSummary GetFileSummary(const std::string& path) {
     table.Close();
     if (table.Fields.empty() || !table.StructureValid) return summary;
 
-    table.Reopen(0);
+    TJoinSource in;
+    if (!in.Open(path)) return summary;
     // Records a crash left behind the count belong to the table: the join takes them too.
-    summary.RecordCount = table.RecordCount + table.RecordsBehindCount();
-    std::vector<char> record(static_cast<size_t>(table.RecordLength) + 1, 0);
+    summary.RecordCount = in.Counted + in.Behind;
+    std::vector<char> record;
     for (uint32_t i = 0; i < summary.RecordCount; ++i) {
-        if (table.ReadNextDataRecord(record.data()) < table.RecordLength) break;
+        if (!in.Next(record)) break;
         double value = 0;
-        if (!DbfTextToNumber(table.FieldBytes(fiDATE_TIME, record.data()), value,
-                             table.DecimalSeparator))
+        if (!DbfTextToNumber(in.Table().FieldBytes(fiDATE_TIME, record.data()), value,
+                             in.Table().DecimalSeparator))
             continue;  // a blank or garbled time is no time
         if (!summary.HasTimes) {
             summary.HasTimes = true;
@@ -125,7 +155,6 @@ TableSummary GetFileSummary(const std::string& path) {
             summary.Earliest = value;
         }
     }
-    table.Close();
     return summary;
 }
 
@@ -215,36 +244,33 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
     bool written = true;
     std::vector<char> record(HistoryRecordLength + 1, 0);
     for (size_t s = 0; s < sources.size() && written; ++s) {
-        TDBF in;
-        in.Open(sources[s]);
-        in.Close();
+        TJoinSource in;
         // The source may have changed since the check above: a vanished table is a failure,
         // not a silent gap, and records of another length never go into the record buffer.
-        if (in.Reopen(0) < 0 || in.NotReadable || in.RecordLength != HistoryRecordLength) {
+        if (!in.Open(sources[s]) || in.Table().RecordLength != HistoryRecordLength) {
             written = false;
             break;
         }
-        const uint32_t behind = in.RecordsBehindCount();
-        result.BehindCount.push_back(behind);
-        const uint32_t count = in.RecordCount + behind;
+        result.BehindCount.push_back(in.Behind);
+        const uint32_t count = in.Counted + in.Behind;
         if (progress.SourceStarted) progress.SourceStarted(s, count);
         double last = -1;
         uint32_t taken = 0;
         for (uint32_t i = 0; i < count; ++i) {
-            // Stray end markers are stepped over; a short read is the end of the file.
-            if (in.ReadNextDataRecord(record.data()) < HistoryRecordLength) break;
+            // A short read is the end of the file.
+            if (!in.Next(record)) break;
             if (!out.WriteRecord(record.data())) {
                 written = false;
                 break;
             }
             ++taken;
             double time = 0;
-            if (DbfDatedRecord(in.Fields, record.data(), HistoryRecordLength, time)) last = time;
+            if (DbfDatedRecord(in.Table().Fields, record.data(), HistoryRecordLength, time))
+                last = time;
             ++result.RecordsWritten;
             if (progress.RecordCopied) progress.RecordCopied(i + 1);
         }
         result.LeftOut.push_back(FindLeftOut(in, taken, last, record));
-        in.Close();
     }
     if (written) written = out.WriteRecordCount() && out.WriteEofMarker();
     out.Close();
@@ -262,18 +288,15 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
 }
 
 int64_t FirstRecordOutOfTimeOrder(const std::string& path) {
-    TDBF table;
-    const bool opened = table.Open(path) >= 0;
-    table.Close();
-    if (!opened || table.NotReadable || table.Fields.empty() || table.Reopen(0) < 0) return -1;
-    // Read as the join and the repair read a table, records behind a lagging count included.
-    const uint64_t count = static_cast<uint64_t>(table.RecordCount) + table.RecordsBehindCount();
-    std::vector<char> record(static_cast<size_t>(table.RecordLength) + 1, 0);
+    TJoinSource in;
+    if (!in.Open(path) || in.Table().Fields.empty()) return -1;
+    const uint64_t count = static_cast<uint64_t>(in.Counted) + in.Behind;
+    std::vector<char> record;
     double last = 0;
     for (uint64_t i = 0; i < count; ++i) {
-        if (table.ReadNextDataRecord(record.data()) < table.RecordLength) break;
+        if (!in.Next(record)) break;
         double time = 0;
-        if (!DbfDatedRecord(table.Fields, record.data(), table.RecordLength, time) ||
+        if (!DbfDatedRecord(in.Table().Fields, record.data(), in.Table().RecordLength, time) ||
             (i > 0 && !(time > last)))
             return static_cast<int64_t>(i + 1);
         last = time;

@@ -102,3 +102,22 @@ TEST(JoinWholeRecords, FirstFlagZeroWithEachKindOfEnd) {
         EXPECT_EQ(whole, 25) << "records copied whole of 25";
     }
 }
+
+// A record whose flag byte was overwritten by an end marker stays where it lies, as the repair
+// reads it: stepping over that byte would move every record behind it one byte.
+TEST(JoinWholeRecords, RecordFlagOverwrittenByAnEndMarkerKeepsItsPlace) {
+    TempFolder dir;
+    const std::string a = dir / "marked.dbf", b = dir / "later.dbf";
+    MakeTable(a, 20);
+    Patch(a, RecordOffset(5), "\x1A");
+    const std::vector<std::string> madeA = RecordsOf(ReadAll(a), 20);
+    const std::vector<std::string> madeB = MakeSecondTable(b);
+
+    const JoinResult r = Concatenate({a, b}, dir / "Concat.db$");
+    ASSERT_EQ(r.Status, JoinStatus::Joined);
+    std::vector<std::string> expected = madeA;
+    expected.insert(expected.end(), madeB.begin(), madeB.end());
+    EXPECT_EQ(JoinedRecords(dir / "Concat.db$"), expected);
+    // Not a table to put in place before the repair has mended that record.
+    EXPECT_EQ(FirstRecordOutOfTimeOrder(dir / "Concat.db$"), 6);
+}
