@@ -87,7 +87,8 @@ struct JoinResult {
 };
 
 // Creates target anew as an empty history table and appends every record of the sources, in
-// order, unchanged (record flag included), stepping over stray end markers; behind a source's
+// order, unchanged (record flag included), read as the repair reads them (TRecordScanner: stray
+// end markers stepped over, a record flag overwritten by one kept in its place); behind a source's
 // record count also the whole, dated, ascending records a crash left uncounted
 // (TDBF::RecordsBehindCount). Every source is checked for the history layout first; one that
 // differs refuses the whole join. The table is written as JoinWorkFile(target) and renamed to
