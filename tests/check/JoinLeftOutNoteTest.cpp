@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <set>
 
-#include "check/TableCheck.h"
 #include "check/TableJoin.h"
-#include "check/TableRepair.h"
 #include "check/UnitFormConcatenateDbf.h"
 #include "check_fixture.h"
+#include "station/RoadCheckToolRepair.h"
 #include "support/TestApplication.h"
 
 using namespace checktest;
@@ -35,18 +34,6 @@ std::set<double> Minutes(std::initializer_list<int> records) {
     std::set<double> times;
     for (int r : records) times.insert(std::round(RecordTime(r) * 1440) / 1440);
     return times;
-}
-
-void Repair(const std::string& path) {
-    BoxRecorder boxes;
-    EventLog events;
-    TTableCheck check(GermanTexts_(), events);
-    check.DbfFileName = path;
-    check.Run();
-    ASSERT_TRUE(check.ButtonRepairEnabled);
-    TTableRepair repair(check, events);
-    repair.ButtonRepairClick();
-    EXPECT_TRUE(repair.Replaced);
 }
 
 }  // namespace
@@ -77,9 +64,9 @@ TEST(JoinLeftOutNote, TheRepairKeepsWhatTheNotePromises) {
     EXPECT_EQ(r.LeftOut[1].Reason, LeftOutReason::NotNewer);
 
     // What the repair keeps: the records with a date, one for each time.
-    Repair(blank);
+    roadtest::RepairWithCheckTool(blank);
     EXPECT_EQ(TimesOf(blank), Minutes({0, 1, 2, 3, 4, 5, 6, 8, 9}));
-    Repair(repeat);
+    roadtest::RepairWithCheckTool(repeat);
     std::set<double> all;
     for (int i = 0; i < 20; ++i)
         if (i != 17) all.merge(Minutes({i}));
