@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <clocale>
 
 #include "RoadCheckToolRepair.h"
 #include "check/UnitFormConcatenateDbf.h"
@@ -33,7 +34,11 @@ std::string TableOf(const std::string& bytes, size_t first, size_t count) {
 // A refusal sends them to the check tool's repair of the joined table, then "Ausführen" again.
 // Returns whether "Ausführen" refused the join.
 bool JoinAndExecute(ProgramDir& dir, const std::vector<std::string>& listed) {
+    // The window needs the application, which sets the C library's locale from the environment;
+    // the other road tests of this program run in the locale the program started with.
+    const std::string localeBefore = std::setlocale(LC_ALL, nullptr);
     EnsureTestApplication();
+    std::setlocale(LC_ALL, localeBefore.c_str());
     const bool germanBefore = GermanTexts;
     GermanTexts = true;
     SetProgramFolder(dir.Path());
