@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "check/DateText.h"
+#include "check/RecordScanner.h"
 #include "check/TextFill.h"
 #include "shared/dbf/Unitdbf3.h"
 
@@ -38,22 +39,50 @@ std::string FixedWidth(const std::string& text, size_t count) {
     return out;
 }
 
+// A table as the join reads it: record after record through the repair's reader (stray end
+// markers stepped over where that lines the records up, an overwritten record flag kept in its
+// place), as many as the header counts and a crash left behind the count.
+class TJoinSource {
+  public:
+    bool Open(const std::string& path) {
+        TDBF table;
+        if (table.Open(path) < 0 || table.NotReadable) return false;
+        Counted = table.RecordCount;
+        Behind = table.RecordsBehindCount();
+        table.Close();
+        return scanner_.Open(path);
+    }
+    const TDBF& Table() const { return scanner_.Table(); }
+    // The next whole record; false at the end of the file.
+    bool Next(std::vector<char>& record) {
+        int64_t position = 0;
+        return scanner_.Next(record, position);
+    }
+
+    uint32_t Counted = 0;  // the header's count, bounded by the file
+    uint32_t Behind = 0;   // records behind it (TDBF::RecordsBehindCount)
+
+  private:
+    TRecordScanner scanner_;
+};
+
 // The whole dated records a source holds behind the taken ones (the read goes on from there):
 // the join leaves them out, and the summary says so.
-JoinLeftOut FindLeftOut(TDBF& in, uint32_t taken, double last, std::vector<char>& record) {
+JoinLeftOut FindLeftOut(TJoinSource& in, uint32_t taken, double last, std::vector<char>& record) {
     JoinLeftOut left;
-    const bool offGrid = in.Position() != static_cast<int64_t>(in.HeaderLength) +
-                                              static_cast<int64_t>(taken) * in.RecordLength;
+    const TDBF& table = in.Table();
+    const bool offGrid = table.Position() != static_cast<int64_t>(table.HeaderLength) +
+                                                 static_cast<int64_t>(taken) * table.RecordLength;
     uint32_t at = taken;
-    while (in.ReadNextDataRecord(record.data()) >= in.RecordLength) {
+    while (in.Next(record)) {
         ++at;
         double time = 0;
         // A whole record but for its blank date is a record too: named, not passed over.
         const bool blankDate =
             (record[0] == ' ' || record[0] == '*') &&
-            std::memchr(record.data(), 0x1A, static_cast<size_t>(in.RecordLength)) == nullptr &&
-            DbfFieldText(in.FieldBytes(fiDATE_TIME, record.data())).empty();
-        if (!blankDate && !DbfDatedRecord(in.Fields, record.data(), in.RecordLength, time))
+            std::memchr(record.data(), 0x1A, static_cast<size_t>(table.RecordLength)) == nullptr &&
+            DbfFieldText(table.FieldBytes(fiDATE_TIME, record.data())).empty();
+        if (!blankDate && !DbfDatedRecord(table.Fields, record.data(), table.RecordLength, time))
             continue;
         if (left.Records++ == 0) {
             left.FirstRecord = at;
@@ -64,6 +93,32 @@ JoinLeftOut FindLeftOut(TDBF& in, uint32_t taken, double last, std::vector<char>
         }
     }
     return left;
+}
+
+// Flushes a file's data to the disk; false when that fails.
+bool SyncToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int r;
+    do {
+        r = ::fsync(fd);
+    } while (r != 0 && errno == EINTR);
+    ::close(fd);
+    return r == 0;
+}
+
+// Renames from to to in one step, over a file of that name, and flushes the folder so that
+// the new name outlasts a crash.
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    std::string folder = fs::path(to).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // the rename is done; a folder that cannot be flushed loses nothing now
+        ::close(fd);
+    }
+    return true;
 }
 
 }  // namespace
@@ -80,13 +135,16 @@ TableSummary GetFileSummary(const std::string& path) {
     table.Close();
     if (table.Fields.empty() || !table.StructureValid) return summary;
 
-    table.Reopen(0);
-    std::vector<char> record(static_cast<size_t>(table.RecordLength) + 1, 0);
+    TJoinSource in;
+    if (!in.Open(path)) return summary;
+    // Records a crash left behind the count belong to the table: the join takes them too.
+    summary.RecordCount = in.Counted + in.Behind;
+    std::vector<char> record;
     for (uint32_t i = 0; i < summary.RecordCount; ++i) {
-        if (table.ReadNextDataRecord(record.data()) < table.RecordLength) break;
+        if (!in.Next(record)) break;
         double value = 0;
-        if (!DbfTextToNumber(table.FieldBytes(fiDATE_TIME, record.data()), value,
-                             table.DecimalSeparator))
+        if (!DbfTextToNumber(in.Table().FieldBytes(fiDATE_TIME, record.data()), value,
+                             in.Table().DecimalSeparator))
             continue;  // a blank or garbled time is no time
         if (!summary.HasTimes) {
             summary.HasTimes = true;
@@ -97,7 +155,6 @@ TableSummary GetFileSummary(const std::string& path) {
             summary.Earliest = value;
         }
     }
-    table.Close();
     return summary;
 }
 
@@ -141,16 +198,22 @@ bool HasHistoryLayout(const std::string& path, std::string& reason, const JoinRe
     return mismatch < 0;
 }
 
+std::string JoinWorkFile(const std::string& target) { return target + ".part"; }
+
 JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
                        const JoinProgress& progress, const JoinRefusalTexts& texts) {
     JoinResult result;
+    // The joined table is written under another name in its folder and takes its own name
+    // only when it is whole: a join that is killed or fails never leaves a part of it behind
+    // under the name the user is told to use.
+    const std::string work = JoinWorkFile(target);
     // A table of another layout would be copied into records of the wrong length: refuse it
     // before anything is written.
     for (const std::string& source : sources) {
         std::string reason;
-        std::error_code ec;
+        std::error_code ec, workEc;
         // Creating the joined table would empty a source of the same name.
-        if (fs::equivalent(source, target, ec))
+        if (fs::equivalent(source, target, ec) || fs::equivalent(source, work, workEc))
             result.RefusedSources.push_back(source + ": " + texts.IsTarget);
         else if (!HasHistoryLayout(source, reason, texts))
             result.RefusedSources.push_back(source + ": " + reason);
@@ -160,63 +223,85 @@ JoinResult Concatenate(const std::vector<std::string>& sources, const std::strin
         return result;
     }
 
-    if (!CreateHistoryTable(target)) {
+    std::error_code removed;
+    if (!CreateHistoryTable(work)) {
+        fs::remove(work, removed);
         result.Status = JoinStatus::CreateFailed;
         return result;
     }
     TDBF out;
-    out.Open(target);
+    out.Open(work);
     out.Close();
     if (out.OpenAppend() < 0) {
+        fs::remove(work, removed);
         result.Status = JoinStatus::CreateFailed;
         return result;
     }
+    // An earlier join's result goes now: one left there while this join runs would be taken
+    // for this join's when it does not finish.
+    fs::remove(target, removed);
 
     bool written = true;
     std::vector<char> record(HistoryRecordLength + 1, 0);
     for (size_t s = 0; s < sources.size() && written; ++s) {
-        TDBF in;
-        in.Open(sources[s]);
-        in.Close();
+        TJoinSource in;
         // The source may have changed since the check above: a vanished table is a failure,
         // not a silent gap, and records of another length never go into the record buffer.
-        if (in.Reopen(0) < 0 || in.NotReadable || in.RecordLength != HistoryRecordLength) {
+        if (!in.Open(sources[s]) || in.Table().RecordLength != HistoryRecordLength) {
             written = false;
             break;
         }
-        const uint32_t behind = in.RecordsBehindCount();
-        result.BehindCount.push_back(behind);
-        const uint32_t count = in.RecordCount + behind;
+        result.BehindCount.push_back(in.Behind);
+        const uint32_t count = in.Counted + in.Behind;
         if (progress.SourceStarted) progress.SourceStarted(s, count);
         double last = -1;
         uint32_t taken = 0;
         for (uint32_t i = 0; i < count; ++i) {
-            // Stray end markers are stepped over; a short read is the end of the file.
-            if (in.ReadNextDataRecord(record.data()) < HistoryRecordLength) break;
+            // A short read is the end of the file.
+            if (!in.Next(record)) break;
             if (!out.WriteRecord(record.data())) {
                 written = false;
                 break;
             }
             ++taken;
             double time = 0;
-            if (DbfDatedRecord(in.Fields, record.data(), HistoryRecordLength, time)) last = time;
+            if (DbfDatedRecord(in.Table().Fields, record.data(), HistoryRecordLength, time))
+                last = time;
             ++result.RecordsWritten;
             if (progress.RecordCopied) progress.RecordCopied(i + 1);
         }
         result.LeftOut.push_back(FindLeftOut(in, taken, last, record));
-        in.Close();
     }
     if (written) written = out.WriteRecordCount() && out.WriteEofMarker();
     out.Close();
+    // On the disk before it takes the name, and the name on the disk before the join is done.
+    if (written) written = SyncToDisk(work) && MoveFileReplacing(work, target);
     if (!written) {
         // An incomplete join must not be taken for a whole one.
         std::error_code ec;
-        fs::remove(target, ec);
+        fs::remove(work, ec);
         result.Status = JoinStatus::WriteFailed;
         return result;
     }
     result.Status = JoinStatus::Joined;
     return result;
+}
+
+int64_t FirstRecordOutOfTimeOrder(const std::string& path) {
+    TJoinSource in;
+    if (!in.Open(path) || in.Table().Fields.empty()) return -1;
+    const uint64_t count = static_cast<uint64_t>(in.Counted) + in.Behind;
+    std::vector<char> record;
+    double last = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (!in.Next(record)) break;
+        double time = 0;
+        if (!DbfDatedRecord(in.Table().Fields, record.data(), in.Table().RecordLength, time) ||
+            (i > 0 && !(time > last)))
+            return static_cast<int64_t>(i + 1);
+        last = time;
+    }
+    return 0;
 }
 
 std::string BehindCountSummary(const std::vector<std::string>& sources, const JoinResult& result,

@@ -87,12 +87,24 @@ struct JoinResult {
 };
 
 // Creates target anew as an empty history table and appends every record of the sources, in
-// order, unchanged (record flag included), stepping over stray end markers; behind a source's
+// order, unchanged (record flag included), read as the repair reads them (TRecordScanner: stray
+// end markers stepped over, a record flag overwritten by one kept in its place); behind a source's
 // record count also the whole, dated, ascending records a crash left uncounted
 // (TDBF::RecordsBehindCount). Every source is checked for the history layout first; one that
-// differs refuses the whole join.
+// differs refuses the whole join. The table is written as JoinWorkFile(target) and renamed to
+// target when it is whole and on the disk; an earlier file at target is removed when the
+// writing begins. So target is either missing or a whole join, whenever the join ends.
 JoinResult Concatenate(const std::vector<std::string>& sources, const std::string& target,
                        const JoinProgress& progress = {}, const JoinRefusalTexts& texts = {});
+
+// The name the join writes target under until it is whole: beside it in its folder.
+std::string JoinWorkFile(const std::string& target);
+
+// The first record (counted from 1 in reading order) of a table that has no date or is not
+// later than the record before it; 0 when every record is later than the one before it; -1
+// when the table cannot be read. The main program takes a table's last record as the newest
+// one it stored, so only a table that rises in time may take the place of its table.
+int64_t FirstRecordOutOfTimeOrder(const std::string& path);
 
 // The join summary's line on the records taken from behind a count: empty when there were
 // none, else two line breaks and text (its %s: how many) followed by the sources that held
@@ -113,8 +125,8 @@ struct JoinLeftOutTexts {
     std::string BlankDate = "%s: %s from record %s on, record %s without a date (DATE_TIME blank)";
     std::string Repair =
         "Repair these files with the check tool (check the file, then "
-        "\"Repair\"): the repair keeps their records. Then concatenate them "
-        "again.";
+        "\"Repair\"): the repair keeps every one of their records that has a date, one "
+        "for each time. Then concatenate them again.";
 };
 
 // Record times in a table's summary line: "dd/mm/yy hh:nn" with the date and time separators

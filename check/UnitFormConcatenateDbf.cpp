@@ -158,6 +158,12 @@ void TFormConcatenateDbf::SetGermanTexts() {
     msgTakenBehindCount =
         "%s Datensätze standen hinter dem Datensatzzähler ihrer Datei (nach einem Absturz) und "
         "wurden mit übernommen:";
+    msgNotInTimeOrder =
+        "%s wird nicht an die Stelle der Originaldatei gesetzt: Datensatz %s ist nicht später "
+        "als der Datensatz vor ihm oder hat kein Datum. Die ZEV-Software würde sonst "
+        "Datensätze ein zweites Mal speichern.\r\n\r\nPrüfen Sie die Datei mit \"Datei "
+        "prüfen\" und reparieren Sie sie dann mit \"Reparieren\": die Reparatur sortiert die "
+        "Datensätze und entfernt doppelte. Drücken Sie danach wieder \"Ausführen\".";
     msgLeftOut.Heading =
         "%s Datensätze, die ihre Dateien hinter ihrem Datensatzzähler enthalten, wurden nicht "
         "übernommen:";
@@ -169,8 +175,8 @@ void TFormConcatenateDbf::SetGermanTexts() {
     msgLeftOut.BlankDate = "%s: %s ab Datensatz %s, Datensatz %s ohne Datum (DATE_TIME leer)";
     msgLeftOut.Repair =
         "Reparieren Sie diese Dateien mit der Reparaturprüfung (Datei prüfen, dann "
-        "\"Reparieren\"): die Reparatur behält ihre Datensätze. Binden Sie sie danach erneut "
-        "zusammen.";
+        "\"Reparieren\"): die Reparatur behält von ihren Datensätzen jeden mit einem Datum, "
+        "einen je Zeitpunkt. Binden Sie sie danach erneut zusammen.";
     msgRefusal.NotOpened = "kann nicht geöffnet werden";
     msgRefusal.NoHeader = "kein gültiger dBase-III-Dateikopf";
     msgRefusal.Layout = "%s Felder, Datensatzlänge %s";
@@ -207,6 +213,7 @@ void TFormConcatenateDbf::LoadEnglishTexts() {
     msgReplaceQuestion = "Do you like to replace the original file by the new concatenated, now?";
     msgReplaceCaption = "Truely replace the original file %s ?";
     msgTakenBehindCount = ReadLanguageText("msgTakenBehindCount");
+    msgNotInTimeOrder = ReadLanguageText("msgJoinNotInTimeOrder");
     msgLeftOut.Heading = ReadLanguageText("msgLeftOutHeading");
     msgLeftOut.NotNewer = ReadLanguageText("msgLeftOutNotNewer");
     msgLeftOut.StrayMarker = ReadLanguageText("msgLeftOutStrayMarker");
@@ -372,6 +379,15 @@ void TFormConcatenateDbf::ButtonRenameClick() {
         ShowMessageBox(
             FillText(msgNoAction, {ConcatFileName.empty() ? kConcatName : ConcatFileName}), "",
             MsgIcon::Information);
+        return;
+    }
+    // The main program goes on behind a table's last record: in a table that does not rise in
+    // time it would store the records after that one a second time.
+    const int64_t outOfOrder = FirstRecordOutOfTimeOrder(ConcatFileName);
+    if (outOfOrder != 0) {
+        const std::string first = outOfOrder > 0 ? std::to_string(outOfOrder) : "1";
+        ShowMessageBox(FillText(msgNotInTimeOrder, {ConcatFileName, first}), "", MsgIcon::Warning);
+        ButtonRename->setEnabled(true);  // again once the file is repaired
         return;
     }
     const MsgResult answer =

@@ -34,6 +34,7 @@ class TFormConcatenateDbf : public QDialog {
     std::string msgReplaceQuestion;
     std::string msgReplaceCaption;    // %s table
     std::string msgTakenBehindCount;  // %s records taken from behind a source's record count
+    std::string msgNotInTimeOrder;    // %s joined table, %s the first record out of order
 
     // Why a table is refused for the join.
     JoinRefusalTexts msgRefusal;

@@ -88,7 +88,11 @@ int64_t TDBF::WriteAt(int64_t position, const void* buffer, int64_t size) {
 }
 
 bool TDBF::SeekRecord(int32_t recordIndex) {
-    if (recordIndex < 0 || static_cast<uint32_t>(recordIndex) >= RecordCount) return false;
+    // Record 0's place is where the records begin, also in a table whose count is 0: a crash
+    // between a new table's first records and its count leaves them there, and a sequential
+    // read from record 0 (Reopen(0)) must begin with them, never inside the header.
+    if (recordIndex < 0 || (recordIndex > 0 && static_cast<uint32_t>(recordIndex) >= RecordCount))
+        return false;
     if (Handle < 0) return false;
     FilePos = HeaderLength + static_cast<int64_t>(recordIndex) * RecordLength;
     return true;

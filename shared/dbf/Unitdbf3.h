@@ -286,7 +286,7 @@ class TDBF : public DbfFileStructure {
     bool WriteEofMarker();
 
     // Positioning
-    bool SeekRecord(int32_t recordIndex);  // 0 <= index < RecordCount
+    bool SeekRecord(int32_t recordIndex);  // 0 <= index < RecordCount; 0 in any table
     bool SeekRelative(int64_t offset);
     bool SeekFilePosition(
         int64_t position);  // an absolute byte offset (e.g. Dbf3Sort::FilePosition)

@@ -422,7 +422,8 @@ TEST_F(TableJoinTest, NamesTheRecordsItLeavesOutAndWhy) {
               "\r\nolder.dbf: 2 from record 9 on, a repeated or older record"
               "\r\nmarker.dbf: 5 from record 16 on, behind a stray end marker (0x1A) inside the "
               "counted records\r\nRepair these files with the check tool (check the file, then "
-              "\"Repair\"): the repair keeps their records. Then concatenate them again.");
+              "\"Repair\"): the repair keeps every one of their records that has a date, one "
+              "for each time. Then concatenate them again.");
     EnsureTestApplication();
     const auto shown =
         MakeMessageBox({"Concatenate finished - check the result using the repair tool" +

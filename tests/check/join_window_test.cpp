@@ -210,6 +210,71 @@ TEST_F(JoinWindow, AnsweringNoOrAFailedReplaceKeepsTheTable) {
     EXPECT_TRUE(fs::exists(D("Concat.db$")));
 }
 
+// The main program goes on behind a table's last record: a joined table that does not rise in
+// time (newer records listed first, or overlapping copies) would make it store records a second
+// time. "Ausführen" refuses it, before the question, and sends the user to the repair.
+TEST_F(JoinWindow, ExecuteRefusesAJoinedTableThatDoesNotRiseInTime) {
+    fs::copy_file(std::string(ZEV_SOURCE_DIR) + "/resources/ChkLang_E.ini", dir_ / "ChkLang_E.ini");
+    MakeTable(D("VeltoOrg.dbf"), 10, 40000.5);
+    MakeTable(D("old.dbf"), 5, 39000.5);
+    fs::copy_file(D("VeltoOrg.dbf"), D("copy.dbf"));
+    const std::string original = ReadBytes(D("VeltoOrg.dbf"));
+    const struct {
+        std::vector<std::string> listed;
+        int firstOutOfOrder;
+    } cases[] = {
+        {{"VeltoOrg.dbf", "old.dbf"}, 11},
+        {{"copy.dbf", "VeltoOrg.dbf"}, 11},
+        {{"old.dbf", "VeltoOrg.dbf", "old.dbf"}, 16},
+    };
+    answer_ = MsgResult::Yes;
+    for (const bool german : {true, false}) {
+        GermanTexts = german;
+        form_->FormActivate();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.listed.front() + (german ? " de" : " en"));
+            std::vector<std::string> files;
+            for (const auto& name : c.listed) files.push_back(D(name));
+            Choose(files);
+            form_->ButtonStartConcatenateClick();
+            EXPECT_EQ(FirstRecordOutOfTimeOrder(D("Concat.db$")), c.firstOutOfOrder);
+            boxes_.clear();
+            form_->ButtonRenameClick();
+            ASSERT_EQ(boxes_.size(), 1u) << "asked or replaced";
+            const std::string n = std::to_string(c.firstOutOfOrder);
+            EXPECT_EQ(
+                boxes_[0].text,
+                german ? D("Concat.db$") +
+                             " wird nicht an die Stelle der Originaldatei gesetzt: Datensatz " + n +
+                             " ist nicht später als der Datensatz vor ihm oder hat kein Datum. "
+                             "Die ZEV-Software würde sonst Datensätze ein zweites Mal "
+                             "speichern.\r\n\r\nPrüfen Sie die Datei mit \"Datei prüfen\" und "
+                             "reparieren Sie sie dann mit \"Reparieren\": die Reparatur sortiert "
+                             "die Datensätze und entfernt doppelte. Drücken Sie danach wieder "
+                             "\"Ausführen\"."
+                       : D("Concat.db$") +
+                             " is not put in the place of the original file: record " + n +
+                             " is not later than the record before it, or has no date. The ZEV "
+                             "software would store records a second time.\r\n\r\nCheck the "
+                             "file with \"Check file\", then repair it with \"Repair\": the "
+                             "repair sorts the records and removes duplicates. Then press "
+                             "\"Execute\" again.");
+            EXPECT_EQ(ReadBytes(D("VeltoOrg.dbf")), original);
+            EXPECT_TRUE(fs::exists(D("Concat.db$")));
+            EXPECT_TRUE(form_->ButtonRename->isEnabled());
+            if (&c == &cases[0]) {
+                const auto box = MakeMessageBox(boxes_[0]);
+                box->show();
+                QApplication::processEvents();
+                EXPECT_TRUE(box->grab().save(ScreenPath(german ? "join_execute_refused_de.png"
+                                                               : "join_execute_refused_en.png")));
+            }
+        }
+    }
+    // Every text came from the language file: no key was logged as missing.
+    EXPECT_EQ(ReadBytes(dir_ / "Data/LngCheck.log").find("msgJoin"), std::string::npos);
+}
+
 TEST_F(JoinWindow, RefusedLayoutIsReported) {
     MakeTable(D("a.dbf"), 3, 40000.5);
     std::ofstream(D("b.dbf")) << "no table";
