@@ -234,7 +234,7 @@ bool OpenHistoryTableForAppend(TVeltoCore& core, TDBF& dbf) {
     }
     if (dbf.RecordsNotAscending) {
         const std::string later = std::to_string(dbf.FirstKeptRecord + 1);
-        const std::string before = std::to_string(dbf.FirstKeptRecord);
+        const std::string before = std::to_string(dbf.EarlierRecord + 1);
         ReportRefusal(
             core, "order",
             SelectLanguageText("The last records of the history table " + path +

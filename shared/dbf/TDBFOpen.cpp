@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "Unitdbf3.h"
@@ -518,6 +519,7 @@ int32_t TDBF::OpenAppend() {
     NotReadable = true;
     RecordsShifted = false;
     RecordsNotAscending = false;
+    EarlierRecord = -1;
     KeptRecords = 0;
     FirstKeptRecord = -1;
     FirstKeptTime = 0;
@@ -553,14 +555,20 @@ int32_t TDBF::OpenAppend() {
     // Whole records behind the count are the table's own: a crash came between writing them
     // and writing the count.
     count += RecordsBehindCount(&last);
-    // Only a table whose last records rise in time can go on with newer ones: one sorted newest
-    // first (by another tool) ends with its oldest record, and every record after that one
-    // would be stored a second time.
-    for (int64_t k = count - 1; k >= 1 && k >= count - 2; --k) {
+    // Only a table that ends with its newest records can go on with newer ones: one sorted
+    // newest first (by another tool) ends with its oldest record, one joined from its newer
+    // part first ends with the older part's last, and every station record after that one
+    // would be stored a second time. The last records must rise, and the last must be later
+    // than the first.
+    const std::pair<int64_t, int64_t> pairs[] = {
+        {count - 2, count - 1}, {count - 3, count - 2}, {0, count - 1}};
+    for (const auto& [earlier, later] : pairs) {
         double before = 0, after = 0;
-        if (GridRecordTime(k - 1, before) && GridRecordTime(k, after) && !(after > before)) {
+        if (earlier >= 0 && earlier < later && GridRecordTime(earlier, before) &&
+            GridRecordTime(later, after) && !(after > before)) {
             RecordsNotAscending = true;
-            FirstKeptRecord = k;
+            EarlierRecord = earlier;
+            FirstKeptRecord = later;
             FirstKeptTime = after;
             LastRecordTime = before;
             Close();

@@ -232,10 +232,12 @@ class TDBF : public DbfFileStructure {
     uint8_t StoredVersion = 0;
     int32_t StoredRecordLength = 0;
     bool RecordsShifted = false;  // the last OpenAppend found the records off their grid
-    // The last OpenAppend found the last records not rising in time (a table sorted newest
-    // first): FirstKeptRecord is the 0-based record that is not later than the one before it
-    // (LastRecordTime), FirstKeptTime its DATE_TIME.
+    // The last OpenAppend found the table not rising in time (sorted newest first, or joined
+    // newer part first): FirstKeptRecord is the 0-based record that is not later than the
+    // record EarlierRecord (the one before it, or the table's first), FirstKeptTime its
+    // DATE_TIME and LastRecordTime that of EarlierRecord.
     bool RecordsNotAscending = false;
+    int64_t EarlierRecord = -1;
     // Whole dated records behind the append position that the last OpenAppend would have
     // written over (they do not continue the table); refused then. FirstKeptRecord is the grid
     // index of the first, FirstKeptTime its DATE_TIME.

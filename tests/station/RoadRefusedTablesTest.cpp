@@ -60,6 +60,15 @@ void NewestFirst(std::string& bytes) {
         bytes.replace(At(i), HistoryRecordLength, records[i]);
 }
 
+// What a join of the table's two halves writes when the newer half is listed first, put in
+// the table's place by hand: its last records rise, but it does not end with its newest.
+void NewerHalfFirst(std::string& bytes) {
+    std::vector<std::string> records = RecordsOf(bytes, 150);
+    std::rotate(records.begin(), records.begin() + 75, records.end());
+    for (size_t i = 0; i < records.size(); ++i)
+        bytes.replace(At(i), HistoryRecordLength, records[i]);
+}
+
 // The table without ERR_CODE: 28 fields, 148-byte records.
 void WithoutErrCode(std::string& bytes) {
     const std::vector<std::string> records = RecordsOf(bytes, 150);
@@ -229,6 +238,7 @@ TEST(RoadRefusedTables, EveryRefusalEndsWithEveryRecordStoredOnce) {
          },
          "Die letzten Datensätze der Datenbank-Datei "},
         {"ogr2ogr, oldest first", AsOgr2ogrWritesIt, nullptr},
+        {"joined newer half first", NewerHalfFirst, "Die letzten Datensätze der Datenbank-Datei "},
         {"end marker left out, a blank in its place, last date left-aligned",
          [](std::string& b) {
              b.replace(At(149) + 1, 18, "45717.5           ");
