@@ -290,8 +290,16 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         // header's interval.
         const int reach = newerSpacing > 0 ? cadence : std::max(cadence, header);
         const long long tol = CadenceTolerance(cadence);
+        // The last record before an interval change lies one old interval before the first
+        // after it: placed by the spacing of the records before it, which may be wider.
+        const auto placedByItsRun = [&] {
+            const long long own = std::min<long long>(SpacingBefore(slotOf(i), t), 1440);
+            const long long gap = Minutes(newer) - Minutes(t);
+            return own > reach && gap >= 0 &&
+                   gap <= static_cast<long long>(newerAt - i) * own + tol;
+        };
         if (header > 0 && newer > 0 && !fits(t, newer, newerAt - i, cadence, reach) &&
-            !inNewerRun) {
+            !inNewerRun && !placedByItsRun()) {
             // The older records looked at may lie before the range (an incremental read that
             // starts at this record): the buffer holds them from the mirror.
             // Never past the ring's oldest record, though: before it lie the newest.

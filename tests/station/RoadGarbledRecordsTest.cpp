@@ -41,6 +41,15 @@ HistoryOutcome ExpectExact(const StationHistory& h) {
 
 long long At(const char* text) { return CivilMinutes(text); }
 
+// A Kavra with a full ring whose clock shows `start` at the first read.
+StationHistory FullKavra(const char* start) {
+    StationHistory h;
+    h.model = "Kavra";
+    h.stored = h.RingSize();
+    h.start = start;
+    return h;
+}
+
 }  // namespace
 
 // A record garbled when it was made is left out at the read that finds it, and stays left out
@@ -127,10 +136,7 @@ TEST(RoadGarbledRecords, GarbledRecordRightAfterAClockStep) {
 TEST(RoadGarbledRecords, TwoGarbledRecordsInARow) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
-        StationHistory base;
-        base.model = "Kavra";
-        base.stored = base.RingSize();
-        base.start = "2026-05-10 12:00";
+        const StationHistory base = FullKavra("2026-05-10 12:00");
         const struct {
             const char* where;
             std::vector<long long> at;
@@ -196,10 +202,7 @@ TEST(RoadGarbledRecords, LongRunAfterTheStationClockIsLeftOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        StationHistory h;
-        h.model = "Kavra";
-        h.stored = h.RingSize();
-        h.start = "2027-02-20 12:00";
+        StationHistory h = FullKavra("2027-02-20 12:00");
         // 24 records after the first read (the clock, stepped back at 12:01, runs on), then
         // reads an hour and a day later.
         h.loads = {{120, 1, -c.stepBack, Read::Incremental, 0, Garble(c.kind, c.at)},
