@@ -152,14 +152,14 @@ bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsign
                                    int reach) {
     const int n = RingRecordCount;
     if (n <= 0) return false;
-    const unsigned lookBack = std::min(kStrayLookBack + skip, older);
+    const unsigned lookBack = std::min({kStrayLookBack + skip, 2 * kStrayLookBack, older});
     const long long at = Minutes(t);
     // Each older record is dated against this one, as the walk would date it had this record
     // been taken; against this one rather than the one after it, so that a garbled record
     // among them cannot carry those before it into another year. The `skip` records next to
     // it are dated but do not place it: they are the rest of a run too short to vouch for
     // itself.
-    long long times[kStrayLookBack + 2] = {};
+    long long times[2 * kStrayLookBack + 1] = {};
     for (unsigned d = 1; d <= lookBack && static_cast<int>(d) < n; ++d) {
         const TDateTime o = RecordTimeBefore((slot - static_cast<int>(d) + n) % n, t);
         times[d] = o > 0 ? Minutes(o) : 0;

@@ -85,7 +85,10 @@ TEST(RoadContinueAfterClockSteps, YearSetForwardAndCorrectedBeforeTheNextRead) {
             const HistoryOutcome out =
                 ExpectExact(h, readWhileForward ? 100 + 11 + 25 : 100 + 11 + 60);
             EXPECT_EQ(TableAheadShown(out), readWhileForward) << out.updateLog;
-            EXPECT_EQ(out.updateLog.find("2027") == std::string::npos, !readWhileForward)
+            // The update log names the newest record stamped a year ahead only where it was
+            // stored.
+            EXPECT_EQ(out.updateLog.find(LogTime(2027, 5, 10, 13, 0)) != std::string::npos,
+                      readWhileForward)
                 << out.updateLog;
         }
     }
