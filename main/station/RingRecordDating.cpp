@@ -92,9 +92,8 @@ TDateTime TVeltoCore::RecordTimeBefore(int slot, TDateTime newer) {
 }
 
 bool TVeltoCore::DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance,
-                                        unsigned older) {
+                                        unsigned older, int cadence) {
     RecordDate r;
-    const int cadence = RecordCadenceMinutes();
     if (cadence <= 0 || newer <= 0 || !DecodeRecordDate(EEpromBuffer, slot, RingRecordCount, r))
         return false;
     const long long tol = CadenceTolerance(cadence);
@@ -125,15 +124,18 @@ bool TVeltoCore::DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned dist
     return false;
 }
 
-bool TVeltoCore::AfterStationClock(TDateTime t, TDateTime reference) {
+bool TVeltoCore::AfterStationClock(TDateTime t, TDateTime reference, int spacing) {
     const DynamicDataSet& now = InstantDataSet;
-    const int cadence = RecordCadenceMinutes();
-    if (now.Valid == 0 || cadence <= 0) return false;
+    if (now.Valid == 0 || spacing <= 0) return false;
     // The instant block holds no year: the clock lies in the year that puts it nearest the
     // ring's newest record (which the header dates; the instant block may have been read
     // before the header that a step of the clock moved into another year).
+    // Its year is searched around the reference's, not around the instant block's, which
+    // comes from a header that may be years older when the station ran on unread.
+    int year = now.Year, month = 0, monthDay = 0;
+    if (reference > 0) DecodeDate(reference, year, month, monthDay);
     long long clock = -1, best = -1;
-    for (int y = now.Year - 1; y <= now.Year + 1; ++y) {
+    for (int y = year - 1; y <= year + 1; ++y) {
         TDateTime day = 0;
         if (!TryEncodeDate(y, now.Month, now.Day, day)) continue;
         const long long c = Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0));
@@ -143,34 +145,48 @@ bool TVeltoCore::AfterStationClock(TDateTime t, TDateTime reference) {
             clock = c;
         }
     }
-    return clock >= 0 && Minutes(t) > clock + CadenceTolerance(cadence);
+    return clock >= 0 && Minutes(t) > clock + CadenceTolerance(spacing);
 }
 
-bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip) {
-    const int cadence = RecordCadenceMinutes();
+bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip,
+                                   int reach) {
     const int n = RingRecordCount;
     if (n <= 0) return false;
-    const unsigned lookBack = std::min(kStrayLookBack + skip, older);
-    const long long tol = CadenceTolerance(cadence), at = Minutes(t);
+    const unsigned lookBack = std::min({kStrayLookBack + skip, 2 * kStrayLookBack, older});
+    const long long at = Minutes(t);
     // Each older record is dated against this one, as the walk would date it had this record
     // been taken; against this one rather than the one after it, so that a garbled record
     // among them cannot carry those before it into another year. The `skip` records next to
     // it are dated but do not place it: they are the rest of a run too short to vouch for
     // itself.
-    TDateTime newer = t;
+    long long times[2 * kStrayLookBack + 1] = {};
+    for (unsigned d = 1; d <= lookBack && static_cast<int>(d) < n; ++d) {
+        const TDateTime o = RecordTimeBefore((slot - static_cast<int>(d) + n) % n, t);
+        times[d] = o > 0 ? Minutes(o) : 0;
+    }
+    // The cadence is that of the records placing it, not the header's: its interval may have
+    // been changed since they were made.
+    int cadence = RecordCadenceMinutes();
+    for (unsigned d = skip + 1; d + 1 <= lookBack; ++d)
+        if (times[d] > 0 && times[d + 1] > 0 && times[d] > times[d + 1]) {
+            cadence = static_cast<int>(std::min<long long>(times[d] - times[d + 1], 1440));
+            break;
+        }
+    const long long tol = CadenceTolerance(cadence);
+    // The first record after an interval change lies one new interval after the last before.
+    const long long step = std::max(cadence, reach);
     // Minutes between the record and the one before, and so on: `skip` + 2 of them.
     long long spacing[kStrayLookBack] = {};
     const unsigned spacings = std::min<unsigned>(skip + 2, kStrayLookBack);
+    long long newer = at;
     for (unsigned d = 1; d <= lookBack && static_cast<int>(d) < n; ++d) {
-        const TDateTime o = RecordTimeBefore((slot - static_cast<int>(d) + n) % n, t);
-        if (o <= 0) continue;
-        const long long gap = at - Minutes(o);
+        if (times[d] <= 0) continue;
+        const long long gap = at - times[d];
         // In the cadence behind it: a clock step lies after this record, not before it.
-        if (d > skip && cadence > 0 && gap >= -tol &&
-            gap <= static_cast<long long>(d) * cadence + tol)
+        if (d > skip && cadence > 0 && gap >= -tol && gap <= static_cast<long long>(d) * step + tol)
             return true;
-        if (d <= spacings) spacing[d - 1] = Minutes(newer) - Minutes(o);
-        newer = o;
+        if (d <= spacings) spacing[d - 1] = newer - times[d];
+        newer = times[d];
     }
     // Spaced as the records before it are, give or take a clock adjustment: a run recorded at
     // an interval the header no longer holds (the interval was changed since).
@@ -180,9 +196,13 @@ bool TVeltoCore::OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsign
 }
 
 bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
-    const int cadence = RecordCadenceMinutes();
+    const int header = RecordCadenceMinutes();
     const int n = RingRecordCount;
-    if (cadence <= 0 || n <= 0) return true;
+    if (header <= 0 || n <= 0) return true;
+    // The tolerance after the clock counts in the spacing the records before it show; the
+    // newest may lie up to the longer of that and the header's interval before the clock (the
+    // interval was changed since it was made).
+    const int cadence = LocalCadence(0, SpacingBefore(slot, t));
     const long long tol = CadenceTolerance(cadence), at = Minutes(t);
     const unsigned older = static_cast<unsigned>(n) - 1 - std::min<unsigned>(behind, n - 1);
     // The station's clock: the newest record lies no later than it and no further before it
@@ -194,13 +214,14 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
         TDateTime day = 0;
         if (!TryEncodeDate(now.Year + k, now.Month, now.Day, day)) continue;
         const long long clock = Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0));
-        if (at <= clock + tol && clock - at <= static_cast<long long>(behind + 1) * cadence + tol)
+        if (at <= clock + tol &&
+            clock - at <= static_cast<long long>(behind + 1) * std::max(cadence, header) + tol)
             return true;
     }
     // Later than the station's clock: only the end of a run recorded before the clock was set
     // back, which a run of one or two garbled dates is not.
-    if (AfterStationClock(t, t)) return OlderRecordsPlace(slot, t, older, 1);
-    if (OlderRecordsPlace(slot, t, older)) return true;
+    if (AfterStationClock(t, t, cadence)) return OlderRecordsPlace(slot, t, older, 1);
+    if (OlderRecordsPlace(slot, t, older, 0, header)) return true;
     // Nothing fits: with the clock known that is a garbled date. Without it only a record
     // earlier than those before it is one; a later one may follow a real gap (station off).
     if (clockKnown) return false;
@@ -231,18 +252,22 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     // The newest record is held against the station's clock and the records before it the
     // same way.
     const unsigned n = static_cast<unsigned>(RingRecordCount);
-    const int cadence = RecordCadenceMinutes();
-    const long long tol = CadenceTolerance(cadence);
+    const int header = RecordCadenceMinutes();
     const auto slotOf = [n](unsigned i) { return static_cast<int>(i % n); };
-    const auto fits = [cadence, tol](TDateTime t, TDateTime newer, unsigned distance) {
+    // Fitting the record after it: no later than the tolerance, no earlier than `distance`
+    // intervals of `reach` and the tolerance.
+    const auto fits = [](TDateTime t, TDateTime newer, unsigned distance, int cadence, int reach) {
         const long long gap = Minutes(newer) - Minutes(t);
-        return gap >= -tol && gap <= static_cast<long long>(distance) * cadence + tol;
+        const long long tol = CadenceTolerance(cadence);
+        return gap >= -tol && gap <= static_cast<long long>(distance) * reach + tol;
     };
     std::vector<TDateTime> times(to - from + 1, 0.0);
     if (n == 0) return times;
     TDateTime newer = -1, anchor = -1;  // the record taken last, and the newest taken
     long long newerSpacing = -1;        // minutes from the record taken last to the one before
+    bool newerRun = false;              // the two records after that one are spaced so too
     unsigned newerAt = 0;
+    TRunAfterClock run;
     for (unsigned i = to + 1; i-- > from;) {
         const TDateTime t = RecordTimeBefore(slotOf(i), newer);
         if (t <= 0) continue;
@@ -252,26 +277,54 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         const bool inNewerRun =
             newerSpacing > 0 &&
             Minutes(newer) - Minutes(t) == newerSpacing * static_cast<long long>(newerAt - i);
-        if (cadence > 0 && newer > 0 && !fits(t, newer, newerAt - i) && !inNewerRun) {
+        // Judged in the spacing the records after it show, not in the header's interval: it
+        // may have been changed since they were made. A spacing wider than the header's counts
+        // when three records after it show it, or the records before it show it too; else it
+        // may be a real gap after it.
+        const int cadence = newer <= 0 || header <= 0 ? header
+                            : newerSpacing > 0 && (newerSpacing <= header || newerRun)
+                                ? static_cast<int>(std::min<long long>(newerSpacing, 1440))
+                                : LocalCadence(newerSpacing, SpacingBefore(slotOf(i), t));
+        // The first record after an interval change lies one new interval after the last one
+        // before it: the spacing of the records after it, or with only one after it, the
+        // header's interval.
+        const int reach = newerSpacing > 0 ? cadence : std::max(cadence, header);
+        const long long tol = CadenceTolerance(cadence);
+        // The last record before an interval change lies one old interval before the first
+        // after it: placed by the spacing of the records before it, which may be wider.
+        const auto placedByItsRun = [&] {
+            const long long own = std::min<long long>(SpacingBefore(slotOf(i), t), 1440);
+            const long long gap = Minutes(newer) - Minutes(t);
+            return own > reach && gap >= 0 &&
+                   gap <= static_cast<long long>(newerAt - i) * own + tol;
+        };
+        if (header > 0 && newer > 0 && !fits(t, newer, newerAt - i, cadence, reach) &&
+            !inNewerRun && !placedByItsRun()) {
             // The older records looked at may lie before the range (an incremental read that
             // starts at this record): the buffer holds them from the mirror.
             // Never past the ring's oldest record, though: before it lie the newest.
             const unsigned older = i + n - 1 - to;
+            const bool afterClock = AfterStationClock(t, anchor, cadence);
+            // A run of any length after the station's clock, between records that fit each
+            // other across it, is garbled: stored, it would lie ahead of every later record.
+            if (afterClock && GarbledRunAfterClock(i, older, newer, newerAt, anchor, cadence, run))
+                continue;
             unsigned bridge = 0;
             for (unsigned d = 1; d <= std::min(kStrayLookBack, older) && bridge == 0; ++d) {
                 const TDateTime o = RecordTimeBefore(slotOf(i + n - d), newer);
-                if (o > 0 && fits(o, newer, newerAt - i + d)) bridge = d;
+                if (o > 0 && fits(o, newer, newerAt - i + d, cadence, reach)) bridge = d;
             }
             if (bridge != 0) {
-                if (!OlderRecordsPlace(slotOf(i), t, older, bridge - 1)) continue;
+                if (!OlderRecordsPlace(slotOf(i), t, older, bridge - 1, reach)) continue;
             } else if (const bool edge = DatedRecordsBefore(i, older, 2) < 2;
-                       AfterStationClock(t, anchor) ||
-                       (edge && Minutes(t) > Minutes(newer) + tol) ||
-                       (DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i, older) &&
+                       afterClock || (edge && Minutes(t) > Minutes(newer) + tol) ||
+                       (DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i, older, cadence) &&
                         !(edge && TableVouchesFor(t, newer)))) {
-                if (!OlderRecordsPlace(slotOf(i), t, older, 1)) continue;
+                if (!OlderRecordsPlace(slotOf(i), t, older, 1, reach) &&
+                    !TableGoesOnWith(slotOf(i), t))
+                    continue;
             } else if (DatedRecordsBefore(i, older, 3) == 3 &&
-                       !OlderRecordsPlace(slotOf(i), t, older, 1) &&
+                       !OlderRecordsPlace(slotOf(i), t, older, 1, reach) &&
                        !SpacedAsTheTwoBefore(slotOf(i), t)) {
                 // A run of one or two records that fits neither the records after it nor
                 // those before it: dates garbled between two runs (next to a step of the
@@ -281,7 +334,9 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         }
         times[i - from] = t;
         if (newer < 0) anchor = t;
-        newerSpacing = newer > 0 ? (Minutes(newer) - Minutes(t)) / (newerAt - i) : -1;
+        const long long spacing = newer > 0 ? (Minutes(newer) - Minutes(t)) / (newerAt - i) : -1;
+        newerRun = spacing > 0 && spacing == newerSpacing;
+        newerSpacing = spacing;
         newer = t;
         newerAt = i;
     }
@@ -295,7 +350,8 @@ bool TVeltoCore::SpacedAsTheTwoBefore(int slot, TDateTime t) {
     const TDateTime o2 = RecordTimeBefore((slot - 2 + n) % n, t);
     if (o1 <= 0 || o2 <= 0) return false;
     const long long a = Minutes(t) - Minutes(o1), b = Minutes(o1) - Minutes(o2);
-    return a > 0 && b > 0 && std::llabs(a - b) <= CadenceTolerance(RecordCadenceMinutes());
+    return a > 0 && b > 0 &&
+           std::llabs(a - b) <= CadenceTolerance(static_cast<int>(std::min(b, 1440LL)));
 }
 
 bool TVeltoCore::TableVouchesFor(TDateTime t, TDateTime newer) {
@@ -306,6 +362,20 @@ bool TVeltoCore::TableVouchesFor(TDateTime t, TDateTime newer) {
     return last > 0 && Minutes(t) > Minutes(last) && Minutes(t) < Minutes(newer);
 }
 
+bool TVeltoCore::TableGoesOnWith(int slot, TDateTime t) {
+    // The record one interval after the table's last, which the ring holds right before it:
+    // the next record the station made after the last one stored. A garbled date lands exactly
+    // there only by chance; a real one may lie alone before a step of the clock.
+    const int n = RingRecordCount;
+    if (n < 2) return false;
+    const TDateTime before = RecordTimeBefore((slot - 1 + n) % n, t);
+    if (before <= 0) return false;
+    const TDateTime last = GetLastArchiveRecordTime();
+    if (last <= 0 || Minutes(before) != Minutes(last)) return false;
+    const long long gap = Minutes(t) - Minutes(last);
+    return gap > 0 && (gap == RecordCadenceMinutes() || gap == SpacingBefore(slot, t));
+}
+
 unsigned TVeltoCore::DatedRecordsBefore(unsigned i, unsigned older, unsigned most) {
     const unsigned n = static_cast<unsigned>(RingRecordCount);
     unsigned found = 0;
@@ -314,4 +384,21 @@ unsigned TVeltoCore::DatedRecordsBefore(unsigned i, unsigned older, unsigned mos
         if (DecodeRecordDate(EEpromBuffer, static_cast<int>((i + n - d) % n), RingRecordCount, r))
             ++found;
     return found;
+}
+
+long long TVeltoCore::SpacingBefore(int slot, TDateTime t) {
+    const int n = RingRecordCount;
+    if (n < 3) return 0;
+    const TDateTime o1 = RecordTimeBefore((slot - 1 + n) % n, t);
+    const TDateTime o2 = o1 > 0 ? RecordTimeBefore((slot - 2 + n) % n, o1) : 0;
+    return o2 > 0 && o1 > o2 ? Minutes(o1) - Minutes(o2) : 0;
+}
+
+int TVeltoCore::LocalCadence(long long newerSpacing, long long olderSpacing) const {
+    const int header = RecordCadenceMinutes();
+    // A day is the longest interval a station records at.
+    const auto day = [](long long m) { return static_cast<int>(std::min<long long>(m, 1440)); };
+    if (newerSpacing > 0)
+        return day(std::min<long long>(newerSpacing, std::max<long long>(header, olderSpacing)));
+    return olderSpacing > 0 ? day(olderSpacing) : header;
 }

@@ -364,23 +364,47 @@ class TVeltoCore : public StationDecodeSink {
     // is then no garbled date, whatever lies after it.
     // The `skip` records next to it do not count: the rest of a run too short to vouch for
     // itself.
-    bool OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip = 0);
+    // The cadence is that of the records before it; the record may lie up to `reach` minutes
+    // a record after them (the first record after an interval change).
+    bool OlderRecordsPlace(int slot, TDateTime t, unsigned older, unsigned skip = 0, int reach = 0);
     // Whether the date of slot, in the year of the newer record or the one before, lies in the
     // cadence `distance` records before newer, or in that of one of the (at most `older`)
     // records before it, while its weekday does not fall on it there: a weekday alone would
     // move it into another year.
-    bool DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance, unsigned older);
+    bool DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned distance, unsigned older,
+                                int cadence);
     // Whether t lies more than the tolerance after the station's clock (the instant block),
-    // its year the one nearest reference (the ring's newest record).
-    bool AfterStationClock(TDateTime t, TDateTime reference);
+    // its year the one nearest reference (the ring's newest record); the tolerance counts in
+    // spacing, the minutes between the records around t.
+    bool AfterStationClock(TDateTime t, TDateTime reference, int spacing);
     // Whether the record t of slot and the two before it are spaced alike (a run of three at
     // an interval the header may no longer hold), give or take a clock adjustment.
     bool SpacedAsTheTwoBefore(int slot, TDateTime t);
     // Whether time t lies after the table's last record and before newer.
     bool TableVouchesFor(TDateTime t, TDateTime newer);
+    // Whether the record t of slot lies one interval after the table's last record, which the
+    // ring holds right before it.
+    bool TableGoesOnWith(int slot, TDateTime t);
     // How many of the `older` slots before ring index i hold a record, counted up to `most`.
     unsigned DatedRecordsBefore(unsigned i, unsigned older, unsigned most);
     int RecordCadenceMinutes() const;  // the record interval in minutes, 0 when unknown
+    // The run of records after the station's clock that ring index i begins (walking back from
+    // newer, recorded at newerAt), judged once for all of its records: whether the record
+    // before it fits newer across it, in the spacing of the records on both sides
+    // (GarbledRunAfterClock.cpp).
+    struct TRunAfterClock {
+        bool known = false, bridged = false;
+        unsigned newerAt = 0;
+        unsigned end = 0;  // ring index + ring size of the record that ended the run
+    };
+    bool GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newer, unsigned newerAt,
+                              TDateTime anchor, int cadence, TRunAfterClock& run);
+    // Minutes between the two records before slot (dated back from t), 0 when not known.
+    long long SpacingBefore(int slot, TDateTime t);
+    // The interval a record is judged in: the spacing of the records after it, no wider than
+    // the header's interval or the spacing of the records before it; without the former the
+    // latter, without both the header's.
+    int LocalCadence(long long newerSpacing, long long olderSpacing) const;
     // Says once per connection start that the table's last record lies more than one record
     // interval after the station's newest (HistoryAheadMessage.cpp).
     void ReportTableAheadOfStation(TDateTime tableLast, TDateTime stationNewest);

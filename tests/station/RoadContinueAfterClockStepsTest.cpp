@@ -64,8 +64,12 @@ TEST(RoadContinueAfterClockSteps, StepBackFurtherThanTheLastReadKeepsTheRecordsB
     }
 }
 
-// The year set forward and corrected before the next read: the outcome is the one of a
-// history with a read while the clock was forward.
+// The year set forward and corrected. Read while the clock was forward, the records stamped
+// a year ahead are stored; the station's records after the correction are not newer than them,
+// and the program says so. Read only after the correction, the records stamped a year ahead lie
+// after the station's clock between records that fit each other across them: byte for byte a
+// run of records garbled on the next weekday. They are left out, and every record after the
+// correction is stored.
 TEST(RoadContinueAfterClockSteps, YearSetForwardAndCorrectedBeforeTheNextRead) {
     for (const char* model : {"Kavra", "Velto"}) {
         for (const bool readWhileForward : {false, true}) {
@@ -76,11 +80,16 @@ TEST(RoadContinueAfterClockSteps, YearSetForwardAndCorrectedBeforeTheNextRead) {
             h.loads = {{180, 60, kYear, readWhileForward ? Read::Incremental : Read::None},
                        {60, 0, -kYear, Read::Incremental},
                        {240, 0, 0, Read::Incremental}};
-            // 10:05 to 10:55 of 2026 and 11:00 to 13:00 stamped 2027 are stored; what the
-            // station records after the correction is not newer than them, and the program
-            // says so.
-            const HistoryOutcome out = ExpectExact(h, 100 + 11 + 25);
-            EXPECT_TRUE(TableAheadShown(out)) << out.updateLog;
+            // 10:05 to 10:55 of 2026, then either 11:00 to 13:00 stamped 2027, or the 12 and
+            // 48 records after the correction.
+            const HistoryOutcome out =
+                ExpectExact(h, readWhileForward ? 100 + 11 + 25 : 100 + 11 + 60);
+            EXPECT_EQ(TableAheadShown(out), readWhileForward) << out.updateLog;
+            // The update log names the newest record stamped a year ahead only where it was
+            // stored.
+            EXPECT_EQ(out.updateLog.find(LogTime(2027, 5, 10, 13, 0)) != std::string::npos,
+                      readWhileForward)
+                << out.updateLog;
         }
     }
 }
@@ -143,4 +152,25 @@ TEST(RoadContinueAfterClockSteps, LeapDayBeforeAStepBackIntoTheYearBefore) {
         for (const auto& row : out.expected) leapDay += TimeOf(row).rfind("2028-02-29", 0) == 0;
         EXPECT_GE(leapDay, 12u);
     }
+}
+
+// A run of records between an interval change and a step of the clock is placed by its own
+// spacing, not by the header's interval now: a lone 3-hour record among 5-minute ones, a lone
+// 4-hour record before a step back and daily records.
+TEST(RoadContinueAfterClockSteps, RecordsNextToAnIntervalChangeArePlacedByTheirOwnSpacing) {
+    StationHistory kavra;
+    kavra.intervalCode = 3;
+    kavra.stored = 6;
+    kavra.start = "2026-09-26 04:01";
+    kavra.loads = {{84, 0, 0, Read::None, 1},
+                   {1556, 355, -52, Read::None, 8},
+                   {190, 80, -27, Read::None, 1},
+                   {97, 73, -566, Read::Incremental}};
+    StationHistory velto;
+    velto.model = "Velto";
+    velto.intervalCode = 2;
+    velto.stored = 3448;
+    velto.start = "2028-02-28 11:53";
+    velto.loads = {{1473, 389, -537, Read::None, 9}, {2880, 0, 0, Read::Incremental, 11}};
+    for (const StationHistory& h : {kavra, velto}) ExpectExact(h);
 }

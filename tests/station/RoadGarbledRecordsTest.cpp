@@ -41,6 +41,15 @@ HistoryOutcome ExpectExact(const StationHistory& h) {
 
 long long At(const char* text) { return CivilMinutes(text); }
 
+// A Kavra with a full ring whose clock shows `start` at the first read.
+StationHistory FullKavra(const char* start) {
+    StationHistory h;
+    h.model = "Kavra";
+    h.stored = h.RingSize();
+    h.start = start;
+    return h;
+}
+
 }  // namespace
 
 // A record garbled when it was made is left out at the read that finds it, and stays left out
@@ -127,10 +136,7 @@ TEST(RoadGarbledRecords, GarbledRecordRightAfterAClockStep) {
 TEST(RoadGarbledRecords, TwoGarbledRecordsInARow) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
-        StationHistory base;
-        base.model = "Kavra";
-        base.stored = base.RingSize();
-        base.start = "2026-05-10 12:00";
+        const StationHistory base = FullKavra("2026-05-10 12:00");
         const struct {
             const char* where;
             std::vector<long long> at;
@@ -165,5 +171,83 @@ TEST(RoadGarbledRecords, YearSetBackTwiceBetweenTwoReads) {
                    {60, 0, 0, Read::Incremental}};
         const HistoryOutcome out = ExpectExact(h);
         EXPECT_GE(out.expected.size(), static_cast<size_t>(100 + 3));
+    }
+}
+
+// A run of garbled records of any length that lies after the station's clock, between records
+// that fit each other across it, is left out: stored, it would lie ahead of every record until
+// the clock reaches it, and the table would take none of them.
+TEST(RoadGarbledRecords, LongRunAfterTheStationClockIsLeftOut) {
+    const struct {
+        const char* what;
+        long long stepBack;
+        std::vector<long long> at;
+        Kind kind;
+    } cases[] = {
+        {"five on the next weekday",
+         0,
+         {At("2027-02-20 12:15"), At("2027-02-20 12:20"), At("2027-02-20 12:25"),
+          At("2027-02-20 12:30"), At("2027-02-20 12:35")},
+         kKinds[1]},
+        {"four on the next weekday after a step back of a week",
+         7 * 1440,
+         {At("2027-02-13 12:10"), At("2027-02-13 12:15"), At("2027-02-13 12:20"),
+          At("2027-02-13 12:25")},
+         kKinds[1]},
+        {"six far ahead",
+         0,
+         {At("2027-02-20 12:15"), At("2027-02-20 12:20"), At("2027-02-20 12:25"),
+          At("2027-02-20 12:30"), At("2027-02-20 12:35"), At("2027-02-20 12:40")},
+         kKinds[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationHistory h = FullKavra("2027-02-20 12:00");
+        // 24 records after the first read (the clock, stepped back at 12:01, runs on), then
+        // reads an hour and a day later.
+        h.loads = {{120, 1, -c.stepBack, Read::Incremental, 0, Garble(c.kind, c.at)},
+                   {60, 0, 0, Read::Incremental},
+                   {1440, 0, 0, Read::Incremental}};
+        const HistoryOutcome out = ExpectExact(h);
+        EXPECT_EQ(out.updateLog.find("2028"), std::string::npos) << out.updateLog;
+        EXPECT_EQ(out.updateLog.find("Jul 2027"), std::string::npos) << out.updateLog;
+    }
+}
+
+// The tolerance that lets a record lie a little after the one recorded after it counts in the
+// spacing of the records themselves: a header whose interval was changed after they were made
+// does not widen it.
+TEST(RoadGarbledRecords, ToleranceCountsInTheRecordsOwnSpacing) {
+    const struct {
+        const char* what;
+        int firstCode;
+        std::vector<long long> at;
+        long long shift;
+        int laterCode;
+        long long laterAdvance;
+    } cases[] = {
+        // 5-minute records, two garbled by 6 h, the header then set to 6 h.
+        {"5 minutes, then 6 h", 1, {At("2026-05-10 13:35"), At("2026-05-10 13:40")}, 360, 10, 1},
+        // Daily records, the newest garbled by a day, the header then set to 1 h.
+        {"daily, then 1 h", 11, {At("2026-05-13 00:00")}, 1440, 5, 23 * 60 + 1},
+        {"daily, then 1 h, read at once", 11, {At("2026-05-13 00:00")}, 1440, 5, 1},
+        {"daily, then 1 h, garbled back", 11, {At("2026-05-13 00:00")}, -1440, 5, 23 * 60 + 1},
+        {"daily, then 1 h, garbled back, read at once", 11, {At("2026-05-13 00:00")}, -1440, 5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationHistory h;
+        h.model = "Kavra";
+        h.intervalCode = c.firstCode;
+        h.stored = 100;
+        h.start = "2026-05-10 12:00";
+        GarbleFault g;
+        g.at = c.at;
+        g.shift = c.shift;
+        const long long firstAdvance = c.firstCode == 1 ? 120 : 3 * 1440;
+        h.loads = {{firstAdvance, 0, 0, Read::None, 0, g},
+                   {c.laterAdvance, 0, 0, Read::Incremental, c.laterCode},
+                   {360, 0, 0, Read::Incremental}};
+        ExpectExact(h);
     }
 }

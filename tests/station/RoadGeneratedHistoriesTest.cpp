@@ -90,7 +90,12 @@ std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t 
     return results;
 }
 
-std::vector<unsigned> SeedsToRun() {
+// Seeds once failed by hand, kept in the suite.
+const std::vector<unsigned> kPlainSeeds = {12782, 12891};
+const std::vector<unsigned> kGarbledSeeds = {12660, 12749, 12782, 12891,
+                                             13200, 13309, 13800, 13849};
+
+std::vector<unsigned> SeedsToRun(const std::vector<unsigned>& kept) {
     std::vector<unsigned> seeds;
     unsigned first = 0, last = 0;
     if (const char* range = std::getenv("ZEV_HISTORY_SEEDS");
@@ -99,11 +104,12 @@ std::vector<unsigned> SeedsToRun() {
         return seeds;
     }
     for (unsigned s = 1; s <= 120; ++s) seeds.push_back(s);
+    seeds.insert(seeds.end(), kept.begin(), kept.end());
     return seeds;
 }
 
 void RunSeeds(bool garbled, const char* what) {
-    const std::vector<unsigned> seeds = SeedsToRun();
+    const std::vector<unsigned> seeds = SeedsToRun(garbled ? kGarbledSeeds : kPlainSeeds);
     size_t jobs = 4;
     if (const char* j = std::getenv("ZEV_HISTORY_JOBS")) jobs = std::max(1, std::atoi(j));
     const std::vector<SeedResult> results = RunHistories(seeds, jobs, garbled);

@@ -313,6 +313,12 @@ class HistoryPlayer {
         memory_ = memory;
     }
 
+    struct Snapshot {
+        std::vector<size_t> made;  // the records the ring held, in recorded_
+        long long clock = 0;       // the station's clock at the read
+        int interval = 0;
+    };
+
     // The ring at this read, oldest first, kept for the writer's rule (Compare).
     void ApplyRule() {
         ++out_.reads;
@@ -329,12 +335,19 @@ class HistoryPlayer {
     // at most two intervals looks like a clock adjustment and may instead count at the time its
     // bytes say (bit k of `taken` picks that reading for the k-th of them); as the newest
     // record, though, it is held against the station's clock.
-    std::vector<std::string> Expected(unsigned taken) const {
+    // With `edge`, a read leaves out the one or two oldest records of the ring where they lie
+    // after the record after them: nothing older in the ring places them, and a garbled pair
+    // there looks the same (taken, it would cost every record after it).
+    std::vector<std::string> Expected(unsigned taken, bool edge = false) const {
         std::vector<std::string> expected;
         std::string newest;
         for (const Snapshot& snap : snapshots_) {
             std::vector<std::string> ring;
-            for (const size_t k : snap.made) {
+            std::vector<bool> ahead = AheadOfTheClock(snap);
+            if (edge) LeaveOutTheOldestEdge(snap, ahead);
+            for (size_t pos = 0; pos < snap.made.size(); ++pos) {
+                if (ahead[pos]) continue;
+                const size_t k = snap.made[pos];
                 const Made& m = recorded_[k];
                 if (!m.garbled) {
                     ring.push_back(m.row);
@@ -356,11 +369,26 @@ class HistoryPlayer {
         return expected;
     }
 
+    void LeaveOutTheOldestEdge(const Snapshot& snap, std::vector<bool>& out) const {
+        const size_t m = snap.made.size();
+        const long long tol = std::max(snap.interval, 60);
+        for (size_t k = std::min<size_t>(2, m > 0 ? m - 1 : 0); k >= 1; --k) {
+            const long long next = CivilMinutes(TimeOf(recorded_[snap.made[k]].row));
+            bool after = true;
+            for (size_t j = 0; j < k; ++j)
+                after = after && CivilMinutes(TimeOf(recorded_[snap.made[j]].row)) > next + tol;
+            if (!after) continue;
+            for (size_t j = 0; j < k; ++j) out[j] = true;
+            return;
+        }
+    }
+
     // The table must hold one of the readings.
     void Compare() {
         std::string first;
-        for (unsigned taken = 0; taken < (1u << adjustments_.size()); ++taken) {
-            const std::vector<std::string> expected = Expected(taken);
+        for (unsigned reading = 0; reading < (2u << adjustments_.size()); ++reading) {
+            const unsigned taken = reading >> 1;
+            const std::vector<std::string> expected = Expected(taken, reading & 1u);
             std::string report, faults;
             if (CheckHistory(Table(), ExpectedRows(dir_, expected), 0, &report) != 0)
                 faults += report;
@@ -374,16 +402,45 @@ class HistoryPlayer {
                 out_.expected = expected;
                 return;
             }
-            if (taken == 0) first = faults;
+            if (reading == 0) first = faults;
         }
         out_.faults += first;
     }
 
-    struct Snapshot {
-        std::vector<size_t> made;  // the records the ring held, in recorded_
-        long long clock = 0;       // the station's clock at the read
-        int interval = 0;
-    };
+    // The records a read finds ahead of the station's clock that the records on both sides fit
+    // across: made while the clock stood ahead, and set back since (a year ahead, the records
+    // are those of a run of garbled weekdays byte for byte). Stored, they would stand ahead of
+    // every record the station makes until its clock reaches them; they are left out.
+    std::vector<bool> AheadOfTheClock(const Snapshot& snap) const {
+        const size_t m = snap.made.size();
+        std::vector<bool> ahead(m, false);
+        std::vector<long long> at(m);
+        for (size_t j = 0; j < m; ++j) at[j] = CivilMinutes(TimeOf(recorded_[snap.made[j]].row));
+        for (size_t a = 1; a + 1 < m;) {
+            if (at[a] <= snap.clock + 60) {
+                ++a;
+                continue;
+            }
+            size_t b = a;
+            while (b + 1 < m && at[b + 1] > snap.clock + 60) ++b;
+            if (b + 1 >= m) break;  // the newest records: none after them
+            const size_t p = a - 1, q = b + 1;
+            const long long after = q + 1 < m && at[q + 1] > at[q]
+                                        ? std::min(at[q + 1] - at[q], 1440LL)
+                                        : snap.interval;
+            const long long before =
+                p >= 1 && at[p] > at[p - 1] ? std::min(at[p] - at[p - 1], 1440LL) : after;
+            const long long tol = std::max(after, 60LL);
+            const long long distance = static_cast<long long>(q - p), gap = at[q] - at[p];
+            bool run = gap >= distance * std::min(after, before) - tol &&
+                       gap <= distance * std::max(after, before) + tol;
+            for (size_t j = a; j <= b && run; ++j) run = at[j] > snap.clock + tol;
+            for (size_t j = a; j <= b && run; ++j) ahead[j] = true;
+            a = b + 1;
+        }
+        return ahead;
+    }
+
     const StationHistory& h_;
     ProgramDir dir_;
     long long now_ = 0;

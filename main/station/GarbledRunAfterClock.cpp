@@ -1,0 +1,52 @@
+// A run of garbled records that lies after the station's clock: its records are spaced as the
+// real records around it, so no run is too long to be one. What tells it from the last records
+// made before the clock was set back is the record before it: that one fits the record after
+// the run across it, in the cadence of both sides, as if the run had been recorded in its place.
+// Before a real step back of the clock the records after the step lie earlier than that by
+// more than the step, which is more than the tolerance, or the run would not lie after the clock.
+#include <algorithm>
+#include <cmath>
+
+#include "VeltoCore.h"
+
+namespace {
+long long Minutes(TDateTime t) { return std::llround(t * 1440.0); }
+long long Tolerance(long long cadence) { return std::max<long long>(cadence, 60); }
+}  // namespace
+
+bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newer, unsigned newerAt,
+                                      TDateTime anchor, int cadence, TRunAfterClock& run) {
+    const unsigned n = static_cast<unsigned>(RingRecordCount);
+    if (n == 0 || cadence <= 0) return false;
+    // A later record of the same run, with the same record after it: the same verdict.
+    if (run.known && run.newerAt == newerAt && i + n > run.end) return run.bridged;
+    run = {true, false, newerAt, 0};
+    const long long tol = Tolerance(cadence);
+    for (unsigned d = 1; d <= older && d < n; ++d) {
+        const int slot = static_cast<int>((i + n - d) % n);
+        const TDateTime o = RecordTimeBefore(slot, newer);
+        if (o <= 0) continue;  // undecodable: part of the run
+        const long long gap = Minutes(newer) - Minutes(o);
+        if (gap < -tol) {
+            // Still after the record after the run: part of the run while after the clock.
+            if (AfterStationClock(o, anchor, cadence)) continue;
+            run.end = i + n - d;
+            return false;
+        }
+        // The record before the run. Across an interval change the gap lies between the
+        // distance in the one spacing and in the other.
+        long long before = cadence;
+        if (d + 1 <= older) {
+            const TDateTime p = RecordTimeBefore(static_cast<int>((i + n - d - 1) % n), o);
+            if (p > 0 && p < o) before = std::min<long long>(Minutes(o) - Minutes(p), 1440);
+        }
+        const long long distance = newerAt - i + d;
+        const long long lo = distance * std::min<long long>(cadence, before) - tol;
+        const long long hi = distance * std::max<long long>(cadence, before) + tol;
+        run.end = i + n - d;
+        run.bridged = gap >= lo && gap <= hi;
+        return run.bridged;
+    }
+    run.end = i + n - std::min(older, n - 1);
+    return false;
+}
