@@ -202,8 +202,18 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
     // The tolerance after the clock counts in the spacing the records before it show; the
     // newest may lie up to the longer of that and the header's interval before the clock (the
     // interval was changed since it was made).
-    const int cadence = LocalCadence(0, SpacingBefore(slot, t));
-    const long long tol = CadenceTolerance(cadence), at = Minutes(t);
+    const long long before = SpacingBefore(slot, t);
+    const int cadence = LocalCadence(0, before);
+    // A spacing wider than the header's widens the tolerance after the clock only when the
+    // record before shows it too: a single wide gap is where the newest records' garbled
+    // neighbours lie, garbled by as much.
+    int clockCadence = cadence;
+    if (before > header) {
+        const int previous = (slot - 1 + n) % n;
+        const TDateTime o1 = RecordTimeBefore(previous, t);
+        if (o1 <= 0 || SpacingBefore(previous, o1) != before) clockCadence = header;
+    }
+    const long long tol = CadenceTolerance(clockCadence), at = Minutes(t);
     const unsigned older = static_cast<unsigned>(n) - 1 - std::min<unsigned>(behind, n - 1);
     // The station's clock: the newest record lies no later than it and no further before it
     // than the records recorded after it. The instant block holds no year; around New Year
@@ -215,12 +225,13 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
         if (!TryEncodeDate(now.Year + k, now.Month, now.Day, day)) continue;
         const long long clock = Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0));
         if (at <= clock + tol &&
-            clock - at <= static_cast<long long>(behind + 1) * std::max(cadence, header) + tol)
+            clock - at <= static_cast<long long>(behind + 1) * std::max(cadence, header) +
+                              CadenceTolerance(cadence))
             return true;
     }
     // Later than the station's clock: only the end of a run recorded before the clock was set
     // back, which a run of one or two garbled dates is not.
-    if (AfterStationClock(t, t, cadence)) return OlderRecordsPlace(slot, t, older, 1);
+    if (AfterStationClock(t, t, clockCadence)) return OlderRecordsPlace(slot, t, older, 1);
     if (OlderRecordsPlace(slot, t, older, 0, header)) return true;
     // Nothing fits: with the clock known that is a garbled date. Without it only a record
     // earlier than those before it is one; a later one may follow a real gap (station off).

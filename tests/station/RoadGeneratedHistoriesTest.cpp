@@ -91,9 +91,9 @@ std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t 
 }
 
 // Seeds once failed by hand, kept in the suite.
-const std::vector<unsigned> kPlainSeeds = {12782, 12891};
-const std::vector<unsigned> kGarbledSeeds = {12660, 12749, 12782, 12891,
-                                             13200, 13309, 13800, 13849};
+const std::vector<unsigned> kPlainSeeds = {12782, 12891, 22572};
+const std::vector<unsigned> kGarbledSeeds = {1119,  12660, 12749, 12782, 12891, 13200, 13309,
+                                             13800, 13849, 22049, 22572, 24759, 27021};
 
 std::vector<unsigned> SeedsToRun(const std::vector<unsigned>& kept) {
     std::vector<unsigned> seeds;

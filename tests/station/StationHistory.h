@@ -141,7 +141,8 @@ class HistoryPlayer {
         interval_ = IntervalCodeMinutes(h_.intervalCode);
         Scenario(now_, 0, 0, h_.firstGarble);
         Load(h_.firstRead, h_.firstGarble);
-        for (const StationLoad& l : h_.loads) {
+        for (size_t k = 0; k < h_.loads.size(); ++k) {
+            const StationLoad& l = h_.loads[k];
             if (!out_.faults.empty()) break;
             if (l.intervalCode) {
                 SetInterval(l.intervalCode);
@@ -153,7 +154,12 @@ class HistoryPlayer {
             long long stepAt = now_ + l.stepAfter;
             if (!recorded_.empty())
                 stepAt = std::max(stepAt, CivilMinutes(TimeOf(recorded_.back().row)) + 1);
-            const GarbleFault garble = Resolve(l.garble, end, stepAt, l.stepMinutes);
+            // The next start's step of a year, when it comes within its first few records.
+            const StationLoad* next = k + 1 < h_.loads.size() ? &h_.loads[k + 1] : nullptr;
+            const long long nextYearStep =
+                next && std::llabs(next->stepMinutes) >= 360 * 1440 ? next->stepAfter : -1;
+            const GarbleFault garble =
+                Resolve(l.garble, end, stepAt, l.stepMinutes, nextYearStep);
             Scenario(end, l.stepMinutes ? stepAt : 0, l.stepMinutes, garble);
             now_ = end + l.stepMinutes;
             Load(l.read, garble);
@@ -170,7 +176,8 @@ class HistoryPlayer {
   private:
     // The stamps of the records a start picks: the station records one interval after its
     // last record, up to the start's end on the clock as it runs on, and stamps by the step.
-    GarbleFault Resolve(GarbleFault g, long long end, long long stepAt, long long step) const {
+    GarbleFault Resolve(GarbleFault g, long long end, long long stepAt, long long step,
+                        long long nextYearStep) const {
         if (g.pick == GarbleFault::Pick::None || recorded_.empty() || interval_ <= 0) return g;
         std::vector<long long> stamps;
         size_t afterStep = 0;
@@ -202,6 +209,19 @@ class HistoryPlayer {
         if (g.weekday && afterStep != 0 && std::llabs(step) >= 360 * 1440) {
             const size_t s = afterStep - 1, c = static_cast<size_t>(g.count);
             if (first + c + 4 > s && first < s + 4) first = s + 4;
+        }
+        // The same with the step of a year the next start makes within its first records: the
+        // garbled records are the last of this start, and lie where the run after that step
+        // would begin had it come a record or two earlier.
+        // A start too short for a place four records from both steps garbles none.
+        if (g.weekday && nextYearStep >= 0) {
+            const size_t c = static_cast<size_t>(g.count);
+            const size_t room = stamps.size() + static_cast<size_t>(nextYearStep / interval_);
+            if (first + c + 4 > room) first = room >= c + 4 ? room - c - 4 : 0;
+            const size_t s = afterStep - 1;
+            if (afterStep != 0 && std::llabs(step) >= 360 * 1440 && first + c + 4 > s &&
+                first < s + 4)
+                first = stamps.size();
         }
         for (size_t k = first; k < stamps.size() && k < first + static_cast<size_t>(g.count); ++k)
             g.at.push_back(stamps[k]);
@@ -405,6 +425,28 @@ class HistoryPlayer {
             if (reading == 0) first = faults;
         }
         out_.faults += first;
+        if (std::getenv("ZEV_KEEP_TEST_FOLDERS")) KeepForLooking();
+    }
+
+    // For a look by hand at a failed history: each read's ring as the station recorded it
+    // (garbled records marked with their shift), and the rows the rule expects.
+    void KeepForLooking() {
+        std::string text;
+        for (const Snapshot& snap : snapshots_) {
+            text += "read at " + CivilText(snap.clock) + ", interval " +
+                    std::to_string(snap.interval) + "\n";
+            for (const size_t k : snap.made) {
+                const Made& m = recorded_[k];
+                text += "  " + TimeOf(m.row);
+                if (m.garbled)
+                    text += m.shift ? " garbled by " + std::to_string(m.shift) : " garbled weekday";
+                text += "\n";
+            }
+        }
+        text += "expected\n";
+        for (const auto& row : Expected(0)) text += "  " + TimeOf(row) + "\n";
+        WriteAll(dir_ / "history.txt", text);
+        out_.faults += "kept in " + dir_.Path() + "\n";
     }
 
     // The records a read finds ahead of the station's clock that the records on both sides fit
@@ -435,6 +477,9 @@ class HistoryPlayer {
             bool run = gap >= distance * std::min(after, before) - tol &&
                        gap <= distance * std::max(after, before) + tol;
             for (size_t j = a; j <= b && run; ++j) run = at[j] > snap.clock + tol;
+            // A run that the record after it fits (no later than it by more than the
+            // tolerance) is the end of a clock set back a little, kept like any other.
+            run = run && at[b] - at[q] > tol;
             for (size_t j = a; j <= b && run; ++j) ahead[j] = true;
             a = b + 1;
         }
