@@ -22,14 +22,45 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
     if (run.known && run.newerAt == newerAt && i + n > run.end) return run.bridged;
     run = {true, false, newerAt, 0};
     const long long tol = Tolerance(cadence);
+    // Its newest record on a weekday that alone moves it into another year: read without the
+    // weekday, it lies right before the record after the run.
+    bool offByItsWeekday =
+        DateFitsWithoutWeekday(static_cast<int>(i % n), newer, newerAt - i, 0, cadence);
+    TDateTime runOldest = RecordTimeBefore(static_cast<int>(i % n), newer);
+    unsigned runOldestAt = 0;
+    // How far its weekday moved it from that place.
+    const long long moved = Minutes(runOldest) - (Minutes(newer) - static_cast<long long>(newerAt - i) * cadence);
     for (unsigned d = 1; d <= older && d < n; ++d) {
         const int slot = static_cast<int>((i + n - d) % n);
         const TDateTime o = RecordTimeBefore(slot, newer);
         if (o <= 0) continue;  // undecodable: part of the run
         const long long gap = Minutes(newer) - Minutes(o);
         if (gap < -tol) {
+            // Right after a step back of the clock the records before the run lie after the
+            // clock too, but earlier than the run: a run of such weekdays that lies ahead of
+            // both sides, nearer the record before it where its weekday does not move it, is
+            // garbled. A year's step forward and one back beyond it, with the records of
+            // neither side fitting, is what it would have to be otherwise. (A run before a
+            // step back of a year is on the next weekday too, but continues the records before
+            // it where its weekday puts it.)
+            const long long ahead = Minutes(runOldest) - Minutes(o);
+            if (offByItsWeekday && runOldest > 0 &&
+                ahead > static_cast<long long>(d - runOldestAt) * cadence + tol &&
+                std::llabs(Minutes(o) - (Minutes(runOldest) - moved)) < ahead) {
+                run.end = i + n - d;
+                run.bridged = true;
+                return true;
+            }
             // Still after the record after the run: part of the run while after the clock.
-            if (AfterStationClock(o, anchor, cadence)) continue;
+            if (AfterStationClock(o, anchor, cadence)) {
+                // Its weekday speaks for the run only while the run goes on in one spacing.
+                if (std::llabs(Minutes(runOldest) - Minutes(o) -
+                               static_cast<long long>(d - runOldestAt) * cadence) > tol)
+                    offByItsWeekday = false;
+                runOldest = o;
+                runOldestAt = d;
+                continue;
+            }
             run.end = i + n - d;
             return false;
         }

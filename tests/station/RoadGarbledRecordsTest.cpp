@@ -183,6 +183,7 @@ TEST(RoadGarbledRecords, LongRunAfterTheStationClockIsLeftOut) {
         long long stepBack;
         std::vector<long long> at;
         Kind kind;
+        std::vector<long long> undecodable = {};
     } cases[] = {
         {"five on the next weekday",
          0,
@@ -194,20 +195,37 @@ TEST(RoadGarbledRecords, LongRunAfterTheStationClockIsLeftOut) {
          {At("2027-02-13 12:10"), At("2027-02-13 12:15"), At("2027-02-13 12:20"),
           At("2027-02-13 12:25")},
          kKinds[1]},
+        {"three on the next weekday, the first records after a step back of a week",
+         7 * 1440,
+         {At("2027-02-13 12:05"), At("2027-02-13 12:10"), At("2027-02-13 12:15")},
+         kKinds[1]},
         {"six far ahead",
          0,
          {At("2027-02-20 12:15"), At("2027-02-20 12:20"), At("2027-02-20 12:25"),
           At("2027-02-20 12:30"), At("2027-02-20 12:35"), At("2027-02-20 12:40")},
          kKinds[0]},
+        {"three far ahead right after one whose date cannot be read",
+         0,
+         {At("2027-02-20 12:15"), At("2027-02-20 12:20"), At("2027-02-20 12:25")},
+         kKinds[0],
+         {At("2027-02-20 12:10")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StationHistory h = FullKavra("2027-02-20 12:00");
         // 24 records after the first read (the clock, stepped back at 12:01, runs on), then
         // reads an hour and a day later.
-        h.loads = {{120, 1, -c.stepBack, Read::Incremental, 0, Garble(c.kind, c.at)},
-                   {60, 0, 0, Read::Incremental},
-                   {1440, 0, 0, Read::Incremental}};
+        // A date spoiled after the station made the record: the station runs on a minute
+        // before the read that finds it.
+        if (!c.undecodable.empty())
+            h.loads = {{120, 1, -c.stepBack, Read::None, 0, Garble(c.kind, c.at), c.undecodable},
+                       {1, 0, 0, Read::Incremental},
+                       {60, 0, 0, Read::Incremental},
+                       {1440, 0, 0, Read::Incremental}};
+        else
+            h.loads = {{120, 1, -c.stepBack, Read::Incremental, 0, Garble(c.kind, c.at)},
+                       {60, 0, 0, Read::Incremental},
+                       {1440, 0, 0, Read::Incremental}};
         const HistoryOutcome out = ExpectExact(h);
         EXPECT_EQ(out.updateLog.find("2028"), std::string::npos) << out.updateLog;
         EXPECT_EQ(out.updateLog.find("Jul 2027"), std::string::npos) << out.updateLog;

@@ -91,6 +91,9 @@ struct StationLoad {
     Read read = Read::None;
     int intervalCode = 0;
     GarbleFault garble{};
+    // Records (by the time they were made) whose date bytes go bad after this start: a day
+    // byte that is no number, so that no date can be read from them.
+    std::vector<long long> undecodable{};
 };
 
 struct StationHistory {
@@ -163,6 +166,7 @@ class HistoryPlayer {
             Scenario(end, l.stepMinutes ? stepAt : 0, l.stepMinutes, garble);
             now_ = end + l.stepMinutes;
             Load(l.read, garble);
+            MakeUndecodable(l.undecodable);
         }
         if (out_.faults.empty()) Compare();
         for (const auto& b : boxes.Boxes) out_.boxes.push_back(b.text);
@@ -269,6 +273,25 @@ class HistoryPlayer {
         }
         ini += "[Files]\nMemory=StationEmulator.mem\nTruth=StationEmulator.csv\n";
         WriteAll(dir_ / "StationEmulator.ini", ini);
+    }
+
+    // Spoils the date of records the ring holds, as a memory fault would: the station keeps
+    // them, and a reader must leave them out.
+    void MakeUndecodable(const std::vector<long long>& stamps) {
+        if (stamps.empty()) return;
+        std::string memory = ReadAll(dir_ / "StationEmulator.mem");
+        for (const long long stamp : stamps)
+            for (const auto& [slot, k] : slotMade_) {
+                const size_t at = 257 + 38 * static_cast<size_t>(slot);
+                if (TimeOf(recorded_[k].row) != CivilText(stamp) || at + 38 > memory.size())
+                    continue;
+                memory[at + 1] = static_cast<char>(0xFF);
+                recorded_[k].garbled = true;
+                recorded_[k].shift = 0;
+                recorded_[k].adjustment = false;
+            }
+        WriteAll(dir_ / "StationEmulator.mem", memory);
+        memory_ = memory;
     }
 
     // The station's own interval setting, as its buttons change it.
@@ -446,7 +469,7 @@ class HistoryPlayer {
         text += "expected\n";
         for (const auto& row : Expected(0)) text += "  " + TimeOf(row) + "\n";
         WriteAll(dir_ / "history.txt", text);
-        out_.faults += "kept in " + dir_.Path() + "\n";
+        out_.faults = "kept in " + dir_.Path() + "\n" + out_.faults;
     }
 
     // The records a read finds ahead of the station's clock that the records on both sides fit
