@@ -277,6 +277,7 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     TDateTime newer = -1, anchor = -1;  // the record taken last, and the newest taken
     long long newerSpacing = -1;        // minutes from the record taken last to the one before
     bool newerRun = false;              // the two records after that one are spaced so too
+    long long runSpacing = -1;          // the last spacing known, also across a step back
     unsigned newerAt = 0;
     TRunAfterClock run;
     for (unsigned i = to + 1; i-- > from;) {
@@ -285,9 +286,12 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         if (newer < 0 && !NewestRecordFits(slotOf(i), t, to - i)) continue;
         // Spaced as the records after it are, it belongs to their run, also at an interval the
         // header no longer holds.
+        // Right before a step back nothing after it tells the spacing but the run on the far
+        // side of the step: recorded at the same interval, it lies exactly so far.
+        const long long spacedAs = newerSpacing > 0 ? newerSpacing : runSpacing;
         const bool inNewerRun =
-            newerSpacing > 0 &&
-            Minutes(newer) - Minutes(t) == newerSpacing * static_cast<long long>(newerAt - i);
+            spacedAs > 0 &&
+            Minutes(newer) - Minutes(t) == spacedAs * static_cast<long long>(newerAt - i);
         // Judged in the spacing the records after it show, not in the header's interval: it
         // may have been changed since they were made. A spacing wider than the header's counts
         // when three records after it show it, or the records before it show it too; else it
@@ -348,6 +352,7 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         const long long spacing = newer > 0 ? (Minutes(newer) - Minutes(t)) / (newerAt - i) : -1;
         newerRun = spacing > 0 && spacing == newerSpacing;
         newerSpacing = spacing;
+        if (spacing > 0) runSpacing = spacing;
         newer = t;
         newerAt = i;
     }

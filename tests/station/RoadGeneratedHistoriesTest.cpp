@@ -33,13 +33,16 @@ struct Child {
     int pipe;
 };
 
-Child StartHistory(unsigned seed, bool garbled) {
+enum class Kind { Plain, Garbled, ChangesNextToSteps };
+
+Child StartHistory(unsigned seed, Kind kind) {
     int fds[2];
     if (::pipe(fds) != 0) return {seed, -1, -1};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        const StationHistory h = garbled ? GenerateGarbledHistory(seed) : GenerateHistory(seed);
+        const StationHistory h = kind == Kind::Garbled ? GenerateGarbledHistory(seed)
+                                 : GenerateHistory(seed, kind == Kind::ChangesNextToSteps);
         HistoryOutcome out;
         try {
             // The program folder goes with the player, before the child ends without the
@@ -76,13 +79,13 @@ SeedResult FinishHistory(const Child& c) {
 }
 
 std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t jobs,
-                                     bool garbled) {
+                                     Kind kind) {
     std::vector<SeedResult> results;
     std::vector<Child> running;
     size_t next = 0;
     while (next < seeds.size() || !running.empty()) {
         while (next < seeds.size() && running.size() < jobs)
-            running.push_back(StartHistory(seeds[next++], garbled));
+            running.push_back(StartHistory(seeds[next++], kind));
         // The oldest child first: results come in seed order.
         results.push_back(FinishHistory(running.front()));
         running.erase(running.begin());
@@ -92,6 +95,7 @@ std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t 
 
 // Seeds once failed by hand, kept in the suite.
 const std::vector<unsigned> kPlainSeeds = {12782, 12891, 22572};
+const std::vector<unsigned> kChangesNextToStepsSeeds = {};
 const std::vector<unsigned> kGarbledSeeds = {1119,  12660, 12749, 12782, 12891, 13200, 13309,
                                              13800, 13849, 22049, 22572, 24759, 27021};
 
@@ -108,11 +112,14 @@ std::vector<unsigned> SeedsToRun(const std::vector<unsigned>& kept) {
     return seeds;
 }
 
-void RunSeeds(bool garbled, const char* what) {
-    const std::vector<unsigned> seeds = SeedsToRun(garbled ? kGarbledSeeds : kPlainSeeds);
+void RunSeeds(Kind kind, const char* what) {
+    const std::vector<unsigned> seeds =
+        SeedsToRun(kind == Kind::Garbled              ? kGarbledSeeds
+                   : kind == Kind::ChangesNextToSteps ? kChangesNextToStepsSeeds
+                                                      : kPlainSeeds);
     size_t jobs = 4;
     if (const char* j = std::getenv("ZEV_HISTORY_JOBS")) jobs = std::max(1, std::atoi(j));
-    const std::vector<SeedResult> results = RunHistories(seeds, jobs, garbled);
+    const std::vector<SeedResult> results = RunHistories(seeds, jobs, kind);
     size_t exact = 0;
     std::string failed;
     for (const SeedResult& r : results) {
@@ -130,11 +137,17 @@ void RunSeeds(bool garbled, const char* what) {
 }  // namespace
 
 TEST(RoadGeneratedHistories, TableHoldsWhatTheWriterRuleMakesOfEveryHistory) {
-    RunSeeds(false, "generated histories");
+    RunSeeds(Kind::Plain, "generated histories");
 }
 
 // The same histories with one or two garbled records each: those are left out (or, garbled by
 // at most two intervals, taken as a clock adjustment), and nothing else is lost.
 TEST(RoadGeneratedHistories, GarbledRecordsCostNoOtherRecord) {
-    RunSeeds(true, "generated histories with garbled records");
+    RunSeeds(Kind::Garbled, "generated histories with garbled records");
+}
+
+// Histories whose interval is changed at any moment, also a record or two before or after a
+// step of the clock: every record is placed by the spacing it was recorded in.
+TEST(RoadGeneratedHistories, IntervalChangedNextToAStepCostsNoRecord) {
+    RunSeeds(Kind::ChangesNextToSteps, "generated histories with interval changes next to steps");
 }

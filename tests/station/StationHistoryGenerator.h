@@ -83,7 +83,9 @@ inline void AddGarbledRecords(StationHistory& h, std::mt19937& rng) {
     }
 }
 
-inline StationHistory GenerateHistory(unsigned seed) {
+// With changesNextToSteps, the interval is changed more often and at any moment, also a record
+// or two before or after a step of the clock (steps stay four records apart).
+inline StationHistory GenerateHistory(unsigned seed, bool changesNextToSteps = false) {
     std::mt19937 rng(seed);
     const auto uniform = [&rng](long long a, long long b) {
         return std::uniform_int_distribution<long long>(a, b)(rng);
@@ -118,10 +120,12 @@ inline StationHistory GenerateHistory(unsigned seed) {
     const int loads = static_cast<int>(uniform(2, 8));
     for (int k = 0; k < loads; ++k) {
         StationLoad l;
-        if (chance(10) && sinceEvent >= 4) {
+        bool changed = false;
+        if (changesNextToSteps ? chance(40) : chance(10) && sinceEvent >= 4) {
             l.intervalCode = codes[uniform(0, std::size(codes) - 1)];
             interval = IntervalCodeMinutes(l.intervalCode);
-            sinceEvent = 0;
+            if (!changesNextToSteps) sinceEvent = 0;
+            changed = true;
         }
         // Below a ring's worth, and three years at most: the station keeps years up to 2099.
         const long long most = std::min<long long>(n - 2, 3 * kYear / interval);
@@ -138,12 +142,20 @@ inline StationHistory GenerateHistory(unsigned seed) {
                 // At least four records after the step, within this start of the station.
                 if (l.advance < 4 * interval + 1) l.advance = 4 * interval + 1;
                 l.stepAfter = uniform(0, l.advance - 4 * interval);
+                // Right after an interval change, or a record or two before the next start
+                // (which may change it).
+                if (changesNextToSteps && chance(50))
+                    l.stepAfter = changed ? uniform(0, 3 * interval)
+                                          : l.advance - uniform(1, 2) * interval;
                 l.stepMinutes = step;
                 offset += step;
                 sinceEvent = 0;
             }
         }
-        sinceEvent += l.advance / interval;
+        // (Records after a step at a start's end are those after the step alone.)
+        sinceEvent += changesNextToSteps && l.stepMinutes != 0
+                          ? (l.advance - l.stepAfter) / interval
+                          : l.advance / interval;
         const bool last = k == loads - 1;
         if (last || chance(50)) l.read = chance(20) ? Read::Complete : Read::Incremental;
         h.loads.push_back(l);
