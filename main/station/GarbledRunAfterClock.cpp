@@ -29,7 +29,8 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
     TDateTime runOldest = RecordTimeBefore(static_cast<int>(i % n), newer);
     unsigned runOldestAt = 0;
     // How far its weekday moved it from that place.
-    const long long moved = Minutes(runOldest) - (Minutes(newer) - static_cast<long long>(newerAt - i) * cadence);
+    const long long moved =
+        Minutes(runOldest) - (Minutes(newer) - static_cast<long long>(newerAt - i) * cadence);
     for (unsigned d = 1; d <= older && d < n; ++d) {
         const int slot = static_cast<int>((i + n - d) % n);
         const TDateTime o = RecordTimeBefore(slot, newer);

@@ -289,9 +289,8 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         // Right before a step back nothing after it tells the spacing but the run on the far
         // side of the step: recorded at the same interval, it lies exactly so far.
         const long long spacedAs = newerSpacing > 0 ? newerSpacing : runSpacing;
-        const bool inNewerRun =
-            spacedAs > 0 &&
-            Minutes(newer) - Minutes(t) == spacedAs * static_cast<long long>(newerAt - i);
+        const bool inNewerRun = spacedAs > 0 && Minutes(newer) - Minutes(t) ==
+                                                    spacedAs * static_cast<long long>(newerAt - i);
         // Judged in the spacing the records after it show, not in the header's interval: it
         // may have been changed since they were made. A spacing wider than the header's counts
         // when three records after it show it, or the records before it show it too; else it

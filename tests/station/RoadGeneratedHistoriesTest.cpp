@@ -41,8 +41,9 @@ Child StartHistory(unsigned seed, Kind kind) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        const StationHistory h = kind == Kind::Garbled ? GenerateGarbledHistory(seed)
-                                 : GenerateHistory(seed, kind == Kind::ChangesNextToSteps);
+        const StationHistory h = kind == Kind::Garbled
+                                     ? GenerateGarbledHistory(seed)
+                                     : GenerateHistory(seed, kind == Kind::ChangesNextToSteps);
         HistoryOutcome out;
         try {
             // The program folder goes with the player, before the child ends without the
@@ -78,8 +79,7 @@ SeedResult FinishHistory(const Child& c) {
     return {c.seed, exact, text};
 }
 
-std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t jobs,
-                                     Kind kind) {
+std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t jobs, Kind kind) {
     std::vector<SeedResult> results;
     std::vector<Child> running;
     size_t next = 0;

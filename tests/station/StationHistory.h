@@ -161,8 +161,7 @@ class HistoryPlayer {
             const StationLoad* next = k + 1 < h_.loads.size() ? &h_.loads[k + 1] : nullptr;
             const long long nextYearStep =
                 next && std::llabs(next->stepMinutes) >= 360 * 1440 ? next->stepAfter : -1;
-            const GarbleFault garble =
-                Resolve(l.garble, end, stepAt, l.stepMinutes, nextYearStep);
+            const GarbleFault garble = Resolve(l.garble, end, stepAt, l.stepMinutes, nextYearStep);
             Scenario(end, l.stepMinutes ? stepAt : 0, l.stepMinutes, garble);
             now_ = end + l.stepMinutes;
             Load(l.read, garble);

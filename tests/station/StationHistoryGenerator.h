@@ -145,8 +145,8 @@ inline StationHistory GenerateHistory(unsigned seed, bool changesNextToSteps = f
                 // Right after an interval change, or a record or two before the next start
                 // (which may change it).
                 if (changesNextToSteps && chance(50))
-                    l.stepAfter = changed ? uniform(0, 3 * interval)
-                                          : l.advance - uniform(1, 2) * interval;
+                    l.stepAfter =
+                        changed ? uniform(0, 3 * interval) : l.advance - uniform(1, 2) * interval;
                 l.stepMinutes = step;
                 offset += step;
                 sinceEvent = 0;
