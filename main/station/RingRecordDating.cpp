@@ -124,14 +124,15 @@ bool TVeltoCore::DateFitsWithoutWeekday(int slot, TDateTime newer, unsigned dist
     return false;
 }
 
-bool TVeltoCore::AfterStationClock(TDateTime t, TDateTime reference, int spacing) {
+long long TVeltoCore::StationClockNear(TDateTime reference) {
     const DynamicDataSet& now = InstantDataSet;
-    if (now.Valid == 0 || spacing <= 0) return false;
+    if (now.Valid == 0) return -1;
     // The instant block holds no year: the clock lies in the year that puts it nearest the
-    // ring's newest record (which the header dates; the instant block may have been read
-    // before the header that a step of the clock moved into another year).
+    // reference (the ring's newest record, which the header dates; the instant block may
+    // have been read before the header that a step of the clock moved into another year).
     // Its year is searched around the reference's, not around the instant block's, which
-    // comes from a header that may be years older when the station ran on unread.
+    // comes from a header that may be years older when the station ran on unread, or a year
+    // later when the clock was set back a year since.
     int year = now.Year, month = 0, monthDay = 0;
     if (reference > 0) DecodeDate(reference, year, month, monthDay);
     long long clock = -1, best = -1;
@@ -145,6 +146,12 @@ bool TVeltoCore::AfterStationClock(TDateTime t, TDateTime reference, int spacing
             clock = c;
         }
     }
+    return clock;
+}
+
+bool TVeltoCore::AfterStationClock(TDateTime t, TDateTime reference, int spacing) {
+    if (spacing <= 0) return false;
+    const long long clock = StationClockNear(reference);
     return clock >= 0 && Minutes(t) > clock + CadenceTolerance(spacing);
 }
 
@@ -216,19 +223,13 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
     const long long tol = CadenceTolerance(clockCadence), at = Minutes(t);
     const unsigned older = static_cast<unsigned>(n) - 1 - std::min<unsigned>(behind, n - 1);
     // The station's clock: the newest record lies no later than it and no further before it
-    // than the records recorded after it. The instant block holds no year; around New Year
-    // its day may belong to the year after the newest record's.
-    const DynamicDataSet& now = InstantDataSet;
-    const bool clockKnown = now.Valid != 0;
-    for (int k = 0; k < 2 && clockKnown; ++k) {
-        TDateTime day = 0;
-        if (!TryEncodeDate(now.Year + k, now.Month, now.Day, day)) continue;
-        const long long clock = Minutes(day + EncodeTime(now.Hour, now.Minute, 0, 0));
-        if (at <= clock + tol &&
-            clock - at <= static_cast<long long>(behind + 1) * std::max(cadence, header) +
-                              CadenceTolerance(cadence))
-            return true;
-    }
+    // than the records recorded after it.
+    const long long clock = StationClockNear(t);
+    const bool clockKnown = clock >= 0;
+    if (clockKnown && at <= clock + tol &&
+        clock - at <= static_cast<long long>(behind + 1) * std::max(cadence, header) +
+                          CadenceTolerance(cadence))
+        return true;
     // Later than the station's clock: only the end of a run recorded before the clock was set
     // back, which a run of one or two garbled dates is not.
     if (AfterStationClock(t, t, clockCadence)) return OlderRecordsPlace(slot, t, older, 1);
@@ -277,37 +278,51 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     TDateTime newer = -1, anchor = -1;  // the record taken last, and the newest taken
     long long newerSpacing = -1;        // minutes from the record taken last to the one before
     bool newerRun = false;              // the two records after that one are spaced so too
-    long long runSpacing = -1;          // the last spacing known, also across a step back
+    long long runSpacing = -1;          // the last spacing that was not cut by a step
     unsigned newerAt = 0;
     TRunAfterClock run;
     for (unsigned i = to + 1; i-- > from;) {
         const TDateTime t = RecordTimeBefore(slotOf(i), newer);
         if (t <= 0) continue;
         if (newer < 0 && !NewestRecordFits(slotOf(i), t, to - i)) continue;
+        // Judged in the spacing the records after it show, not in the header's interval: it
+        // may have been changed since they were made. A spacing counts when it is the
+        // header's, the records after it show it twice, or the records before it show it too;
+        // else it is an interval cut or stretched by a step of the clock after it (or a real
+        // gap), and tells nothing of the spacing the record was made in: a narrower one does
+        // not narrow the tolerance, a wider one does not widen it.
+        long long spacingBefore = -1;
+        const auto before = [&] {
+            if (spacingBefore < 0) spacingBefore = SpacingBefore(slotOf(i), t);
+            return spacingBefore;
+        };
+        const bool stepped = newer > 0 && header > 0 && newerSpacing > 0 && !newerRun &&
+                             newerSpacing != header && newerSpacing != before();
+        if (newerSpacing > 0 && !stepped) runSpacing = newerSpacing;
         // Spaced as the records after it are, it belongs to their run, also at an interval the
-        // header no longer holds.
-        // Right before a step back nothing after it tells the spacing but the run on the far
-        // side of the step: recorded at the same interval, it lies exactly so far.
-        const long long spacedAs = newerSpacing > 0 ? newerSpacing : runSpacing;
+        // header no longer holds. Right before a step nothing after it tells the spacing but
+        // the run on the far side of the step: recorded at the same interval, it lies exactly
+        // so far.
+        const long long spacedAs = newerSpacing > 0 && !stepped ? newerSpacing : runSpacing;
         const bool inNewerRun = spacedAs > 0 && Minutes(newer) - Minutes(t) ==
                                                     spacedAs * static_cast<long long>(newerAt - i);
-        // Judged in the spacing the records after it show, not in the header's interval: it
-        // may have been changed since they were made. A spacing wider than the header's counts
-        // when three records after it show it, or the records before it show it too; else it
-        // may be a real gap after it.
-        const int cadence = newer <= 0 || header <= 0 ? header
+        const int cadence = newer <= 0 || header <= 0          ? header
+                            : stepped && newerSpacing < header ? LocalCadence(0, before())
                             : newerSpacing > 0 && (newerSpacing <= header || newerRun)
                                 ? static_cast<int>(std::min<long long>(newerSpacing, 1440))
-                                : LocalCadence(newerSpacing, SpacingBefore(slotOf(i), t));
+                                : LocalCadence(newerSpacing, before());
         // The first record after an interval change lies one new interval after the last one
-        // before it: the spacing of the records after it, or with only one after it, the
-        // header's interval.
-        const int reach = newerSpacing > 0 ? cadence : std::max(cadence, header);
+        // before it: the spacing of the records after it; with only one after it, the header's
+        // interval; with a step after it, also the spacing of the run after the step.
+        const int reach = newerSpacing > 0 && !stepped
+                              ? cadence
+                              : static_cast<int>(std::max<long long>(
+                                    {cadence, header, std::min<long long>(runSpacing, 1440)}));
         const long long tol = CadenceTolerance(cadence);
         // The last record before an interval change lies one old interval before the first
         // after it: placed by the spacing of the records before it, which may be wider.
         const auto placedByItsRun = [&] {
-            const long long own = std::min<long long>(SpacingBefore(slotOf(i), t), 1440);
+            const long long own = std::min<long long>(before(), 1440);
             const long long gap = Minutes(newer) - Minutes(t);
             return own > reach && gap >= 0 &&
                    gap <= static_cast<long long>(newerAt - i) * own + tol;
@@ -351,7 +366,6 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         const long long spacing = newer > 0 ? (Minutes(newer) - Minutes(t)) / (newerAt - i) : -1;
         newerRun = spacing > 0 && spacing == newerSpacing;
         newerSpacing = spacing;
-        if (spacing > 0) runSpacing = spacing;
         newer = t;
         newerAt = i;
     }

@@ -377,6 +377,9 @@ class TVeltoCore : public StationDecodeSink {
     // its year the one nearest reference (the ring's newest record); the tolerance counts in
     // spacing, the minutes between the records around t.
     bool AfterStationClock(TDateTime t, TDateTime reference, int spacing);
+    // The station's clock (the instant block) in minutes, in the year that puts it nearest
+    // reference; -1 when not known.
+    long long StationClockNear(TDateTime reference);
     // Whether the record t of slot and the two before it are spaced alike (a run of three at
     // an interval the header may no longer hold), give or take a clock adjustment.
     bool SpacedAsTheTwoBefore(int slot, TDateTime t);

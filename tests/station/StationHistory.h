@@ -474,36 +474,34 @@ class HistoryPlayer {
     // The records a read finds ahead of the station's clock that the records on both sides fit
     // across: made while the clock stood ahead, and set back since (a year ahead, the records
     // are those of a run of garbled weekdays byte for byte). Stored, they would stand ahead of
-    // every record the station makes until its clock reaches them; they are left out.
+    // every record the station makes until its clock reaches them; they are left out. Such a
+    // run ends where the clock was set back (the record after it lies earlier than it by more
+    // than the tolerance) and reaches back over the records after the clock that lie later
+    // than the record after it; a run that the record after it fits is a clock set back a
+    // little, and kept.
     std::vector<bool> AheadOfTheClock(const Snapshot& snap) const {
         const size_t m = snap.made.size();
         std::vector<bool> ahead(m, false);
         std::vector<long long> at(m);
         for (size_t j = 0; j < m; ++j) at[j] = CivilMinutes(TimeOf(recorded_[snap.made[j]].row));
-        for (size_t a = 1; a + 1 < m;) {
-            if (at[a] <= snap.clock + 60) {
-                ++a;
-                continue;
-            }
-            size_t b = a;
-            while (b + 1 < m && at[b + 1] > snap.clock + 60) ++b;
-            if (b + 1 >= m) break;  // the newest records: none after them
-            const size_t p = a - 1, q = b + 1;
+        for (size_t q = 1; q < m; ++q) {
             const long long after = q + 1 < m && at[q + 1] > at[q]
                                         ? std::min(at[q + 1] - at[q], 1440LL)
                                         : snap.interval;
+            const long long tol = std::max(after, 60LL);
+            const size_t b = q - 1;
+            if (at[b] - at[q] <= tol || at[b] <= snap.clock + tol) continue;
+            size_t a = b;
+            while (a >= 1 && at[a - 1] > at[q] + tol && at[a - 1] > snap.clock + tol) --a;
+            if (a == 0 || at[a - 1] > at[q] + tol) continue;
+            const size_t p = a - 1;
             const long long before =
                 p >= 1 && at[p] > at[p - 1] ? std::min(at[p] - at[p - 1], 1440LL) : after;
-            const long long tol = std::max(after, 60LL);
             const long long distance = static_cast<long long>(q - p), gap = at[q] - at[p];
-            bool run = gap >= distance * std::min(after, before) - tol &&
-                       gap <= distance * std::max(after, before) + tol;
-            for (size_t j = a; j <= b && run; ++j) run = at[j] > snap.clock + tol;
-            // A run that the record after it fits (no later than it by more than the
-            // tolerance) is the end of a clock set back a little, kept like any other.
-            run = run && at[b] - at[q] > tol;
-            for (size_t j = a; j <= b && run; ++j) ahead[j] = true;
-            a = b + 1;
+            if (gap < distance * std::min(after, before) - tol ||
+                gap > distance * std::max(after, before) + tol)
+                continue;
+            for (size_t j = a; j <= b; ++j) ahead[j] = true;
         }
         return ahead;
     }
