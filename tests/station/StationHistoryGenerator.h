@@ -3,7 +3,8 @@
 // reads or not, then a few starts of the station, each running its clock on by a few records
 // up to nearly a ring's worth, with now and then a step of the clock (a minute to a year, back
 // or forward, at a random moment), a change of the interval and a read (incremental, or
-// complete after the mirror was lost). New Year and 29 February are crossed often.
+// complete after the mirror was lost). New Year and 29 February are crossed often. Histories
+// made with changesNextToSteps change the interval more often and at any moment.
 //
 // Two things a station cannot tell from a garbled date are left out: steps closer together
 // than four records (a lone record between two steps looks exactly like one with a stray
