@@ -303,9 +303,11 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         // header no longer holds. Right before a step nothing after it tells the spacing but
         // the run on the far side of the step: recorded at the same interval, it lies exactly
         // so far.
-        const long long spacedAs = newerSpacing > 0 && !stepped ? newerSpacing : runSpacing;
-        const bool inNewerRun = spacedAs > 0 && Minutes(newer) - Minutes(t) ==
-                                                    spacedAs * static_cast<long long>(newerAt - i);
+        const auto spacedAs = [&](long long spacing) {
+            return spacing > 0 &&
+                   Minutes(newer) - Minutes(t) == spacing * static_cast<long long>(newerAt - i);
+        };
+        const bool inNewerRun = spacedAs(newerSpacing) || spacedAs(runSpacing);
         const int cadence = newer <= 0 || header <= 0          ? header
                             : stepped && newerSpacing < header ? LocalCadence(0, before())
                             : newerSpacing > 0 && (newerSpacing <= header || newerRun)
@@ -334,6 +336,7 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
             // Never past the ring's oldest record, though: before it lie the newest.
             const unsigned older = i + n - 1 - to;
             const bool afterClock = AfterStationClock(t, anchor, cadence);
+            const bool next = newerAt - i == 1;  // right before the record taken last
             // A run of any length after the station's clock, between records that fit each
             // other across it, is garbled: stored, it would lie ahead of every later record.
             if (afterClock && GarbledRunAfterClock(i, older, newer, newerAt, anchor, cadence, run))
@@ -350,11 +353,12 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
                        (DateFitsWithoutWeekday(slotOf(i), newer, newerAt - i, older, cadence) &&
                         !(edge && TableVouchesFor(t, newer)))) {
                 if (!OlderRecordsPlace(slotOf(i), t, older, 1, reach) &&
-                    !TableGoesOnWith(slotOf(i), t))
+                    !TableGoesOnWith(slotOf(i), t) && !(next && SpacedBetween(slotOf(i), t, newer)))
                     continue;
             } else if (DatedRecordsBefore(i, older, 3) == 3 &&
                        !OlderRecordsPlace(slotOf(i), t, older, 1, reach) &&
-                       !SpacedAsTheTwoBefore(slotOf(i), t)) {
+                       !SpacedAsTheTwoBefore(slotOf(i), t) &&
+                       !(next && SpacedBetween(slotOf(i), t, newer))) {
                 // A run of one or two records that fits neither the records after it nor
                 // those before it: dates garbled between two runs (next to a step of the
                 // clock) look so; real records are hardly ever so few between two steps.
@@ -381,6 +385,19 @@ bool TVeltoCore::SpacedAsTheTwoBefore(int slot, TDateTime t) {
     const long long a = Minutes(t) - Minutes(o1), b = Minutes(o1) - Minutes(o2);
     return a > 0 && b > 0 &&
            std::llabs(a - b) <= CadenceTolerance(static_cast<int>(std::min(b, 1440LL)));
+}
+
+bool TVeltoCore::SpacedBetween(int slot, TDateTime t, TDateTime newer) {
+    // Exactly as far from the record before it as from the one after it: the middle of a run
+    // of three at an interval neither side's other records show (two changes of the interval
+    // a record apart, or one next to a step of the clock). A garbled date does not land in
+    // the middle of its own neighbours: that is its own place.
+    const int n = RingRecordCount;
+    if (n < 2) return false;
+    const TDateTime o = RecordTimeBefore((slot - 1 + n) % n, t);
+    if (o <= 0) return false;
+    const long long before = Minutes(t) - Minutes(o), after = Minutes(newer) - Minutes(t);
+    return before > 0 && before == after;
 }
 
 bool TVeltoCore::TableVouchesFor(TDateTime t, TDateTime newer) {

@@ -383,6 +383,9 @@ class TVeltoCore : public StationDecodeSink {
     // Whether the record t of slot and the two before it are spaced alike (a run of three at
     // an interval the header may no longer hold), give or take a clock adjustment.
     bool SpacedAsTheTwoBefore(int slot, TDateTime t);
+    // Whether the record t of slot lies as far after the record before it as before newer,
+    // the record after it.
+    bool SpacedBetween(int slot, TDateTime t, TDateTime newer);
     // Whether time t lies after the table's last record and before newer.
     bool TableVouchesFor(TDateTime t, TDateTime newer);
     // Whether the record t of slot lies one interval after the table's last record, which the
