@@ -31,6 +31,19 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
     // How far its weekday moved it from that place.
     const long long moved =
         Minutes(runOldest) - (Minutes(newer) - static_cast<long long>(newerAt - i) * cadence);
+    // A record that would end the run while one of the two before it goes on with the run,
+    // after the clock and in its spacing as if that record were not there, is a stray date
+    // within the run (garbled far back, or on a weekday of another year), and part of it.
+    const auto strayInRun = [&](unsigned d) {
+        for (unsigned e = d + 1; e <= d + 2 && e <= older && e < n; ++e) {
+            const TDateTime p = RecordTimeBefore(static_cast<int>((i + n - e) % n), newer);
+            if (p > 0 && AfterStationClock(p, anchor, cadence) &&
+                std::llabs(Minutes(runOldest) - Minutes(p) -
+                           static_cast<long long>(e - runOldestAt) * cadence) <= tol)
+                return true;
+        }
+        return false;
+    };
     for (unsigned d = 1; d <= older && d < n; ++d) {
         const int slot = static_cast<int>((i + n - d) % n);
         const TDateTime o = RecordTimeBefore(slot, newer);
@@ -62,6 +75,7 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
                 runOldestAt = d;
                 continue;
             }
+            if (strayInRun(d)) continue;
             run.end = i + n - d;
             return false;
         }
@@ -75,6 +89,7 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
         const long long distance = newerAt - i + d;
         const long long lo = distance * std::min<long long>(cadence, before) - tol;
         const long long hi = distance * std::max<long long>(cadence, before) + tol;
+        if ((gap < lo || gap > hi) && strayInRun(d)) continue;
         run.end = i + n - d;
         run.bridged = gap >= lo && gap <= hi;
         return run.bridged;

@@ -233,6 +233,17 @@ bool TVeltoCore::NewestRecordFits(int slot, TDateTime t, unsigned behind) {
     // Later than the station's clock: only the end of a run recorded before the clock was set
     // back, which a run of one or two garbled dates is not.
     if (AfterStationClock(t, t, clockCadence)) return OlderRecordsPlace(slot, t, older, 1);
+    // Earlier than the clock allows, while a record before it lies later and where the clock
+    // says the newest must lie: this one (and any between) is garbled, however well the
+    // records next to it place it; a pair garbled alike places itself.
+    for (unsigned d = 1; clockKnown && d + 1 <= kStrayLookBack && d <= older; ++d) {
+        const TDateTime o = RecordTimeBefore((slot - static_cast<int>(d) + n) % n, -1);
+        const long long om = o > 0 ? Minutes(o) : 0;
+        if (o > 0 && om > at + tol && om <= clock + tol &&
+            clock - om <= static_cast<long long>(behind + d + 1) * std::max(cadence, header) +
+                              CadenceTolerance(cadence))
+            return false;
+    }
     if (OlderRecordsPlace(slot, t, older, 0, header)) return true;
     // Nothing fits: with the clock known that is a garbled date. Without it only a record
     // earlier than those before it is one; a later one may follow a real gap (station off).

@@ -226,6 +226,23 @@ class HistoryPlayer {
                 first < s + 4)
                 first = stamps.size();
         }
+        // The emulator garbles every record made at a picked stamp: after a step back a stamp
+        // may come twice (or again among the ring's records), and two records garbled alike
+        // would vouch for each other, which no station's bit errors do. Such a pick moves on.
+        const auto repeated = [&](long long stamp) {
+            if (std::count(stamps.begin(), stamps.end(), stamp) > 1) return true;
+            const std::string text = CivilText(stamp);
+            const size_t held = std::min(recorded_.size(), static_cast<size_t>(h_.RingSize()));
+            for (size_t k = recorded_.size() - held; k < recorded_.size(); ++k)
+                if (TimeOf(recorded_[k].row) == text) return true;
+            return false;
+        };
+        const auto anyRepeated = [&](size_t from) {
+            for (size_t k = from; k < stamps.size() && k < from + static_cast<size_t>(g.count); ++k)
+                if (repeated(stamps[k])) return true;
+            return false;
+        };
+        while (first < stamps.size() && anyRepeated(first)) ++first;
         for (size_t k = first; k < stamps.size() && k < first + static_cast<size_t>(g.count); ++k)
             g.at.push_back(stamps[k]);
         g.pick = GarbleFault::Pick::None;
