@@ -84,7 +84,9 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
         long long before = cadence;
         if (d + 1 <= older) {
             const TDateTime p = RecordTimeBefore(static_cast<int>((i + n - d - 1) % n), o);
-            if (p > 0 && p < o) before = std::min<long long>(Minutes(o) - Minutes(p), 1440);
+            // A day at most: a wider gap is no interval (the record before the run may itself
+            // lie after a step, or be garbled).
+            if (p > 0 && p < o && Minutes(o) - Minutes(p) <= 1440) before = Minutes(o) - Minutes(p);
         }
         const long long distance = newerAt - i + d;
         const long long lo = distance * std::min<long long>(cadence, before) - tol;
