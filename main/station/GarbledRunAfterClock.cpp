@@ -34,12 +34,15 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
     // A record that would end the run while one of the two before it goes on with the run,
     // after the clock and in its spacing as if that record were not there, is a stray date
     // within the run (garbled far back, or on a weekday of another year), and part of it.
+    // The run's own spacing: that of its two oldest records so far (the interval may have
+    // been changed within it).
+    long long runStep = cadence;
     const auto strayInRun = [&](unsigned d) {
         for (unsigned e = d + 1; e <= d + 2 && e <= older && e < n; ++e) {
             const TDateTime p = RecordTimeBefore(static_cast<int>((i + n - e) % n), newer);
             if (p > 0 && AfterStationClock(p, anchor, cadence) &&
                 std::llabs(Minutes(runOldest) - Minutes(p) -
-                           static_cast<long long>(e - runOldestAt) * cadence) <= tol)
+                           static_cast<long long>(e - runOldestAt) * runStep) <= Tolerance(runStep))
                 return true;
         }
         return false;
@@ -71,6 +74,8 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
                 if (std::llabs(Minutes(runOldest) - Minutes(o) -
                                static_cast<long long>(d - runOldestAt) * cadence) > tol)
                     offByItsWeekday = false;
+                const long long spacing = (Minutes(runOldest) - Minutes(o)) / (d - runOldestAt);
+                if (spacing > 0 && spacing <= 1440) runStep = spacing;
                 runOldest = o;
                 runOldestAt = d;
                 continue;

@@ -243,6 +243,11 @@ class HistoryPlayer {
             return false;
         };
         while (first < stamps.size() && anyRepeated(first)) ++first;
+        // Nor within four records of a record garbled at an earlier start: a history holds one
+        // or two garbled records, now and then two in a row, not a cluster of them garbled
+        // alike, which would vouch for each other.
+        for (size_t j = recorded_.size(); j-- > 0 && recorded_.size() - j < 5;)
+            if (recorded_[j].garbled) first = std::max(first, 5 - (recorded_.size() - j));
         for (size_t k = first; k < stamps.size() && k < first + static_cast<size_t>(g.count); ++k)
             g.at.push_back(stamps[k]);
         g.pick = GarbleFault::Pick::None;
