@@ -291,6 +291,11 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
     bool newerRun = false;              // the two records after that one are spaced so too
     long long runSpacing = -1;          // the last spacing that was not cut by a step
     unsigned newerAt = 0;
+    // The same of the record taken before the last one.
+    TDateTime previous = -1;
+    long long previousSpacing = -1;
+    bool previousRun = false;
+    unsigned previousAt = 0;
     TRunAfterClock run;
     for (unsigned i = to + 1; i-- > from;) {
         const TDateTime t = RecordTimeBefore(slotOf(i), newer);
@@ -340,8 +345,22 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
             return own > reach && gap >= 0 &&
                    gap <= static_cast<long long>(newerAt - i) * own + tol;
         };
-        if (header > 0 && newer > 0 && !fits(t, newer, newerAt - i, cadence, reach) &&
-            !inNewerRun && !placedByItsRun()) {
+        bool judged = header > 0 && newer > 0 && !fits(t, newer, newerAt - i, cadence, reach) &&
+                      !inNewerRun && !placedByItsRun();
+        // The record taken last lay later than the one after it, within the tolerance (as a
+        // clock set back a little), and this one fits the one after it across it: the record
+        // taken last is the garbled one, its date off by up to two intervals.
+        if (judged && previous > 0 && Minutes(newer) > Minutes(previous) &&
+            fits(t, previous, previousAt - i, cadence, reach)) {
+            times[newerAt - from] = 0;
+            newer = previous;
+            newerAt = previousAt;
+            newerSpacing = previousSpacing;
+            newerRun = previousRun;
+            previous = -1;
+            judged = false;
+        }
+        if (judged) {
             // The older records looked at may lie before the range (an incremental read that
             // starts at this record): the buffer holds them from the mirror.
             // Never past the ring's oldest record, though: before it lie the newest.
@@ -378,6 +397,10 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         }
         times[i - from] = t;
         if (newer < 0) anchor = t;
+        previous = newer;
+        previousSpacing = newerSpacing;
+        previousRun = newerRun;
+        previousAt = newerAt;
         const long long spacing = newer > 0 ? (Minutes(newer) - Minutes(t)) / (newerAt - i) : -1;
         newerRun = spacing > 0 && spacing == newerSpacing;
         newerSpacing = spacing;
