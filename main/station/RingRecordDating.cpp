@@ -324,11 +324,21 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
                    Minutes(newer) - Minutes(t) == spacing * static_cast<long long>(newerAt - i);
         };
         const bool inNewerRun = spacedAs(newerSpacing) || spacedAs(runSpacing);
+        // With no spacing after it (the record after it is the newest, or lies across a step
+        // back), the spacing before it counts, no wider than the one from the record before it
+        // to this one: the first record after an interval change lies one new interval on.
+        const auto into = [&] {
+            const long long b = before();
+            const TDateTime o = RecordTimeBefore(slotOf(i + n - 1), t);
+            const long long own = o > 0 && o < t ? Minutes(t) - Minutes(o) : 0;
+            return own > 0 && (b <= 0 || own < b) ? own : b;
+        };
         const int cadence = newer <= 0 || header <= 0          ? header
                             : stepped && newerSpacing < header ? LocalCadence(0, before())
                             : newerSpacing > 0 && (newerSpacing <= header || newerRun)
                                 ? static_cast<int>(std::min<long long>(newerSpacing, 1440))
-                                : LocalCadence(newerSpacing, before());
+                            : newerSpacing <= 0 ? LocalCadence(0, into())
+                                                : LocalCadence(newerSpacing, before());
         // The first record after an interval change lies one new interval after the last one
         // before it: the spacing of the records after it; with only one after it, the header's
         // interval; with a step after it, also the spacing of the run after the step.
