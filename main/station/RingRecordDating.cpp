@@ -326,12 +326,20 @@ std::vector<TDateTime> TVeltoCore::RangeRecordTimes(unsigned from, unsigned to) 
         const bool inNewerRun = spacedAs(newerSpacing) || spacedAs(runSpacing);
         // With no spacing after it (the record after it is the newest, or lies across a step
         // back), the spacing before it counts, no wider than the one from the record before it
-        // to this one: the first record after an interval change lies one new interval on.
+        // to this one (the first record after an interval change lies one new interval on) or
+        // the one to the record the ring holds after it (left out with a garbled run).
         const auto into = [&] {
-            const long long b = before();
+            long long b = before();
+            const auto narrow = [&b](long long own) {
+                if (own > 0 && own <= 1440 && (b <= 0 || own < b)) b = own;
+            };
             const TDateTime o = RecordTimeBefore(slotOf(i + n - 1), t);
-            const long long own = o > 0 && o < t ? Minutes(t) - Minutes(o) : 0;
-            return own > 0 && (b <= 0 || own < b) ? own : b;
+            if (o > 0) narrow(Minutes(t) - Minutes(o));
+            if (i < to && newerAt != i + 1) {
+                const TDateTime next = RecordTimeBefore(slotOf(i + 1), newer);
+                if (next > 0) narrow(Minutes(next) - Minutes(t));
+            }
+            return b;
         };
         const int cadence = newer <= 0 || header <= 0          ? header
                             : stepped && newerSpacing < header ? LocalCadence(0, before())
