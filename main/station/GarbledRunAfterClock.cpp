@@ -38,6 +38,12 @@ bool TVeltoCore::GarbledRunAfterClock(unsigned i, unsigned older, TDateTime newe
     // been changed within it).
     long long runStep = cadence;
     const auto strayInRun = [&](unsigned d) {
+        // Garbled, it lies days away from the run and from the record after it; a record next
+        // to them is where the run really ends.
+        const TDateTime o = RecordTimeBefore(static_cast<int>((i + n - d) % n), newer);
+        if (o <= 0 || std::llabs(Minutes(o) - Minutes(runOldest)) <= 1440 ||
+            std::llabs(Minutes(o) - Minutes(newer)) <= 1440)
+            return false;
         for (unsigned e = d + 1; e <= d + 2 && e <= older && e < n; ++e) {
             const TDateTime p = RecordTimeBefore(static_cast<int>((i + n - e) % n), newer);
             if (p > 0 && AfterStationClock(p, anchor, cadence) &&

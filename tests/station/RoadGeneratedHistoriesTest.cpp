@@ -95,8 +95,8 @@ std::vector<SeedResult> RunHistories(const std::vector<unsigned>& seeds, size_t 
 
 // Seeds once failed by hand, kept in the suite.
 const std::vector<unsigned> kPlainSeeds = {12782, 12891, 22572};
-const std::vector<unsigned> kChangesNextToStepsSeeds = {542,  672,  821,  1047, 1367,
-                                                        1447, 1457, 3032, 3552, 4183};
+const std::vector<unsigned> kChangesNextToStepsSeeds = {310,  335,  535,  542,  672,  790,  821,
+                                                        1047, 1367, 1447, 1457, 3032, 3552, 4183};
 const std::vector<unsigned> kGarbledSeeds = {1119,  12660, 12749, 12782, 12891, 13200, 13309,
                                              13800, 13849, 22049, 22572, 22988, 24390, 24759,
                                              26186, 27021, 27587, 30425, 32152, 38484, 39531};
